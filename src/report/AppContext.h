@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CCards.h"
+#include "CPayers.h"
+#include "CSumbridge1Doc.h"
+#include "Preferences.h"
+#include "Report.h"
+
+#include <QString>
+
+#include <memory>
+
+class FileSystem;
+class UserInterface;
+
+// Folders proved writable since start (by a Browse or a Save of the
+// Preferences), so they are not probed again.
+struct KnownWritable {
+    bool reports = false;
+    bool lodgement = false;
+    bool payerList = false;
+    bool pdf = false;
+};
+
+// What outlives a report: the preferences, the Payer List, the remembered
+// sort, the program's version and web addresses. It owns the open report
+// and hands both to whoever needs them.
+class AppContext {
+public:
+    AppContext(UserInterface& ui, FileSystem& files);
+    ~AppContext();
+
+    UserInterface& ui;
+    FileSystem& files;
+
+    Report& report() { return *m_report; }
+    const Report& report() const { return *m_report; }
+
+    CSumbridge1Doc document;
+    Preferences prefs;
+    PayerMap payers;
+    CCards currentPayee;
+
+    // Shared by every sortable list; not in the report file.
+    qint32 sortColumn = 1;
+    qint32 sortAscending = 1;
+
+    KnownWritable writable;
+
+    qint32 ownVersion = 0;
+    // The maker's web server: one place, so tests can point it elsewhere.
+    QString webBase = QStringLiteral("http://www.torvek.com.au");
+    QString versionUrl() const { return webBase + QStringLiteral("/veskq/versioncheck/release4version.html"); }
+    QString updatesUrl() const { return webBase + QStringLiteral("/veskq/Release4Updates508wkqr6/"); }
+    QString homeUrl() const { return webBase + QStringLiteral("/index.php"); }
+    QString helpUrl() const { return webBase + QStringLiteral("/veskq/quillastrandR3help/index.html"); }
+
+    // The version this program was built as, e.g. "4.0.0.0".
+    static QString builtVersion();
+
+private:
+    std::unique_ptr<Report> m_report;
+};
