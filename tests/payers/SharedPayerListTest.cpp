@@ -9,10 +9,13 @@
 #include "platform/FileLock.h"
 #include "support/RacingCopies.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -418,6 +421,57 @@ TEST(SharedPayerList, AFailedWriteKeepsTheDialogOpenWithWhatWasTyped)
             EXPECT_TRUE(file.contains(kAcmeKey));
         }
     }
+}
+
+// ---- a Payer List file this copy cannot read ----
+
+// B saved a payer A has not read; then A can no longer read the file (made
+// private, a read error on the share). Writing what A holds would drop B's
+// payer: nothing is written, Add and Edit Payer stay open with what was typed
+// and the message names the file and the system's reason.
+TEST(SharedPayerList, AFileThatCannotBeReadIsLeftAsItIsAndTheDialogsStayOpen)
+{
+    SharedFolder s;
+    s.writeLive({ { kWpnKey, wpnEntry() } });
+    s.a.open();
+    s.b.open();
+    s.b.add(payerFields(QStringLiteral("Beta Pty Ltd"), QStringLiteral("51 824 753 556"), QStringLiteral("002")));
+    const QByteArray byB = s.liveBytes();
+    const PayerMap heldByA = s.a.context.payers;
+    s.a.files.failOnly(FaultyFileSystem::Op::Read, s.livePath(), fileFailure(EACCES));
+    const QString told = kPayerListUnreadable.arg(s.livePath()) + QStringLiteral("\n\n")
+        + QString::fromLocal8Bit(std::strerror(EACCES)) + u'.';
+
+    AddPayerForm aAdd(s.a.context);
+    aAdd.fields = validPayerFields();
+    EXPECT_FALSE(aAdd.save());
+    EXPECT_EQ(aAdd.fields, validPayerFields());
+    s.a.context.report().payerJustAddedKey = kWpnKey;
+    EditPayerForm aEdit(s.a.context);
+    aEdit.fields.suburb = QStringLiteral("Katherine");
+    const PayerFields typedEdit = aEdit.fields;
+    EXPECT_FALSE(aEdit.save());
+    EXPECT_EQ(aEdit.fields, typedEdit);
+    s.a.remove(kWpnKey);
+
+    EXPECT_EQ(s.a.ui.texts(),
+        (QStringList { told, told, QStringLiteral("Are you sure you want to remove this Payer?"), told }));
+    EXPECT_FALSE(s.a.ui.lockHeldWhileShown.front());
+    EXPECT_EQ(s.liveBytes(), byB);
+    EXPECT_EQ(QDir(s.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("LivePayerList.mpl") });
+    EXPECT_TRUE(s.a.files.lockHeldWhileWriting.empty());
+    EXPECT_EQ(s.a.context.payers, heldByA);
+    EXPECT_EQ(s.a.rowKeys(), QStringList { kWpnKey });
+
+    // Once the file can be read again, the same Saves go through and B's
+    // payer is kept.
+    s.a.files.clear();
+    EXPECT_TRUE(aAdd.save());
+    EXPECT_TRUE(aEdit.save());
+    const PayerMap file = s.fileEntries();
+    EXPECT_EQ(s.fileKeys(), (QStringList { kWpnKey, kAcmeKey, kBetaKey }));
+    EXPECT_EQ(file.at(kWpnKey).suburb, QStringLiteral("Katherine"));
 }
 
 // ---- a payer the other copy removed ----
