@@ -81,13 +81,18 @@ bool AddPayerForm::save()
         ui.message(QStringLiteral("An unknown error has occurred - Ref #1008."));
         return false;
     }
+    return AddPayerEntry(m_context, key, entry);
+}
+
+bool AddPayerEntry(AppContext& context, const QString& key, const CPayers& entry)
+{
     // Another copy of the program may have added the key since this copy
     // read the list.
     const PayerListChange outcome
-        = ChangeLivePayerList(m_context, [&](PayerMap& entries) { return entries.emplace(key, entry).second; });
+        = ChangeLivePayerList(context, [&](PayerMap& entries) { return entries.emplace(key, entry).second; });
     switch (outcome) {
     case PayerListChange::Refused:
-        ui.message(kDuplicatePayer, MessageButtons::Ok, MessageIcon::None);
+        context.ui.message(kDuplicatePayer, MessageButtons::Ok, MessageIcon::None);
         return false;
     case PayerListChange::Busy:
     case PayerListChange::NotWritten:
@@ -96,6 +101,6 @@ bool AddPayerForm::save()
     case PayerListChange::Written:
         break;
     }
-    m_context.report().payerJustAddedKey = key;
+    context.report().payerJustAddedKey = key;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "payers/PayerValidation.h"
 
+#include <QString>
 #include <QtGlobal>
 
 class AppContext;
@@ -37,6 +38,12 @@ private:
     AppContext& m_context;
     qint64 m_date;
 };
+
+// Adds entry under key to the Payer List file as it is now, as Save of Add
+// Payer does once the fields passed: a key the file holds is refused as a
+// duplicate, and a busy or failed write is told. True once the file holds the
+// entry; the Payer List then ticks it.
+bool AddPayerEntry(AppContext& context, const QString& key, const CPayers& entry);
 
 inline const QString kDuplicatePayer = QStringLiteral(
     "A Payer with this ABN/Branch combination already exists in the Payer List.\r\n\r\nYou should use or edit the "

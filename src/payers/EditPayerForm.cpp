@@ -1,5 +1,6 @@
 #include "payers/EditPayerForm.h"
 
+#include "payers/AddPayerForm.h"
 #include "payers/PayerListStore.h"
 #include "payers/ReportPayerForm.h"
 #include "platform/UserInterface.h"
@@ -42,6 +43,7 @@ bool EditPayerForm::save()
     UserInterface& ui = m_context.ui;
     PayerFields typed = fields;
     CPayers entry;
+    QString typedKey; // the key Add Payer would give the typed details
     try {
         markers.clear();
         ValidatePayerFields check(fields);
@@ -54,6 +56,7 @@ bool EditPayerForm::save()
             return false;
         }
         entry = PayerEntryFrom(check.cleaned(), m_read.date);
+        typedKey = check.key();
     } catch (const std::exception&) {
         fields = typed;
         ui.message(QStringLiteral("An unknown error has occurred  - Ref #1011."));
@@ -96,10 +99,8 @@ bool EditPayerForm::save()
         });
         switch (outcome) {
         case PayerListChange::Refused:
-            if (removed) {
-                ui.message(kPayerRemovedMeanwhile);
-                return true;
-            }
+            if (removed)
+                return addRemovedAgain(typedKey, entry);
             if (ui.message(kPayerChangedMeanwhile.arg(clashing->name), MessageButtons::YesNo, MessageIcon::Question)
                 != Answer::Yes)
                 return false; // the dialog stays open with the user's entries
@@ -117,4 +118,20 @@ bool EditPayerForm::save()
             SetReportPayer(m_context, m_key, written);
         return true;
     }
+}
+
+bool EditPayerForm::addRemovedAgain(const QString& typedKey, const CPayers& entry)
+{
+    // The typed details go back into the list only on the user's word; No
+    // keeps them in the dialog, for Save again or Cancel.
+    if (m_context.ui.message(kAddRemovedPayerAgain.arg(m_read.name), MessageButtons::YesNo, MessageIcon::Question)
+        != Answer::Yes)
+        return false;
+    if (!AddPayerEntry(m_context, typedKey, entry))
+        return false;
+    // Under its old key it is the payer the report had: the report follows
+    // the edit, as it would have had the entry still been there.
+    if (typedKey == m_key && m_key == m_context.report().payerKey)
+        SetReportPayer(m_context, m_key, entry);
+    return true;
 }

@@ -28,13 +28,15 @@ public:
     // there meanwhile in fields this dialog did not change, and asking before
     // writing over a field both changed; once written, brings the report's
     // payer up to date when the report uses this entry. An entry another
-    // copy has removed meanwhile is said so and nothing is written. True
-    // when the dialog closes: only once the file holds the edit (or the entry
-    // is gone), so that the user's entries can be saved again after a busy
-    // or failed write or a No.
+    // copy has removed meanwhile is added again with the typed details, as
+    // Add Payer would, on the user's word. True when the dialog closes: only
+    // once the file holds the edit, so that the user's entries can be saved
+    // again after a busy or failed write or a No.
     bool save();
 
 private:
+    bool addRemovedAgain(const QString& typedKey, const CPayers& entry);
+
     AppContext& m_context;
     QString m_key;
     CPayers m_read; // the entry as this dialog read it
@@ -55,3 +57,6 @@ EditMerge MergePayerEdit(
 inline const QString kPayerChangedMeanwhile = QStringLiteral(
     "Another copy of Quillastrand has changed the Payer \"%1\" in the Payer List since you opened it here, in "
     "details you have changed too.\n\nDo you want to save your details over those changes?");
+inline const QString kAddRemovedPayerAgain = QStringLiteral(
+    "Another copy of Quillastrand has removed the Payer \"%1\" from the Payer List since you opened it here.\n\nDo "
+    "you want to add it to the Payer List again with your details?");

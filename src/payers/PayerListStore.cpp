@@ -67,10 +67,12 @@ struct CurrentList {
     enum class State { Whole, Missing, Damaged, Unreadable } state = State::Missing;
     QByteArray bytes;
     PayerMap entries;
+    FileResult readFailure; // why an Unreadable file could not be read
 };
 
 // A file cut short or foreign gives the entries before the damage; one that
-// cannot be read at all gives way to the Payer List this copy holds.
+// cannot be read at all gives nothing to change, and the Payer List this
+// copy holds stays as it is.
 CurrentList readCurrentList(AppContext& context, const QString& path)
 {
     CurrentList current;
@@ -80,6 +82,7 @@ CurrentList readCurrentList(AppContext& context, const QString& path)
     if (!read.ok()) {
         current.state = CurrentList::State::Unreadable;
         current.entries = context.payers;
+        current.readFailure = read;
         return current;
     }
     try {
@@ -92,22 +95,18 @@ CurrentList readCurrentList(AppContext& context, const QString& path)
     return current;
 }
 
-// Before the live file is replaced: when what is on disk is not a whole
-// Payer List (cut short, foreign, unreadable), keep it under a new name. What
-// to tell the user goes to told. False when it could not be kept; the file
-// must then stay.
-bool keepUnreadableFileAside(AppContext& context, const QString& path, const CurrentList& current, QStringList& told)
+// Before the live file is replaced: when what is on disk is read only in
+// part (cut short, foreign), keep a copy of it under a new name. What to tell
+// the user goes to told. False when it could not be kept; the file must then
+// stay.
+bool keepDamagedFileAside(AppContext& context, const QString& path, const CurrentList& current, QStringList& told)
 {
-    FileSystem& files = context.files;
-    if (current.state == CurrentList::State::Whole || current.state == CurrentList::State::Missing
-        || files.isFolder(path))
+    if (current.state != CurrentList::State::Damaged)
         return true;
 
     const QString aside = keptAsidePath(context, folderOf(path));
-    // A copy leaves the damaged file in place should the rewrite fail; a
-    // file that cannot even be read can only be renamed.
-    const FileResult kept = current.state == CurrentList::State::Damaged ? files.createExclusive(aside, current.bytes)
-                                                                         : files.rename(path, aside);
+    // A copy leaves the damaged file in place should the rewrite fail.
+    const FileResult kept = context.files.createExclusive(aside, current.bytes);
     if (!kept.ok()) {
         told << QStringLiteral("The Payer List file could not be read in full and could not be kept "
                                "under a new name, so it has not been written again.\n\n"
@@ -176,9 +175,13 @@ PayerListChange ChangeLivePayerList(AppContext& context, const std::function<boo
             } else {
                 CurrentList current = readCurrentList(context, path);
                 PayerMap changed = current.entries;
-                if (!change(changed)) {
+                if (current.state == CurrentList::State::Unreadable) {
+                    // Writing now would drop whatever other copies put in
+                    // the file since this copy last read it.
+                    told << WithReason(kPayerListUnreadable.arg(path), current.readFailure);
+                } else if (!change(changed)) {
                     outcome = PayerListChange::Refused;
-                } else if (keepUnreadableFileAside(context, path, current, told)) {
+                } else if (keepDamagedFileAside(context, path, current, told)) {
                     written = context.files.writeWhole(path, WritePayerList(changed));
                     if (written.ok()) {
                         outcome = PayerListChange::Written;

@@ -29,11 +29,11 @@ enum class PayerListChange {
 // file's entries, hands them to change and, when change returns true, writes
 // them back whole and sets the preference "Set1". change returns false to
 // refuse, and its caller tells the user why once the lock is let go. A file
-// on disk that cannot be read in full is first kept beside it under a new
-// name, so none of its entries is lost; one that cannot be read at all gives
-// way to the Payer List this copy holds. Afterwards the Payer List holds what
-// the file holds (Busy leaves it as it was). Busy and NotWritten are told
-// the user here.
+// on disk that is read only in part is first kept beside it under a new name,
+// so none of its entries is lost; one that cannot be read at all is left as
+// it is and nothing is written (NotWritten). Afterwards the Payer List holds
+// what the file holds (Busy, and a file that cannot be read, leave it as it
+// was). Busy and NotWritten are told the user here.
 PayerListChange ChangeLivePayerList(AppContext& context, const std::function<bool(PayerMap& entries)>& change);
 
 enum class PayerListLoad {
@@ -64,6 +64,9 @@ inline const QString kPayerListBusy = QStringLiteral(
     "moment.");
 inline const QString kPayerRemovedMeanwhile = QStringLiteral(
     "This Payer has been removed from the Payer List by another copy of Quillastrand. Nothing was changed.");
+inline const QString kPayerListUnreadable = QStringLiteral(
+    "Nothing was changed: the Payer List file\n\n%1\n\ncannot be read by this copy of Quillastrand, and writing it "
+    "now could lose Payers that other copies have saved there.\n\nHave that file made readable, then try again.");
 inline const QString kPayerListNothingSaved = QStringLiteral("Nothing has been saved: the Payer List file is as it was.");
 inline const QString kPayerListHeldBy = QStringLiteral(
     "Nothing was changed: the Payer List file is held by the lock file\n\n%1\n\nwhich this copy of Quillastrand can "

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace
 {
@@ -178,19 +179,35 @@ TEST(DamagedPayerList, IsReportedAndKeptAsideBeforeTheFirstRewrite)
     EXPECT_TRUE(w.ui.messages.empty());
 }
 
-TEST(DamagedPayerList, AFileThatCannotBeReadIsMovedAside)
+// Writing the list this copy holds would drop whatever other copies saved
+// since it last read the file: a file that cannot be read is left as it is,
+// and the message names it and gives the system's reason.
+TEST(DamagedPayerList, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsWritten)
 {
-    PayerWorld w;
-    w.writeLive(fixture());
-    w.files.fail(FaultyFileSystem::Op::Read, w.livePath(), FileError::AccessDenied);
-    EXPECT_EQ(LoadLivePayerList(w.context, QStringLiteral("standard")), PayerListLoad::NotOpened);
-    // The list this copy holds is the only one there is to change.
-    w.context.payers = { { kAcmeKey, acmeEntry() } };
-    ASSERT_EQ(keepAll(w), PayerListChange::Written);
-    const QStringList aside = keptAsideFiles(w.dir.path());
-    ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(PayerWorld::read(w.path(aside.front())), fixture());
-    EXPECT_EQ(w.liveBytes(), WritePayerList({ { kAcmeKey, acmeEntry() } }));
+    for (const int err : { EACCES, EIO }) {
+        PayerWorld w;
+        w.writeLive(fixture());
+        w.files.failOnly(FaultyFileSystem::Op::Read, w.livePath(), fileFailure(err));
+        const PayerMap held { { kAcmeKey, acmeEntry() } };
+        w.context.payers = held;
+        bool changeRun = false;
+        EXPECT_EQ(ChangeLivePayerList(w.context,
+                      [&changeRun](PayerMap&) {
+                          changeRun = true;
+                          return true;
+                      }),
+            PayerListChange::NotWritten)
+            << err;
+        EXPECT_FALSE(changeRun);
+        EXPECT_EQ(w.liveBytes(), fixture());
+        EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+            QStringList { QStringLiteral("LivePayerList.mpl") });
+        EXPECT_EQ(w.context.payers, held);
+        EXPECT_EQ(w.ui.texts(),
+            QStringList { kPayerListUnreadable.arg(w.livePath()) + QStringLiteral("\n\n")
+                + QString::fromLocal8Bit(std::strerror(err)) + u'.' });
+        EXPECT_EQ(w.context.prefs.prefsSet1, QStringLiteral("0"));
+    }
 }
 
 TEST(DamagedPayerList, WhenItCannotBeKeptTheFileIsNotRewritten)

@@ -9,10 +9,13 @@
 #include "platform/FileLock.h"
 #include "support/RacingCopies.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -420,44 +423,177 @@ TEST(SharedPayerList, AFailedWriteKeepsTheDialogOpenWithWhatWasTyped)
     }
 }
 
+// ---- a Payer List file this copy cannot read ----
+
+// B saved a payer A has not read; then A can no longer read the file (made
+// private, a read error on the share). Writing what A holds would drop B's
+// payer: nothing is written, Add and Edit Payer stay open with what was typed
+// and the message names the file and the system's reason.
+TEST(SharedPayerList, AFileThatCannotBeReadIsLeftAsItIsAndTheDialogsStayOpen)
+{
+    SharedFolder s;
+    s.writeLive({ { kWpnKey, wpnEntry() } });
+    s.a.open();
+    s.b.open();
+    s.b.add(payerFields(QStringLiteral("Beta Pty Ltd"), QStringLiteral("51 824 753 556"), QStringLiteral("002")));
+    const QByteArray byB = s.liveBytes();
+    const PayerMap heldByA = s.a.context.payers;
+    s.a.files.failOnly(FaultyFileSystem::Op::Read, s.livePath(), fileFailure(EACCES));
+    const QString told = kPayerListUnreadable.arg(s.livePath()) + QStringLiteral("\n\n")
+        + QString::fromLocal8Bit(std::strerror(EACCES)) + u'.';
+
+    AddPayerForm aAdd(s.a.context);
+    aAdd.fields = validPayerFields();
+    EXPECT_FALSE(aAdd.save());
+    EXPECT_EQ(aAdd.fields, validPayerFields());
+    s.a.context.report().payerJustAddedKey = kWpnKey;
+    EditPayerForm aEdit(s.a.context);
+    aEdit.fields.suburb = QStringLiteral("Katherine");
+    const PayerFields typedEdit = aEdit.fields;
+    EXPECT_FALSE(aEdit.save());
+    EXPECT_EQ(aEdit.fields, typedEdit);
+    s.a.remove(kWpnKey);
+
+    EXPECT_EQ(s.a.ui.texts(),
+        (QStringList { told, told, QStringLiteral("Are you sure you want to remove this Payer?"), told }));
+    EXPECT_FALSE(s.a.ui.lockHeldWhileShown.front());
+    EXPECT_EQ(s.liveBytes(), byB);
+    EXPECT_EQ(QDir(s.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("LivePayerList.mpl") });
+    EXPECT_TRUE(s.a.files.lockHeldWhileWriting.empty());
+    EXPECT_EQ(s.a.context.payers, heldByA);
+    EXPECT_EQ(s.a.rowKeys(), QStringList { kWpnKey });
+
+    // Once the file can be read again, the same Saves go through and B's
+    // payer is kept.
+    s.a.files.clear();
+    EXPECT_TRUE(aAdd.save());
+    EXPECT_TRUE(aEdit.save());
+    const PayerMap file = s.fileEntries();
+    EXPECT_EQ(s.fileKeys(), (QStringList { kWpnKey, kAcmeKey, kBetaKey }));
+    EXPECT_EQ(file.at(kWpnKey).suburb, QStringLiteral("Katherine"));
+}
+
 // ---- a payer the other copy removed ----
 
-TEST(SharedPayerList, AnEditOrRemovalOfAPayerTheOtherCopyRemovedSaysSoAndWritesNothing)
-{
-    for (const bool editing : { true, false }) {
-        SharedFolder s;
+// A's Edit Payer was opened on Acme, the report's payer, before B removed it.
+struct EditOfRemoved {
+    SharedFolder s;
+    std::unique_ptr<EditPayerForm> aEdit;
+    QByteArray byB;
+
+    EditOfRemoved()
+    {
         s.writeLive({ { kAcmeKey, acmeEntry() }, { kWpnKey, wpnEntry() } });
         Report& r = s.a.context.report();
         r.payerKey = kAcmeKey;
         r.payerName = QStringLiteral("Acme as the report has it");
         s.a.open();
         s.b.open();
+        r.payerJustAddedKey = kAcmeKey;
+        aEdit = std::make_unique<EditPayerForm>(s.a.context);
+        renameAcme(aEdit->fields);
+        aEdit->fields.suburb = QStringLiteral("Katherine");
         s.b.remove(kAcmeKey);
-        const QByteArray before = s.liveBytes();
-        // Any write would say it could not write.
-        s.a.files.fail(FaultyFileSystem::Op::Write, s.livePath(), FileError::AccessDenied);
-
-        if (editing) {
-            s.a.edit(kAcmeKey, [](PayerFields& f) {
-                renameAcme(f);
-                f.suburb = QStringLiteral("Katherine");
-            });
-            // Edit Payer closes: there is no entry left to save to.
-            EXPECT_EQ(s.a.lastSave, std::optional<bool>(true));
-            EXPECT_EQ(s.a.ui.texts(), QStringList { kPayerRemovedMeanwhile });
-        } else {
-            s.a.remove(kAcmeKey);
-            EXPECT_EQ(s.a.ui.texts(),
-                (QStringList {
-                    QStringLiteral("Are you sure you want to remove this Payer?"), kPayerRemovedMeanwhile }));
-        }
-        EXPECT_EQ(s.liveBytes(), before) << editing;
-        EXPECT_EQ(s.a.rowKeys(), QStringList { kWpnKey }) << editing;
-        // The report keeps its copy of the payer, now missing from the list.
-        EXPECT_EQ(r.payerName, QStringLiteral("Acme as the report has it"));
-        EXPECT_FALSE(s.a.context.document.IsModified());
-        EXPECT_EQ(r.payerNotInList, editing ? 0 : 2);
+        byB = s.liveBytes();
     }
+};
+
+// No keeps Edit Payer open with what was typed and writes nothing; Yes at the
+// next Save adds the payer again with the typed details, and the report,
+// whose payer it was, follows them.
+TEST(SharedPayerList, AnEditOfAPayerTheOtherCopyRemovedAddsItAgainOnlyOnTheUsersWord)
+{
+    EditOfRemoved e;
+    SharedFolder& s = e.s;
+    Report& r = s.a.context.report();
+    const QString question = kAddRemovedPayerAgain.arg(QStringLiteral("Acme Caf\u00e9 Pty Ltd"));
+    const PayerFields typed = e.aEdit->fields;
+
+    s.a.ui.answer(Answer::No);
+    EXPECT_FALSE(e.aEdit->save());
+    ASSERT_EQ(s.a.ui.messages.size(), 1u);
+    EXPECT_EQ(s.a.ui.messages[0].text, question);
+    EXPECT_EQ(s.a.ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_FALSE(s.a.ui.lockHeldWhileShown.front());
+    EXPECT_EQ(e.aEdit->fields, typed);
+    EXPECT_EQ(s.liveBytes(), e.byB);
+    EXPECT_EQ(r.payerName, QStringLiteral("Acme as the report has it"));
+    EXPECT_FALSE(s.a.context.document.IsModified());
+
+    s.a.ui.answer(Answer::Yes);
+    EXPECT_TRUE(e.aEdit->save());
+    EXPECT_EQ(s.a.ui.texts(), (QStringList { question, question }));
+    const PayerMap file = s.fileEntries();
+    EXPECT_EQ(s.fileKeys(), (QStringList { kWpnKey, kAcmeKey }));
+    EXPECT_EQ(file.at(kAcmeKey).name, QStringLiteral("Acme Pty Ltd"));
+    EXPECT_EQ(file.at(kAcmeKey).suburb, QStringLiteral("Katherine"));
+    EXPECT_EQ(file.at(kAcmeKey).contact, QStringLiteral("Jo Smith"));
+    EXPECT_EQ(s.a.context.payers, file);
+    EXPECT_EQ(r.payerJustAddedKey, kAcmeKey);
+    EXPECT_EQ(r.payerName, QStringLiteral("Acme Pty Ltd"));
+    EXPECT_EQ(r.payerSuburb, QStringLiteral("Katherine"));
+    EXPECT_EQ(r.payerNotInList, 0);
+    EXPECT_TRUE(s.a.context.document.IsModified());
+}
+
+// Yes adds the payer as Add Payer would: under the key of the typed ABN and
+// branch, and refused as a duplicate, the dialog open, when the list holds
+// that key again by then.
+TEST(SharedPayerList, AYesAddsTheRemovedPayerAsAddPayerWould)
+{
+    {
+        EditOfRemoved e;
+        SharedFolder& s = e.s;
+        e.aEdit->fields.branch = QStringLiteral("002");
+        s.a.ui.answer(Answer::Yes);
+        EXPECT_TRUE(e.aEdit->save());
+        EXPECT_EQ(s.fileKeys(), (QStringList { kWpnKey, kBetaKey }));
+        EXPECT_EQ(s.fileEntries().at(kBetaKey).suburb, QStringLiteral("Katherine"));
+        EXPECT_EQ(s.a.context.report().payerJustAddedKey, kBetaKey);
+        // The report's payer was the entry under the old key, still gone.
+        EXPECT_EQ(s.a.context.report().payerName, QStringLiteral("Acme as the report has it"));
+    }
+    {
+        EditOfRemoved e;
+        SharedFolder& s = e.s;
+        s.a.ui.onFirstQuestion = [&s] {
+            s.b.add(payerFields(QStringLiteral("Acme by B"), QStringLiteral("51 824 753 556"), QStringLiteral("001")));
+        };
+        const PayerFields typed = e.aEdit->fields;
+        s.a.ui.answer(Answer::Yes);
+        EXPECT_FALSE(e.aEdit->save());
+        EXPECT_EQ(s.a.ui.texts(),
+            (QStringList { kAddRemovedPayerAgain.arg(QStringLiteral("Acme Caf\u00e9 Pty Ltd")), kDuplicatePayer }));
+        EXPECT_EQ(e.aEdit->fields, typed);
+        EXPECT_EQ(s.fileEntries().at(kAcmeKey).name, QStringLiteral("Acme by B"));
+        EXPECT_EQ(s.a.context.report().payerName, QStringLiteral("Acme as the report has it"));
+    }
+}
+
+TEST(SharedPayerList, ARemovalOfAPayerTheOtherCopyRemovedSaysSoAndWritesNothing)
+{
+    SharedFolder s;
+    s.writeLive({ { kAcmeKey, acmeEntry() }, { kWpnKey, wpnEntry() } });
+    Report& r = s.a.context.report();
+    r.payerKey = kAcmeKey;
+    r.payerName = QStringLiteral("Acme as the report has it");
+    s.a.open();
+    s.b.open();
+    s.b.remove(kAcmeKey);
+    const QByteArray before = s.liveBytes();
+    // Any write would say it could not write.
+    s.a.files.fail(FaultyFileSystem::Op::Write, s.livePath(), FileError::AccessDenied);
+
+    s.a.remove(kAcmeKey);
+    EXPECT_EQ(s.a.ui.texts(),
+        (QStringList { QStringLiteral("Are you sure you want to remove this Payer?"), kPayerRemovedMeanwhile }));
+    EXPECT_EQ(s.liveBytes(), before);
+    EXPECT_EQ(s.a.rowKeys(), QStringList { kWpnKey });
+    // The report keeps its copy of the payer, now missing from the list.
+    EXPECT_EQ(r.payerName, QStringLiteral("Acme as the report has it"));
+    EXPECT_FALSE(s.a.context.document.IsModified());
+    EXPECT_EQ(r.payerNotInList, 2);
 }
 
 // ---- a key the other copy added ----

@@ -31,6 +31,7 @@ public:
     {
         m_exactFaults[{op, path}] = {error, QStringLiteral("injected")};
     }
+    void failOnly(Op op, const QString& path, const FileResult& failure) { m_exactFaults[{op, path}] = failure; }
     void clear()
     {
         m_faults.clear();
