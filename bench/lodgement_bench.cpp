@@ -3,6 +3,7 @@
 // Every benchmark fails when its run does not produce what it measures.
 
 #include "BenchReport.h"
+#include "ColdWarm.h"
 
 #include "lodgement/GenerateFiles.h"
 #include "lodgement/LodgementLayouts.h"

@@ -2,6 +2,7 @@
 // Run: scripts/bench.sh --benchmark_filter=Report (or build-bench/bench/report_bench).
 // Every benchmark fails when its run does not produce what it measures.
 #include "BenchReport.h"
+#include "ColdWarm.h"
 
 #include "platform/FileSystem.h"
 #include "report/AppContext.h"
