@@ -32,8 +32,8 @@ TEST(BenchReport, EveryPayeePassesCheckAllWithTheCountsASavedReportHolds)
         EXPECT_EQ(context.checkErrorCount, 0);
         ASSERT_EQ(int(report.payees.size()), payees);
         for (const auto& [id, payee] : report.payees)
-            EXPECT_EQ(payee.checked, QStringLiteral("Yes")) << "payee " << id << " (" << qPrintable(payee.payeeType)
-                                                            << ")";
+            EXPECT_EQ(payee.checked, QStringLiteral("Yes"))
+                << "payee " << id << " (" << qPrintable(payee.payeeType) << ")";
     }
 }
 
