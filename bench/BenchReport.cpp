@@ -22,21 +22,6 @@ const std::array kPlaces { Place { "Sydney", "NSW", 2000 }, Place { "Darwin", "N
     Place { "Fitzroy", "VIC", 3065 }, Place { "Fremantle", "WA", 6160 }, Place { "Hobart", "TAS", 7000 },
     Place { "Toowoomba", "QLD", 4350 } };
 
-// A nine-digit TFN with valid check digits made from a running number.
-QString validTfn(int seed)
-{
-    static const int weights[9] = { 10, 7, 8, 4, 6, 3, 5, 2, 1 };
-    for (int attempt = 0;; ++attempt) {
-        QString digits = QString::number(10000000 + (seed * 7919 + attempt) % 89999999).left(8);
-        int sum = 0;
-        for (int i = 0; i < 8; ++i)
-            sum += digits[i].digitValue() * weights[i];
-        const int last = (11 - sum % 11) % 11;
-        if (last < 10)
-            return digits + QString::number(last);
-    }
-}
-
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -50,7 +35,7 @@ CCards payee(int id)
     p.payeeType = QString::fromLatin1(kTypes[id % 10]);
     p.payrollNo = QStringLiteral("E%1").arg(id, 6, 10, QLatin1Char('0'));
     p.dataSource = QStringLiteral("Manual");
-    p.tfn = validTfn(id);
+    p.tfn = benchTfn(id);
     p.surname = QString::fromLatin1(kSurnames[size_t(id) % kSurnames.size()]);
     p.firstName = QString::fromLatin1(kGivenNames[size_t(id / 7) % kGivenNames.size()]);
     p.secName = id % 3 == 0 ? QString::fromLatin1(kGivenNames[size_t(id / 3) % kGivenNames.size()]) : QString();
@@ -78,7 +63,8 @@ CCards payee(int id)
     p.checked = QStringLiteral("Yes");
     p.taxWithheld = 8000 + id % 20000;
     p.gross = 45000 + id % 60000;
-    p.taxable = 12000 + id % 30000;
+    // Never less than the tax withheld from it, at any payee number.
+    p.taxable = p.taxWithheld + 4000 + id % 30000;
     p.taxFree = id % 5000;
     p.other1 = id % 700;
 
@@ -86,7 +72,7 @@ CCards payee(int id)
     if (type == QLatin1String("INB")) {
         p.incomeType = QStringLiteral("Salary or Wages");
         p.totalAllow = id % 3000;
-        p.allow1Name = QStringLiteral("Car");
+        p.allow1Name = p.totalAllow > 0 ? QStringLiteral("Car") : QString();
         p.allow1 = p.totalAllow;
         p.lumpA = id % 9 == 0 ? 1200 : 0;
         p.lumpAType = id % 9 == 0 ? QStringLiteral("R") : QString();
@@ -95,7 +81,8 @@ CCards payee(int id)
         p.giving = id % 13 == 0 ? 100 : 0;
         p.unionFees = id % 5 == 0 ? 480 : 0;
         p.unionName = id % 5 == 0 ? QStringLiteral("Workers Union") : QString();
-        p.fbtExempt = id % 11 == 0 ? QStringLiteral("N") : QString();
+        // The s57A answer belongs to a reportable fringe benefit; without one it is blank.
+        p.fbtExempt = id % 11 == 0 ? QStringLiteral("N") : QStringLiteral(" ");
     } else if (type == QLatin1String("ETP")) {
         p.etpPaymentType = QStringLiteral("R");
     } else if (type == QLatin1String("BUS")) {
@@ -103,22 +90,44 @@ CCards payee(int id)
         p.abn = QStringLiteral("53004085616");
         p.resc = 1000;
     } else if (type == QLatin1String("FEI")) {
-        p.incomeType = QStringLiteral("Foreign Employment");
+        p.incomeType = QStringLiteral("Foreign Income");
         p.cdep = 900; // foreign tax paid
-        p.fbtExempt = QStringLiteral("N");
+        p.fbtExempt = QStringLiteral(" ");
     } else if (type == QLatin1String("PEN")) {
+        p.incomeType = QStringLiteral("Superannuation Income Stream");
         p.cdep = 300;
         p.allow1 = 200;
-        p.allow2 = 150;
+        // The tax offset goes to payees under 60 only.
+        p.allow2 = 2018 - p.dobYear.toInt() < 59 ? 150 : 0;
         p.lumpAType = QStringLiteral("N");
     } else if (type == QLatin1String("SLS")) {
         p.etpPaymentType = id % 3 == 0 ? QStringLiteral("Y") : QStringLiteral("N");
         p.spare1 = id % 3 == 0 ? QStringLiteral("Trustee of Deceased Estate") : QString();
+        // Nothing is withheld from a payment to a deceased estate.
+        if (id % 3 == 0)
+            p.taxWithheld = 0;
     }
     return p;
 }
 
 } // namespace
+
+// The product is taken in 64 bits: a payee number up to a report's million
+// times 7919 does not fit in an int.
+QString benchTfn(int payeeId)
+{
+    static const int weights[9] = { 10, 7, 8, 4, 6, 3, 5, 2, 1 };
+    for (int attempt = 0;; ++attempt) {
+        const qint64 spread = (qint64(payeeId) * 7919 + attempt) % 89999999;
+        const QString digits = QString::number(10000000 + spread);
+        int sum = 0;
+        for (int i = 0; i < 8; ++i)
+            sum += digits[i].digitValue() * weights[i];
+        const int last = (11 - sum % 11) % 11;
+        if (last < 10)
+            return digits + QString::number(last);
+    }
+}
 
 Report benchReport(int payees)
 {
@@ -155,6 +164,10 @@ Report benchReport(int payees)
     r.payerPhone = QStringLiteral("02 9725 0000");
     r.payerFax = QStringLiteral("02 9725 0001");
     r.highestPayeeId = payees;
+    // The counts as the Payee List leaves them in a saved report; every payee is checked.
+    r.payeeCount = payees;
+    r.payeeCountText = QString::number(payees);
+    r.payeesChecked = payees;
     for (int id = 1; id <= payees; ++id)
         r.payees.emplace_hint(r.payees.end(), id, payee(id));
     return r;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ColdWarm.h"
 #include "platform/UserInterface.h"
 #include "report/Report.h"
 
@@ -11,9 +10,14 @@
 
 // A report as a payroll would hold it: complete supplier and payer details
 // for 2018 and `payees` payees of every type (four in ten INB, one each of
-// the others) with names, addresses, valid TFNs, amounts and dates, all of
-// which the lodgement file accepts.
+// the others) with names, addresses, valid TFNs, amounts and dates, every
+// one of which passes Check All, as the lodgement file asks. Its payee
+// counts are those a saved report holds.
 Report benchReport(int payees);
+
+// The nine-digit TFN with valid check digits that benchReport gives payee
+// `payeeId`.
+QString benchTfn(int payeeId);
 
 // The number of payees of benchReport that get a payee record (all of them).
 inline qint64 benchRecordCount(int payees)

@@ -23,15 +23,18 @@ void CheckAll(benchmark::State& state)
     LocalFileSystem files;
     AppContext context(ui, files);
     const Report original = benchReport(payees);
-    // A tenth of the payees lose their surname, so the run holds failures too.
+    // A tenth of the payees lose their surname, so the run holds failures too;
+    // every other payee of the report passes.
     Report source = original;
     int n = 0;
     for (auto& [id, payee] : source.payees) {
         if (++n % 10 == 0)
             payee.surname.clear();
     }
+    const qint64 madeToFail = payees / 10;
     qint64 passed = 0;
     qint64 failed = 0;
+    qint64 failedOthers = 0;
     for (auto _ : state) {
         state.PauseTiming();
         context.report() = source;
@@ -39,12 +42,15 @@ void CheckAll(benchmark::State& state)
         state.ResumeTiming();
         CheckAllPayees(context);
         state.PauseTiming();
-        passed = failed = 0;
+        passed = failed = failedOthers = 0;
         for (const auto& [id, payee] : context.report().payees) {
-            if (payee.checked == QLatin1String("Yes"))
+            if (payee.checked == QLatin1String("Yes")) {
                 ++passed;
-            else if (payee.checked == QLatin1String("Error"))
+            } else if (payee.checked == QLatin1String("Error")) {
                 ++failed;
+                if (!source.payees.at(id).surname.isEmpty())
+                    ++failedOthers;
+            }
         }
         state.ResumeTiming();
     }
@@ -52,11 +58,14 @@ void CheckAll(benchmark::State& state)
     state.counters["failed"] = double(failed);
     const bool answered = !ui.messages.isEmpty()
         && (ui.messages.last() == kCheckErrorsMessage || ui.messages.last() == kCheckNoErrorsMessage);
-    if (passed + failed != payees || !answered || failed < payees / 10) {
-        const std::string why = QStringLiteral("of %1 payees, %2 passed and %3 failed (a tenth made to fail); %4")
+    if (passed + failed != payees || !answered || failed != madeToFail || failedOthers != 0) {
+        const std::string why = QStringLiteral("of %1 payees, %2 passed and %3 failed, %4 of them not made to fail "
+                                               "(%5 made to fail); %6")
                                     .arg(payees)
                                     .arg(passed)
                                     .arg(failed)
+                                    .arg(failedOthers)
+                                    .arg(madeToFail)
                                     .arg(answered ? QStringLiteral("the closing message was shown")
                                                   : QStringLiteral("no closing message"))
                                     .toStdString();

@@ -3,6 +3,7 @@
 // Every benchmark fails when its run does not produce what it measures.
 
 #include "BenchReport.h"
+#include "ColdWarm.h"
 
 #include "lodgement/GenerateFiles.h"
 #include "lodgement/LodgementLayouts.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace
 {
@@ -34,7 +37,13 @@ bool builtWhole(benchmark::State& state, const LodgementBuild& build, int payees
         return false;
     }
     if (build.payeeRecords != benchRecordCount(payees) || build.fileText.size() != fileBytes(build.payeeRecords)) {
-        state.SkipWithError("the file does not hold one record per payee");
+        const std::string why = QStringLiteral("the file holds %1 payee records in %2 bytes, not %3 in %4")
+                                    .arg(build.payeeRecords)
+                                    .arg(build.fileText.size())
+                                    .arg(benchRecordCount(payees))
+                                    .arg(fileBytes(benchRecordCount(payees)))
+                                    .toStdString();
+        state.SkipWithError(why.c_str());
         return false;
     }
     return true;
@@ -88,7 +97,9 @@ void BM_LodgementBuildAndWrite(benchmark::State& state)
     }
     file = QFileInfo(path).size();
     if (file != fileBytes(payees)) {
-        state.SkipWithError("the written file has the wrong size");
+        const std::string why
+            = QStringLiteral("the written file holds %1 bytes, not %2").arg(file).arg(fileBytes(payees)).toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     setCounters(state, file, summary);
@@ -120,8 +131,14 @@ struct GenerateWorld {
                 ("the file was not generated: " + ui.messages.join(QStringLiteral(" | ")).toStdString()).c_str());
             return false;
         }
-        if (QFileInfo(lodgementPath()).size() != fileBytes(payees) || context.report().summaryText.isEmpty()) {
-            state.SkipWithError("the file or the summary is not the one expected");
+        const qint64 file = QFileInfo(lodgementPath()).size();
+        if (file != fileBytes(payees) || context.report().summaryText.isEmpty()) {
+            const std::string why = QStringLiteral("the file holds %1 bytes, not %2, and the summary %3 bytes")
+                                        .arg(file)
+                                        .arg(fileBytes(payees))
+                                        .arg(context.report().summaryText.size())
+                                        .toStdString();
+            state.SkipWithError(why.c_str());
             return false;
         }
         return true;
@@ -182,7 +199,11 @@ void BM_LodgementSummarySave(benchmark::State& state)
     }
     const qint64 saved = QFileInfo(summaryPath).size();
     if (saved != w.context.report().summaryText.size()) {
-        state.SkipWithError("the saved summary has the wrong size");
+        const std::string why = QStringLiteral("the saved summary holds %1 bytes, the report's %2")
+                                    .arg(saved)
+                                    .arg(w.context.report().summaryText.size())
+                                    .toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     setCounters(state, QFileInfo(w.lodgementPath()).size(), saved);

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include <malloc.h>
 
 namespace {
@@ -124,8 +126,14 @@ void readFile(benchmark::State& state, const QByteArray& file, Start start)
         report.reset();
         state.ResumeTiming();
     }
-    if (loaded != payees)
-        state.SkipWithError("not every payee was loaded");
+    if (loaded != payees) {
+        const std::string why = QStringLiteral("%1 of %2 payees were loaded from %3 bytes")
+                                    .arg(loaded)
+                                    .arg(payees)
+                                    .arg(file.size())
+                                    .toStdString();
+        state.SkipWithError(why.c_str());
+    }
     state.counters["file_MB"] = double(file.size()) / 1e6;
     state.counters["payees"] = double(loaded);
     state.counters["report_MB"] = double(reportBytes) / 1e6;
@@ -170,8 +178,14 @@ void BM_LoadA01Command(benchmark::State& state, Start start)
             state.SkipWithError(ui.lastMessage.toStdString().c_str());
         state.ResumeTiming();
     }
-    if (loaded != state.range(0))
-        state.SkipWithError("not every payee was loaded");
+    if (loaded != state.range(0)) {
+        const std::string why = QStringLiteral("%1 of %2 payees were loaded from %3 bytes")
+                                    .arg(loaded)
+                                    .arg(state.range(0))
+                                    .arg(file.size())
+                                    .toStdString();
+        state.SkipWithError(why.c_str());
+    }
     state.counters["file_MB"] = double(file.size()) / 1e6;
     state.counters["payees"] = double(loaded);
     faults.report(state);

@@ -2,6 +2,7 @@
 // Run: scripts/bench.sh --benchmark_filter=Report (or build-bench/bench/report_bench).
 // Every benchmark fails when its run does not produce what it measures.
 #include "BenchReport.h"
+#include "ColdWarm.h"
 
 #include "platform/FileSystem.h"
 #include "report/AppContext.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace
 {
@@ -41,8 +44,11 @@ void ReportSave(benchmark::State& state)
         }
     }
     const qint64 bytes = QFileInfo(path).size();
-    if (bytes != StoreReport(context.report()).size()) {
-        state.SkipWithError("the saved file has the wrong size");
+    const qint64 expected = StoreReport(context.report()).size();
+    if (bytes != expected) {
+        const std::string why
+            = QStringLiteral("the saved file holds %1 bytes, the report %2").arg(bytes).arg(expected).toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     state.counters["file_bytes"] = double(bytes);
@@ -70,14 +76,25 @@ void ReportLoad(benchmark::State& state, Start start)
         state.PauseTiming();
         ResetReportGlobals(context.report());
         state.ResumeTiming();
-        if (ReadReportFile(context, path) != ReportRead::Whole || !ui.messages.isEmpty()
-            || context.report().payees.size() != size_t(payees)) {
-            state.SkipWithError("the report did not load whole");
+        const bool whole = ReadReportFile(context, path) == ReportRead::Whole;
+        if (!whole || !ui.messages.isEmpty() || context.report().payees.size() != size_t(payees)) {
+            const std::string why = QStringLiteral("the load read %1 of %2 payees from %3 bytes (%4): %5")
+                                        .arg(context.report().payees.size())
+                                        .arg(payees)
+                                        .arg(QFileInfo(path).size())
+                                        .arg(whole ? QStringLiteral("whole") : QStringLiteral("not whole"))
+                                        .arg(ui.messages.join(QStringLiteral(" | ")))
+                                        .toStdString();
+            state.SkipWithError(why.c_str());
             return;
         }
     }
     if (!(context.report() == original)) {
-        state.SkipWithError("the loaded report differs from the saved one");
+        const std::string why = QStringLiteral("the %1 payees loaded from %2 bytes differ from the report saved")
+                                    .arg(context.report().payees.size())
+                                    .arg(QFileInfo(path).size())
+                                    .toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     state.counters["file_bytes"] = double(QFileInfo(path).size());

@@ -17,6 +17,8 @@
 
 #include <sys/resource.h>
 
+#include <string>
+
 namespace {
 
 constexpr int kPayees = 100000;
@@ -102,7 +104,13 @@ void BM_TabImport(benchmark::State& state, Start start)
         imported = ImportTabDelimitedBytes(*context, layout, bytes);
         state.PauseTiming();
         if (imported != kPayees || int(context->report().payees.size()) != kPayees) {
-            state.SkipWithError("the import did not add every payee");
+            const std::string why = QStringLiteral("the import of %1 bytes added %2 of %3 payees (the report holds %4)")
+                                        .arg(bytes.size())
+                                        .arg(imported)
+                                        .arg(kPayees)
+                                        .arg(context->report().payees.size())
+                                        .toStdString();
+            state.SkipWithError(why.c_str());
             return;
         }
         context.reset();
@@ -132,7 +140,13 @@ void BM_TabExport(benchmark::State& state)
         state.ResumeTiming();
     }
     if (ui.lastMessage != QStringLiteral("Saved.") || written.count('\n') != kPayees + 19) {
-        state.SkipWithError("the export did not write every payee");
+        const std::string why = QStringLiteral("the export wrote %1 bytes in %2 lines, not %3 lines: %4")
+                                    .arg(written.size())
+                                    .arg(written.count('\n'))
+                                    .arg(kPayees + 19)
+                                    .arg(ui.lastMessage)
+                                    .toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     state.SetLabel(std::string(layout.typeCode));
