@@ -45,10 +45,11 @@ QWidget* steppingControl(QWidget* widget)
     return nullptr;
 }
 
-// How long the wheel rests before a turn counts as a new one: notches of one
-// turn come some tens of milliseconds apart, and a hand that stops to look
-// at what slid under the pointer takes longer than a second to turn again.
-// Browsers keep a turn on what it scrolls for about as long.
+// How long the wheel rests before a turn counts as a new one. The notches of
+// one turn come some tens of milliseconds apart, a few hundred when a hand
+// scrolls down a long form in strokes; a user who means to step the control
+// that came under the pointer waits longer than that, or moves the pointer
+// onto it. Browsers keep a turn on what it scrolls for about as long.
 constexpr qint64 kWheelRestMs = 1000;
 
 // The drop-down list whose open popup this view is, if any.
@@ -83,7 +84,7 @@ public:
                     choose(control);
             break;
         case QEvent::Wheel:
-            // The toolkit marks only the first widget a turn reaches, the one
+            // The toolkit marks only the first widget a notch reaches, the one
             // under the pointer, as the window system's own.
             if (watched->isWidgetType() && event->spontaneous())
                 followTurn(static_cast<QWidget*>(watched), *static_cast<QWheelEvent*>(event));
@@ -148,8 +149,7 @@ private:
     {
         const QPointF at = wheel.globalPosition();
         const bool goesOn = m_sinceNotch.isValid() && m_sinceNotch.elapsed() < kWheelRestMs
-            && m_turnWindow == under->window()
-            && (at - m_turnAt).manhattanLength() < QApplication::startDragDistance();
+            && m_turnWindow == under->window() && (at - m_turnAt).manhattanLength() < QApplication::startDragDistance();
         if (!goesOn) {
             QWidget* control = steppingControl(under);
             m_turnSteps = control && chosen(control) ? control : nullptr;

@@ -98,8 +98,7 @@ protected:
             box->reject();
         };
         QTimer::singleShot(0, answer);
-        ui.message(QStringLiteral("Please correct all highlighted entries"), MessageButtons::Ok,
-            MessageIcon::Warning);
+        ui.message(QStringLiteral("Please correct all highlighted entries"), MessageButtons::Ok, MessageIcon::Warning);
         return place;
     }
 
@@ -130,8 +129,7 @@ TEST_F(MessagePlace, AMessageIsCentredOverTheActiveWindow)
         EXPECT_EQ(over, &active);
         const QPoint offCentre = place.center() - active.frameGeometry().center();
         EXPECT_LE(offCentre.manhattanLength(), 4)
-            << "the box stood at " << place.x() << "," << place.y() << " " << place.width() << "x"
-            << place.height();
+            << "the box stood at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace
 {
@@ -64,7 +65,7 @@ protected:
     {
         // A plain click, not a drag that selected text of its own.
         if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
-            && !lineEdit()->hasSelectedText()) {
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()) {
             m_movedOnByItself = false;
             setSelectedSection(currentSection());
         }
