@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStringList>
+#include <QWheelEvent>
 
 namespace
 {
@@ -43,6 +44,13 @@ QWidget* steppingControl(QWidget* widget)
             return up;
     return nullptr;
 }
+
+// How long the wheel rests before a turn counts as a new one. The notches of
+// one turn come some tens of milliseconds apart, a few hundred when a hand
+// scrolls down a long form in strokes; a user who means to step the control
+// that came under the pointer waits longer than that, or moves the pointer
+// onto it. Browsers keep a turn on what it scrolls for about as long.
+constexpr qint64 kWheelRestMs = 1000;
 
 // The drop-down list whose open popup this view is, if any.
 QComboBox* listOfPopup(QObject* view)
@@ -76,8 +84,12 @@ public:
                     choose(control);
             break;
         case QEvent::Wheel:
+            // The toolkit marks only the first widget a notch reaches, the one
+            // under the pointer, as the window system's own.
+            if (watched->isWidgetType() && event->spontaneous())
+                followTurn(static_cast<QWidget*>(watched), *static_cast<QWheelEvent*>(event));
             // Ignored, the turn goes on to the control's parents: the form scrolls.
-            if (stepsOnWheel(watched) && !chosen(static_cast<QWidget*>(watched))) {
+            if (stepsOnWheel(watched) && !(chosen(static_cast<QWidget*>(watched)) && m_turnSteps.data() == watched)) {
                 event->ignore();
                 return true;
             }
@@ -129,8 +141,28 @@ private:
         m_chosen.remove(window);
     }
 
+    // A turn keeps to what it started on: a form it scrolls goes on scrolling
+    // when a chosen control slides under the resting pointer. A new turn
+    // starts once the wheel has rested, the pointer has moved or the user has
+    // chosen a control, and steps the control under the pointer if chosen.
+    void followTurn(QWidget* under, const QWheelEvent& wheel)
+    {
+        const QPointF at = wheel.globalPosition();
+        const bool goesOn = m_sinceNotch.isValid() && m_sinceNotch.elapsed() < kWheelRestMs
+            && m_turnWindow == under->window() && (at - m_turnAt).manhattanLength() < QApplication::startDragDistance();
+        if (!goesOn) {
+            QWidget* control = steppingControl(under);
+            m_turnSteps = control && chosen(control) ? control : nullptr;
+            m_turnWindow = under->window();
+        }
+        // Measured from the last notch: the turn lasts while the wheel goes on.
+        m_turnAt = at;
+        m_sinceNotch.start();
+    }
+
     void choose(QWidget* control)
     {
+        m_sinceNotch.invalidate();
         // Windows closed since leave their entries empty.
         m_chosen.removeIf([](ChosenControls::iterator entry) { return entry.value().isNull(); });
         m_chosen.insert(control->window(), control);
@@ -173,6 +205,12 @@ private:
     // By window: the control there the user chose, while it keeps the focus.
     using ChosenControls = QHash<const QWidget*, QPointer<QWidget>>;
     ChosenControls m_chosen;
+    // The wheel's turn: what it steps (none while it scrolls), in which
+    // window, where the pointer stood at its last notch and since when.
+    QPointer<QWidget> m_turnSteps;
+    QPointer<QWidget> m_turnWindow;
+    QPointF m_turnAt;
+    QElapsedTimer m_sinceNotch;
     QPointer<QComboBox> m_typedInto;
     QString m_typed;
     QElapsedTimer m_sinceKey;

@@ -11,7 +11,10 @@ class QApplication;
 //   the user clicks in the control. The window going to the back and a
 //   list's popup leave the choice as it was; the focus moving on ends it.
 //   Otherwise the wheel goes on to scroll what holds the control, and it
-//   never gives the control the focus;
+//   never gives the control the focus. A turn keeps to what it started on:
+//   while it scrolls a form, a chosen control that slides under the resting
+//   pointer is scrolled past; it takes the wheel once the wheel has rested
+//   about a second or the pointer has moved onto it;
 // - digits typed into a drop-down list of numbers select the number typed
 //   ("1" gives "01"), with the keyboard's type-ahead time
 //   (NumberListTypeAhead.h decides which item).

@@ -155,6 +155,35 @@ TEST_P(PayeeGestures, TheFieldTheFormOpensInTakesTheWheelOnlyOnceChosen)
     }
 }
 
+// INB, shorter than its form as on a small screen, with State chosen and the
+// pointer resting above it: a turn of several notches scrolls the form on
+// past State, one notch a time as the window system sends them, and leaves
+// it as it was; a turn that starts over State steps it.
+TEST(PayeeWheelTurn, ATurnThatScrollsTheInbFormScrollsPastTheChosenState)
+{
+    EditedPayee p(kForms[0], Opened::New);
+    ASSERT_STREQ(kForms[0].type, "INB");
+    if (!showActive(*p.dialog))
+        GTEST_SKIP() << "the platform makes no window active";
+    auto* area = p.dialog->findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
+    ASSERT_NE(area, nullptr);
+    p.dialog->resize(p.dialog->width(), 420);
+    QApplication::processEvents();
+    QComboBox* state = p.list(QStringLiteral("state"));
+    ASSERT_NE(state, nullptr);
+    clickIn(state);
+    ASSERT_TRUE(state->hasFocus());
+
+    const QPoint middle = area->viewport()->mapTo(p.dialog.get(), area->viewport()->rect().center());
+    const QPoint place(state->mapTo(p.dialog.get(), state->rect().center()).x(), middle.y());
+    scrollToBelow(state, *area, place, 1);
+    ASSERT_FALSE(liesUnder(state, place));
+    EXPECT_GE(expectTurnScrollsPast(state, *area, place, 3), 1) << "State never came under the pointer";
+
+    clickIn(state);
+    expectWheelSteps(state);
+}
+
 // The parts of a date as the user types them into the lists, with a blank
 // where the keyboard's type-ahead time passes.
 struct TypedDate {

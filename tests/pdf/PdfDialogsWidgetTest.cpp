@@ -22,10 +22,13 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -327,6 +330,101 @@ TEST_F(PdfDialogsWidgetTest, SinglePayF1OpensHelp)
     emit f1->activated();
     EXPECT_EQ(ui.urlsOpened, QStringList { context.helpUrl() });
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("helpButton")), nullptr);
+}
+
+// --- A date typed into the box ------------------------------------------------
+
+// The dialogs that print a date: a single payee's summary and all payees'.
+struct DateDialog {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(AppContext&, PdfNamePattern&)> open;
+};
+
+const DateDialog kDateDialogs[] = {
+    { "single payee", [](AppContext& c, PdfNamePattern&) { return std::make_unique<CGenSinglePay>(c); } },
+    { "all payees", [](AppContext& c, PdfNamePattern& p) { return std::make_unique<AdviceName>(c, p); } },
+};
+
+enum class Start { Tab, Click };
+
+// The keyboard on a button of the dialog, away from the date.
+void keyboardToAButton(QDialog& dialog)
+{
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    ASSERT_NE(button, nullptr);
+    button->setFocus(Qt::OtherFocusReason);
+}
+
+// The keyboard brought into the box with Tab from a button: the box takes
+// it on its day.
+void tabInto(QDialog& dialog, QDateEdit* date)
+{
+    keyboardToAButton(dialog);
+    ASSERT_FALSE(date->hasFocus());
+    for (int presses = 0; presses < 20 && !date->hasFocus(); ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(date->hasFocus());
+}
+
+// A click of the left button on the day of the box, the keyboard elsewhere.
+void clickOnDay(QDialog& dialog, QDateEdit* date)
+{
+    keyboardToAButton(dialog);
+    QLineEdit* edit = date->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    const int x = edit->contentsMargins().left() + edit->textMargins().left() + 2
+        + QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("1"));
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
+    ASSERT_TRUE(date->hasFocus());
+    ASSERT_EQ(date->currentSection(), QDateTimeEdit::DaySection);
+}
+
+// Each way a user types a whole date, with the day selected as Tab or a
+// click leaves it, is the date the box holds once the user leaves it, in
+// both dialogs: the box moving on to the month by itself after two digits
+// takes the separator typed next as the user's own move.
+TEST_F(PdfDialogsWidgetTest, AWholeDateTypedIntoTheBoxIsTheDateItHolds)
+{
+    const struct {
+        const char* keys;
+        QDate date;
+    } typed[] = {
+        { "14/07/2025", QDate(2025, 7, 14) },
+        { "1/7/2025", QDate(2025, 7, 1) },
+        { "14072025", QDate(2025, 7, 14) },
+        { "14-07-2025", QDate(2025, 7, 14) },
+        { "01/07/2025", QDate(2025, 7, 1) },
+        { "30/06/2024", QDate(2024, 6, 30) },
+        { "9.3.2024", QDate(2024, 3, 9) },
+    };
+    for (const DateDialog& kind : kDateDialogs) {
+        for (const Start start : { Start::Tab, Start::Click }) {
+            for (const auto& t : typed) {
+                SCOPED_TRACE(std::string(kind.name) + (start == Start::Tab ? ", Tab, " : ", click, ") + t.keys);
+                PdfNamePattern pattern;
+                std::unique_ptr<QDialog> dialog = kind.open(context, pattern);
+                auto* date = child<QDateEdit>(*dialog, QStringLiteral("date"));
+                ASSERT_NE(date, nullptr);
+                // Every part differs from every part typed.
+                date->setDate(QDate(2026, 12, 11));
+                dialog->show();
+                dialog->activateWindow();
+                if (!QTest::qWaitForWindowActive(dialog.get()))
+                    GTEST_SKIP() << "the platform makes no window active";
+                if (start == Start::Tab)
+                    tabInto(*dialog, date);
+                else
+                    clickOnDay(*dialog, date);
+                EXPECT_EQ(date->findChild<QLineEdit*>()->selectedText(), QStringLiteral("11"));
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.keys));
+                for (int presses = 0; presses < 8 && date->hasFocus(); ++presses)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_FALSE(date->hasFocus());
+                const QString shown = QStringLiteral("dd/MM/yyyy");
+                EXPECT_EQ(date->date().toString(shown), t.date.toString(shown));
+            }
+        }
+    }
 }
 
 // --- Registration --------------------------------------------------------------

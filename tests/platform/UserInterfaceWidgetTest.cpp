@@ -1,12 +1,17 @@
 // While the core waits for a lock, the program's windows are drawn again
-// under the wait cursor.
+// under the wait cursor; a message stands over the window the user works in.
 #include "platform/dialogs/QtUserInterface.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +66,83 @@ TEST_F(KeepWindowsDrawn, NothingQueuedRunsWhileTheCoreWaits)
     EXPECT_FALSE(ran);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+// The main window at the top left and a form of it moved far to the bottom
+// right, as a user leaves them on a small screen.
+class MessagePlace : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mainWindow.setGeometry(20, 20, 360, 220);
+        form.setGeometry(420, 330, 360, 240);
+        ui.setParentWindow(&mainWindow);
+    }
+
+    // Asks a question and reads where its box stood and what it was shown
+    // over, then answers it.
+    QRect askAndPlace(QWidget** over)
+    {
+        QRect place;
+        *over = nullptr;
+        std::function<void()> answer;
+        answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            place = box->frameGeometry();
+            *over = box->parentWidget();
+            box->reject();
+        };
+        QTimer::singleShot(0, answer);
+        ui.message(QStringLiteral("Please correct all highlighted entries"), MessageButtons::Ok, MessageIcon::Warning);
+        return place;
+    }
+
+    QtUserInterface ui;
+    QWidget mainWindow;
+    QDialog form { &mainWindow };
+};
+
+TEST_F(MessagePlace, AMessageIsCentredOverTheActiveWindow)
+{
+    const struct {
+        const char* active;
+        bool form;
+    } cases[] = {
+        { "a form of the main window", true },
+        { "the main window", false },
+    };
+    mainWindow.show();
+    form.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.active);
+        QWidget& active = c.form ? static_cast<QWidget&>(form) : mainWindow;
+        active.activateWindow();
+        if (!QTest::qWaitForWindowActive(&active))
+            GTEST_SKIP() << "the platform makes no window active";
+        QWidget* over = nullptr;
+        const QRect place = askAndPlace(&over);
+        EXPECT_EQ(over, &active);
+        const QPoint offCentre = place.center() - active.frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 4)
+            << "the box stood at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+    }
+}
+
+// With none of the program's windows active, as while another program has
+// the keyboard or before the main window shows, the message goes over the
+// main window.
+TEST_F(MessagePlace, WithNoWindowActiveAMessageStandsOverTheMainWindow)
+{
+    if (QApplication::activeWindow())
+        GTEST_SKIP() << "the platform made a window active";
+    QWidget* over = nullptr;
+    askAndPlace(&over);
+    EXPECT_EQ(over, &mainWindow);
 }
 
 } // namespace

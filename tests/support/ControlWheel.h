@@ -21,11 +21,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // One notch of the wheel (+1 away from the user, -1 towards) over the middle
 // of `control`. The turn goes to the window at that place, marked as coming
 // from the window system, so the toolkit finds the widget under the pointer,
 // gives focus by the focus policies and hands a turn left unused on to the
 // parents, as with a real mouse.
+inline void turnWheelAt(QWidget& window, QPoint place, int notches)
+{
+    QWheelEvent turn(QPointF(place), QPointF(window.mapToGlobal(place)), QPoint(), QPoint(0, 120 * notches),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    // Not sendEvent, which marks every event it sends as made by the program.
+    qApp->notify(window.windowHandle(), &turn);
+    QApplication::processEvents();
+}
+
 inline void turnWheelOver(QWidget* control, int notches)
 {
     QWidget* window = control->window();
@@ -33,12 +45,14 @@ inline void turnWheelOver(QWidget* control, int notches)
     QWidget* under = window->childAt(place);
     EXPECT_TRUE(under == control || control->isAncestorOf(under))
         << control->objectName().toStdString() << " is not under the pointer";
-    QWheelEvent turn(QPointF(place), QPointF(window->mapToGlobal(place)), QPoint(), QPoint(0, 120 * notches),
-        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&turn);
-    // Not sendEvent, which marks every event it sends as made by the program.
-    qApp->notify(window->windowHandle(), &turn);
-    QApplication::processEvents();
+    turnWheelAt(*window, place, notches);
+}
+
+// Whether `control` lies under `place` of its window.
+inline bool liesUnder(QWidget* control, QPoint place)
+{
+    QWidget* under = control->window()->childAt(place);
+    return under == control || control->isAncestorOf(under);
 }
 
 // What the wheel may change: the item of a list, the text of a spin box.
@@ -251,4 +265,47 @@ inline int expectWheelStepsFocusedControlsOnly(QWidget& window, QWidget* focused
         expectWheelSteps(control);
     }
     return int(controls.size());
+}
+
+// How far one notch of the wheel scrolls `bar`.
+inline int notchScroll(const QScrollBar& bar)
+{
+    return std::min(bar.singleStep() * QApplication::wheelScrollLines(), bar.pageStep());
+}
+
+// The wheel's turn of a resting pointer over a form that scrolls: `notches`
+// notches towards the user at `place` of the window, one event a notch as
+// the window system sends them, each handled before the next. Every notch
+// scrolls `area` on and leaves `control`, chosen by the user, as it was,
+// also once the control has slid under the pointer. Returns how many
+// notches came while the control lay under the pointer.
+inline int expectTurnScrollsPast(QWidget* control, QScrollArea& area, QPoint place, int notches)
+{
+    QWidget& window = *control->window();
+    QScrollBar& bar = *area.verticalScrollBar();
+    const QString before = wheelValue(control);
+    int over = 0;
+    for (int notch = 0; notch < notches; ++notch) {
+        SCOPED_TRACE(notch + 1);
+        over += liesUnder(control, place) ? 1 : 0;
+        const int scrolled = bar.value();
+        turnWheelAt(window, place, -1);
+        EXPECT_GT(bar.value(), scrolled) << "the form did not scroll";
+        EXPECT_EQ(wheelValue(control), before) << "a turn that scrolled the form stepped a control";
+    }
+    EXPECT_TRUE(control->hasFocus());
+    return over;
+}
+
+// Scrolls `area` so that the middle of `control` lies `notches` notches of
+// the wheel below `place` of its window.
+inline void scrollToBelow(QWidget* control, QScrollArea& area, QPoint place, int notches)
+{
+    QScrollBar& bar = *area.verticalScrollBar();
+    const int middle = control->mapTo(control->window(), control->rect().center()).y();
+    const int wanted = bar.value() + middle - place.y() - notches * notchScroll(bar);
+    ASSERT_GE(wanted, bar.minimum());
+    ASSERT_LE(wanted, bar.maximum());
+    bar.setValue(wanted);
+    QApplication::processEvents();
 }

@@ -136,6 +136,104 @@ TEST_F(ControlGestures, TheControlAWindowOpensInStepsOnlyOnceTheUserChoosesIt)
     }
 }
 
+// How long the wheel must rest before a turn counts as a new one, and a
+// little more.
+constexpr int kWheelRestedMs = 1200;
+
+// A point of the page's viewport, over no control while the page stands as
+// scrollToBelow leaves it: a pointer that rests there while the wheel
+// scrolls the page.
+QPoint restingPointer(TallPage& w, QWidget* control)
+{
+    const QPoint middle = w.area->viewport()->mapTo(&w.dialog, w.area->viewport()->rect().center());
+    return { control->mapTo(&w.dialog, control->rect().center()).x(), middle.y() };
+}
+
+// A chosen control that slides under the resting pointer while a turn
+// scrolls the page is scrolled past: a list, a date and a spin box.
+TEST_F(ControlGestures, ATurnThatScrollsThePageScrollsPastTheChosenControl)
+{
+    const struct {
+        const char* name;
+        QWidget* (*control)(TallPage&);
+    } cases[] = {
+        { "list", [](TallPage& w) -> QWidget* { return w.state; } },
+        { "date", [](TallPage& w) -> QWidget* { return w.date; } },
+        { "spin box", [](TallPage& w) -> QWidget* { return w.count; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TallPage w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        QWidget* control = c.control(w);
+        clickIn(control);
+        ASSERT_TRUE(control->hasFocus());
+        const QPoint place = restingPointer(w, control);
+        scrollToBelow(control, *w.area, place, 1);
+        ASSERT_FALSE(liesUnder(control, place));
+        EXPECT_GE(expectTurnScrollsPast(control, *w.area, place, 3), 1) << "the control never came under the pointer";
+    }
+}
+
+// After a notch that scrolled the chosen control under the pointer, the next
+// notch steps it only once the wheel has rested or the pointer has moved
+// onto it; else it scrolls the page on.
+TEST_F(ControlGestures, TheChosenControlTakesTheWheelOnceItRestsOrThePointerMovesOntoIt)
+{
+    const struct {
+        const char* name;
+        int wait; // ms between the two notches
+        bool moved; // the pointer moved onto the control
+        bool steps;
+    } cases[] = {
+        { "the wheel goes on", 0, false, false },
+        { "the wheel rested", kWheelRestedMs, false, true },
+        { "the pointer moved onto it", 0, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TallPage w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        clickIn(w.day);
+        QPoint place = restingPointer(w, w.day);
+        // Two notches away when the pointer moves after the first: far more
+        // than a hand's tremble.
+        scrollToBelow(w.day, *w.area, place, c.moved ? 2 : 1);
+        turnWheelAt(w.dialog, place, -1);
+        EXPECT_EQ(w.day->currentText(), QStringLiteral("15"));
+        if (c.wait > 0)
+            QTest::qWait(c.wait);
+        if (c.moved)
+            place = w.day->mapTo(&w.dialog, w.day->rect().center());
+        ASSERT_TRUE(liesUnder(w.day, place));
+        const int scrolled = w.area->verticalScrollBar()->value();
+        turnWheelAt(w.dialog, place, -1);
+        EXPECT_EQ(w.day->currentText(), c.steps ? QStringLiteral("16") : QStringLiteral("15"));
+        if (c.steps)
+            EXPECT_EQ(w.area->verticalScrollBar()->value(), scrolled);
+        else
+            EXPECT_GT(w.area->verticalScrollBar()->value(), scrolled);
+    }
+}
+
+// A turn that starts over the chosen control steps it at every notch, and
+// the page stays where it was.
+TEST_F(ControlGestures, ATurnStartedOverTheChosenControlStepsItAtEveryNotch)
+{
+    TallPage w;
+    if (!showActive(w.dialog))
+        GTEST_SKIP() << "the platform makes no window active";
+    clickIn(w.day);
+    const QPoint place = w.day->mapTo(&w.dialog, w.day->rect().center());
+    const int scrolled = w.area->verticalScrollBar()->value();
+    for (int notch = 0; notch < 3; ++notch)
+        turnWheelAt(w.dialog, place, -1);
+    EXPECT_EQ(w.day->currentText(), QStringLiteral("18"));
+    EXPECT_EQ(w.area->verticalScrollBar()->value(), scrolled);
+}
+
 // The window going to the back and coming to the front again leaves each
 // control chosen or not as it was, also when the user chose a control of
 // the other window meanwhile.

@@ -7,7 +7,9 @@ class QLabel;
 class QWidget;
 
 // The date of the payment-summary dialogs: a short date with its calendar
-// a click away, on today each time the dialog opens.
+// a click away, on today each time the dialog opens. A whole date typed
+// with "/", "-" or "." between its parts, or with none, is the date held;
+// a click in a part selects it, as Tab does.
 QDateEdit* makePdfDateEdit(QWidget* parent);
 
 // A note of a few lines that wraps at a width its font gives, never cut.

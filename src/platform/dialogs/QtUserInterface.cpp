@@ -17,7 +17,10 @@ void QtUserInterface::registerDialog(const QString& dialogClass, DialogRunner ru
 
 Answer QtUserInterface::message(const QString& text, MessageButtons buttons, MessageIcon icon)
 {
-    QMessageBox box(m_parent);
+    // Centred on the window the user is working in, a payee form over the
+    // main window among them, not on the main window wherever that stands.
+    QWidget* active = QApplication::activeWindow();
+    QMessageBox box(active ? active : m_parent.data());
     box.setWindowTitle(QStringLiteral("Quillastrand"));
     // Texts may quote what the user typed or a server sent; a "<" in them is
     // shown, never taken for markup.
