@@ -69,3 +69,9 @@ inline const QString kPayerListHeldBy = QStringLiteral(
     "Nothing was changed: the Payer List file is held by the lock file\n\n%1\n\nwhich this copy of Quillastrand can "
     "neither read nor take over.\n\nIf no copy of Quillastrand is changing the Payer List, have that file deleted, "
     "then try again.");
+inline const QString kPayerListLockNotMade = QStringLiteral(
+    "Nothing was changed: the lock file\n\n%1\n\nthat keeps other copies of Quillastrand from changing the Payer "
+    "List file at the same time could not be made.\n\nPlease try again in a moment.");
+inline const QString kPayerListLockTakenOver = QStringLiteral(
+    "Nothing was changed: another copy of Quillastrand took over the lock file\n\n%1\n\nwhile this copy was "
+    "changing the Payer List file, and may be changing it now.\n\nPlease try again in a moment.");

@@ -182,7 +182,7 @@ TEST(DamagedPayerList, AFileThatCannotBeReadIsMovedAside)
 {
     PayerWorld w;
     w.writeLive(fixture());
-    w.files.fail(FaultyFileSystem::Op::Read, w.livePath(), FileError::AccessDenied);
+    w.files.failOnly(FaultyFileSystem::Op::Read, w.livePath(), FileError::AccessDenied);
     EXPECT_EQ(LoadLivePayerList(w.context, QStringLiteral("standard")), PayerListLoad::NotOpened);
     // The list this copy holds is the only one there is to change.
     w.context.payers = { { kAcmeKey, acmeEntry() } };
@@ -198,7 +198,7 @@ TEST(DamagedPayerList, WhenItCannotBeKeptTheFileIsNotRewritten)
     PayerWorld w;
     const QByteArray damaged = fixture().left(50);
     w.writeLive(damaged);
-    w.files.fail(FaultyFileSystem::Op::Create, w.dir.path(), FileError::Other);
+    w.files.fail(FaultyFileSystem::Op::Create, w.path(QStringLiteral("LivePayerList-unreadable-")), FileError::Other);
     EXPECT_EQ(replaceAll(w, { { kAcmeKey, acmeEntry() } }), PayerListChange::NotWritten);
     EXPECT_EQ(w.liveBytes(), damaged);
     ASSERT_EQ(w.ui.messages.size(), 1u);
