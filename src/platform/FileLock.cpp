@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <signal.h>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +31,8 @@ constexpr milliseconds kUnsignedStaleAfter { 2000 };
 // Takeovers in a row without a pause: a file system that keeps refusing the
 // name it has just freed must not keep this copy spinning.
 constexpr int kTakeoversInARow = 3;
+// Goes at taking a held lock file away when letting go.
+constexpr int kLettingGoAttempts = 3;
 // The lock file beside a lock that a copy holds while it takes the lock
 // away, and how many such files may stand one beside the other (each left
 // by a copy that stopped while taking the one before away).
@@ -76,6 +79,45 @@ Sightings& sightings()
     return all;
 }
 
+// The takings this process holds, by their tokens. A lock file of this very
+// process that names none of them is one it failed to take away when it
+// let go: no one holds it, though its process runs.
+class Holdings
+{
+public:
+    void add(const QString& token)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_tokens.insert(token);
+    }
+    void drop(const QString& token)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_tokens.erase(token);
+    }
+    bool holds(const QString& token)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        return m_tokens.count(token) > 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<QString> m_tokens;
+};
+
+Holdings& holdings()
+{
+    static Holdings all;
+    return all;
+}
+
+QString tokenOf(const QByteArray& bytes)
+{
+    const std::optional<LockOwner> owner = LockOwner::parse(bytes);
+    return owner ? owner->token : QString();
+}
+
 // What one go at a lock file came to.
 struct Attempt {
     enum Outcome {
@@ -102,12 +144,17 @@ public:
 
     Attempt take(const QString& path, const QByteArray& mine, int depth = 0)
     {
+        // Held from before the file has its name: another thread of this
+        // process may read it at once.
+        const QString token = tokenOf(mine);
         for (int takeover = 0; takeover < kTakeoversInARow; ++takeover) {
+            holdings().add(token);
             const FileResult created = m_files.createExclusive(path, mine);
             if (created.ok()) {
                 sightings().forget(path);
                 return { Attempt::Taken };
             }
+            holdings().drop(token);
 
             // Any refusal may be a share's answer to a copy that made the
             // file first: a lock file there is held, as for "already exists".
@@ -157,11 +204,18 @@ public:
     // Takes away the lock file at path only while it holds bytes.
     static void letGo(FileSystem& files, const QString& path, const QByteArray& bytes)
     {
-        QByteArray now;
-        const FileResult read = files.readAll(path, now);
-        if (read.error == FileError::NotFound || (read.ok() && now != bytes))
-            return;
-        files.remove(path);
+        holdings().drop(tokenOf(bytes));
+        // A share that fails for a moment is asked again.
+        for (int attempt = 0; attempt < kLettingGoAttempts; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(kPoll);
+            QByteArray now;
+            const FileResult read = files.readAll(path, now);
+            if (read.error == FileError::NotFound || (read.ok() && now != bytes))
+                return;
+            if (read.ok() && files.remove(path).ok())
+                return;
+        }
     }
 
 private:
@@ -187,7 +241,8 @@ private:
         const std::optional<LockOwner> holder = LockOwner::parse(seen);
         if (!holder)
             return unchanged >= std::min(kUnsignedStaleAfter, m_staleAfter);
-        const bool runs = holder->sameSystemAs(m_self) && HolderRuns(*holder);
+        const bool runs = holder->sameSystemAs(m_self) && HolderRuns(*holder)
+            && (holder->pid != m_self.pid || holdings().holds(holder->token));
         return IsStaleLock(*holder, m_self, QDateTime::currentMSecsSinceEpoch(), m_staleAfter, runs, unchanged);
     }
 
@@ -383,8 +438,10 @@ bool FileLock::stillHeld()
         return true;
     // Its file is another copy's now, or gone: letting go must not touch it.
     // One that could not be read is looked at again then.
-    if (read.ok() || read.error == FileError::NotFound)
+    if (read.ok() || read.error == FileError::NotFound) {
         m_held = false;
+        holdings().drop(tokenOf(m_bytes));
+    }
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -158,6 +159,38 @@ TEST(StaleLock, TheHolderIsTheProcessThatStartedWhenItsLockSays)
 }
 
 // ---- taking and letting go ----
+
+// Another copy of the program on this system, running for as long as the
+// test: a child process that waits to be ended.
+class RunningCopy
+{
+public:
+    RunningCopy()
+        : m_pid(::fork())
+    {
+        if (m_pid == 0) {
+            for (;;)
+                ::pause();
+        }
+    }
+    ~RunningCopy()
+    {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+    LockOwner owner() const
+    {
+        LockOwner owner = LockOwner::here();
+        owner.pid = m_pid;
+        owner.started = ProcessStart(m_pid);
+        return owner;
+    }
+
+private:
+    pid_t m_pid;
+};
 
 class FileLocks : public ::testing::Test
 {
@@ -333,6 +366,7 @@ TEST_F(FileLocks, TheRemovalLockOfACopyThatStoppedIsTakenOverToo)
 {
     LockOwner ended = LockOwner::here();
     ended.pid = endedProcess();
+    const RunningCopy running;
     const QString removal = lockPath() + QStringLiteral(".rmlock");
     const struct {
         const char* what;
@@ -344,7 +378,7 @@ TEST_F(FileLocks, TheRemovalLockOfACopyThatStoppedIsTakenOverToo)
         { "two left", { { removal, ended.toBytes() }, { removal + QStringLiteral(".rmlock"), ended.toBytes() } }, 60s,
             FileLock::State::Held },
         { "an unsigned one", { { removal, QByteArray() } }, 200ms, FileLock::State::Held },
-        { "a running copy's", { { removal, LockOwner::here().toBytes() } }, 60s, FileLock::State::Busy },
+        { "a running copy's", { { removal, running.owner().toBytes() } }, 60s, FileLock::State::Busy },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,7 +403,8 @@ TEST_F(FileLocks, TheRemovalLockOfACopyThatStoppedIsTakenOverToo)
 // process given its id later does not.
 TEST_F(FileLocks, ALockOfARunningCopyOfThisSystemIsHeldPastTheStaleTime)
 {
-    LockOwner running = LockOwner::here();
+    const RunningCopy copy;
+    LockOwner running = copy.owner();
     if (running.started == 0)
         GTEST_SKIP() << "this system does not say when a process started";
     running.takenAt -= 3600 * 1000;
@@ -382,7 +417,7 @@ TEST_F(FileLocks, ALockOfARunningCopyOfThisSystemIsHeldPastTheStaleTime)
     put(reused.toBytes());
     const FileLock lock(files, lockPath(), 0ms, 100ms);
     EXPECT_EQ(lock.state(), FileLock::State::Held);
-    EXPECT_EQ(LockOwner::parse(bytes())->started, running.started);
+    EXPECT_EQ(LockOwner::parse(bytes())->pid, ::getpid());
 }
 
 // Every lock file is empty for a moment after it is made: a new empty file
@@ -422,7 +457,8 @@ TEST_F(FileLocks, ARefusalToMakeTheLockFileIsNoLicenceToWrite)
 {
     RefusingFiles refusing;
     // A lock file there is held, whatever the refusal said.
-    LockOwner running = LockOwner::here();
+    const RunningCopy copy;
+    const LockOwner running = copy.owner();
     put(running.toBytes());
     refusing.refusals = 1000;
     const FileLock held(refusing, lockPath(), 300ms);
@@ -582,6 +618,22 @@ TEST_F(FileLocks, AWaitingCopyIsCalledBetweenItsLooks)
         EXPECT_EQ(second.state(), FileLock::State::Busy);
     }
     EXPECT_GE(calls, 2);
+}
+
+// A lock file this very process failed to take away when it let go is
+// held by no one: it does not stop this process, nor for long any other.
+TEST_F(FileLocks, ALockThisProcessFailedToTakeAwayIsTakenOverAtOnce)
+{
+    {
+        FileLock lock(files, lockPath(), 0ms);
+        ASSERT_TRUE(lock.held());
+        files.failOnly(FaultyFileSystem::Op::Remove, lockPath(), FileError::Other);
+        lock.release();
+        files.clear();
+    }
+    ASSERT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
+    const FileLock again(files, lockPath(), 0ms);
+    EXPECT_EQ(again.state(), FileLock::State::Held);
 }
 
 // A copy that held the lock past the stale time finds another holding it:
