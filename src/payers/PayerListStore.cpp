@@ -173,7 +173,7 @@ PayerListChange ChangeLivePayerList(AppContext& context, const std::function<boo
             } else if (lock.state() == FileLock::State::Unavailable) {
                 // Without its lock the file is never written: another copy
                 // could be writing it at the same moment.
-                outcome = PayerListChange::Busy;
+                outcome = PayerListChange::NotWritten;
                 told << WithReason(kPayerListLockNotMade.arg(path + kLockSuffix), lock.reason());
             } else {
                 CurrentList current = readCurrentList(context, path);

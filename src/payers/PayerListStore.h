@@ -17,9 +17,9 @@ QString LivePayerListPath(const AppContext& context);
 enum class PayerListChange {
     Written, // the file holds the change
     Refused, // the change refused the list as the file holds it: nothing written
-    Busy, // another copy of the program held the file for the whole wait, or left a lock this copy cannot take
-          // over: nothing written
-    NotWritten, // the file could not be written: it is as it was
+    Busy, // another copy of the program held the file for the whole wait, left a lock this copy cannot take
+          // over, or took this copy's lock over: nothing written
+    NotWritten, // the file, or the lock file beside it, could not be written: it is as it was
 };
 
 // Applies one change to LivePayerList.mpl as the file is at this moment, so
