@@ -9,6 +9,7 @@ packages=(
   libqt6svg6
   libqpdf-dev
   exfat-fuse exfatprogs mount
+  sshfs openssh-server
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev

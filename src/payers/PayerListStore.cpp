@@ -159,19 +159,21 @@ PayerListChange ChangeLivePayerList(AppContext& context, const std::function<boo
         FileResult written;
         {
             WaitCursor wait(context.ui);
-            const FileLock lock(context.files, path + kLockSuffix, context.payerListLockWait, FileLock::kStaleAfter,
+            FileLock lock(context.files, path + kLockSuffix, context.payerListLockWait, context.payerListStaleAfter,
                 [&context] { context.ui.keepWindowsDrawn(); });
-            // A disk that gives no lock (the lock file cannot be made) is
-            // written without one, as before there were locks.
             if (lock.state() == FileLock::State::Busy) {
                 outcome = PayerListChange::Busy;
                 told << kPayerListBusy;
             } else if (lock.state() == FileLock::State::Stuck) {
                 // A lock left where this copy cannot take it over still
-                // holds the file: only a disk that gives no lock at all is
-                // written without one.
+                // holds the file.
                 outcome = PayerListChange::Busy;
                 told << WithReason(kPayerListHeldBy.arg(lock.stuckFile()), lock.reason());
+            } else if (lock.state() == FileLock::State::Unavailable) {
+                // Without its lock the file is never written: another copy
+                // could be writing it at the same moment.
+                outcome = PayerListChange::NotWritten;
+                told << WithReason(kPayerListLockNotMade.arg(path + kLockSuffix), lock.reason());
             } else {
                 CurrentList current = readCurrentList(context, path);
                 PayerMap changed = current.entries;
@@ -182,8 +184,16 @@ PayerListChange ChangeLivePayerList(AppContext& context, const std::function<boo
                 } else if (!change(changed)) {
                     outcome = PayerListChange::Refused;
                 } else if (keepDamagedFileAside(context, path, current, told)) {
-                    written = context.files.writeWhole(path, WritePayerList(changed));
-                    if (written.ok()) {
+                    const std::unique_ptr<FileWriter> writer = context.files.startWrite(path);
+                    writer->append(WritePayerList(changed));
+                    written = writer->finish();
+                    // A copy on another machine may have judged this copy's
+                    // lock stale while it stalled: it may be writing now.
+                    if (written.ok() && !lock.stillHeld()) {
+                        writer->cancel();
+                        outcome = PayerListChange::Busy;
+                        told << WithReason(kPayerListLockTakenOver.arg(path + kLockSuffix), lock.reason());
+                    } else if (written.ok() && (written = writer->commit()).ok()) {
                         outcome = PayerListChange::Written;
                         current.entries = std::move(changed);
                     } else {

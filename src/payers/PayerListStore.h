@@ -17,9 +17,9 @@ QString LivePayerListPath(const AppContext& context);
 enum class PayerListChange {
     Written, // the file holds the change
     Refused, // the change refused the list as the file holds it: nothing written
-    Busy, // another copy of the program held the file for the whole wait, or left a lock this copy cannot take
-          // over: nothing written
-    NotWritten, // the file could not be written: it is as it was
+    Busy, // another copy of the program held the file for the whole wait, left a lock this copy cannot take
+          // over, or took this copy's lock over: nothing written
+    NotWritten, // the file, or the lock file beside it, could not be written: it is as it was
 };
 
 // Applies one change to LivePayerList.mpl as the file is at this moment, so
@@ -72,3 +72,9 @@ inline const QString kPayerListHeldBy = QStringLiteral(
     "Nothing was changed: the Payer List file is held by the lock file\n\n%1\n\nwhich this copy of Quillastrand can "
     "neither read nor take over.\n\nIf no copy of Quillastrand is changing the Payer List, have that file deleted, "
     "then try again.");
+inline const QString kPayerListLockNotMade = QStringLiteral(
+    "Nothing was changed: the lock file\n\n%1\n\nthat keeps other copies of Quillastrand from changing the Payer "
+    "List file at the same time could not be made.\n\nPlease try again in a moment.");
+inline const QString kPayerListLockTakenOver = QStringLiteral(
+    "Nothing was changed: another copy of Quillastrand took over the lock file\n\n%1\n\nwhile this copy was "
+    "changing the Payer List file, and may be changing it now.\n\nPlease try again in a moment.");

@@ -1,6 +1,7 @@
 #include "platform/FileLock.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QSysInfo>
 #include <QUuid>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <signal.h>
 #include <thread>
 #include <unistd.h>
@@ -29,6 +31,8 @@ constexpr milliseconds kUnsignedStaleAfter { 2000 };
 // Takeovers in a row without a pause: a file system that keeps refusing the
 // name it has just freed must not keep this copy spinning.
 constexpr int kTakeoversInARow = 3;
+// Goes at taking a held lock file away when letting go.
+constexpr int kLettingGoAttempts = 3;
 // The lock file beside a lock that a copy holds while it takes the lock
 // away, and how many such files may stand one beside the other (each left
 // by a copy that stopped while taking the one before away).
@@ -38,17 +42,19 @@ constexpr int kDeepestRemoval = 4;
 const QByteArray kHeading = "# A copy of Quillastrand is changing the file beside this one.\n";
 
 // Since when this process has seen each lock file as it now is, on its own
-// clock: what another machine's clock says is no measure of a lock's age.
+// clock: what another machine's clock says is no measure of a lock's age. A
+// file made anew under the name is a new lock, whatever its bytes: every
+// lock file starts empty.
 class Sightings
 {
 public:
-    milliseconds unchangedFor(const QString& path, const QByteArray& bytes)
+    milliseconds unchangedFor(const QString& path, const QByteArray& bytes, const FileStamp& stamp)
     {
         const std::lock_guard<std::mutex> hold(m_mutex);
         const Clock::time_point now = Clock::now();
-        auto [seen, added] = m_seen.try_emplace(path, Sighting { bytes, now });
-        if (!added && seen->second.bytes != bytes)
-            seen->second = Sighting { bytes, now };
+        auto [seen, added] = m_seen.try_emplace(path, Sighting { bytes, stamp, now });
+        if (!added && (seen->second.bytes != bytes || seen->second.stamp != stamp))
+            seen->second = Sighting { bytes, stamp, now };
         return std::chrono::duration_cast<milliseconds>(now - seen->second.since);
     }
     void forget(const QString& path)
@@ -60,6 +66,7 @@ public:
 private:
     struct Sighting {
         QByteArray bytes;
+        FileStamp stamp;
         Clock::time_point since;
     };
     std::mutex m_mutex;
@@ -72,13 +79,52 @@ Sightings& sightings()
     return all;
 }
 
+// The takings this process holds, by their tokens. A lock file of this very
+// process that names none of them is one it failed to take away when it
+// let go: no one holds it, though its process runs.
+class Holdings
+{
+public:
+    void add(const QString& token)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_tokens.insert(token);
+    }
+    void drop(const QString& token)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_tokens.erase(token);
+    }
+    bool holds(const QString& token)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        return m_tokens.count(token) > 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<QString> m_tokens;
+};
+
+Holdings& holdings()
+{
+    static Holdings all;
+    return all;
+}
+
+QString tokenOf(const QByteArray& bytes)
+{
+    const std::optional<LockOwner> owner = LockOwner::parse(bytes);
+    return owner ? owner->token : QString();
+}
+
 // What one go at a lock file came to.
 struct Attempt {
     enum Outcome {
         Taken,
         Held, // by another copy, or being taken away by one
         Unreadable, // a lock file this copy cannot read: held, for all it knows
-        Unavailable, // the lock file cannot be made
+        Refused, // the lock file cannot be made, and none is there
         Stuck, // a stale lock file that cannot be taken away
     } outcome;
     FileResult reason {};
@@ -98,24 +144,31 @@ public:
 
     Attempt take(const QString& path, const QByteArray& mine, int depth = 0)
     {
+        // Held from before the file has its name: another thread of this
+        // process may read it at once.
+        const QString token = tokenOf(mine);
         for (int takeover = 0; takeover < kTakeoversInARow; ++takeover) {
+            holdings().add(token);
             const FileResult created = m_files.createExclusive(path, mine);
             if (created.ok()) {
                 sightings().forget(path);
                 return { Attempt::Taken };
             }
-            // Where the lock's own file cannot be made the disk gives no
-            // lock; where the one beside it cannot, a stale lock stays.
-            if (created.error != FileError::AlreadyExists)
-                return { depth == 0 ? Attempt::Unavailable : Attempt::Stuck, created, path };
+            holdings().drop(token);
 
+            // Any refusal may be a share's answer to a copy that made the
+            // file first: a lock file there is held, as for "already exists".
             QByteArray seen;
-            const FileResult read = m_files.readAll(path, seen);
-            if (read.error == FileError::NotFound)
+            FileStamp stamp;
+            const FileResult read = look(path, seen, stamp);
+            if (read.error == FileError::NotFound) {
+                if (created.error != FileError::AlreadyExists)
+                    return { Attempt::Refused, created, path };
                 continue;
+            }
             if (!read.ok())
                 return { Attempt::Unreadable, read, path };
-            if (!isStale(path, seen) || depth >= kDeepestRemoval)
+            if (!isStale(path, seen, stamp) || depth >= kDeepestRemoval)
                 return { Attempt::Held };
 
             // One copy at a time takes it away, and only as it was judged:
@@ -127,8 +180,10 @@ public:
             if (serialized.outcome != Attempt::Taken)
                 return serialized;
             QByteArray again;
+            FileStamp stampAgain;
             FileResult removed;
-            if (m_files.readAll(path, again).ok() && again == seen && isStale(path, again))
+            if (look(path, again, stampAgain).ok() && again == seen && stampAgain == stamp
+                && isStale(path, again, stampAgain))
                 removed = m_files.remove(path);
             letGo(m_files, removal, removing);
             if (!removed.ok() && removed.error != FileError::NotFound)
@@ -149,21 +204,45 @@ public:
     // Takes away the lock file at path only while it holds bytes.
     static void letGo(FileSystem& files, const QString& path, const QByteArray& bytes)
     {
-        QByteArray now;
-        const FileResult read = files.readAll(path, now);
-        if (read.error == FileError::NotFound || (read.ok() && now != bytes))
-            return;
-        files.remove(path);
+        holdings().drop(tokenOf(bytes));
+        // A share that fails for a moment is asked again.
+        for (int attempt = 0; attempt < kLettingGoAttempts; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(kPoll);
+            QByteArray now;
+            const FileResult read = files.readAll(path, now);
+            if (read.error == FileError::NotFound || (read.ok() && now != bytes))
+                return;
+            if (read.ok() && files.remove(path).ok())
+                return;
+        }
     }
 
 private:
-    bool isStale(const QString& path, const QByteArray& seen) const
+    // The lock file's bytes, and then its stamp: bytes read from a file
+    // since replaced go with the new file's stamp, which is seen anew. A
+    // file system that gives no stamp leaves the bytes alone to judge by.
+    FileResult look(const QString& path, QByteArray& bytes, FileStamp& stamp) const
     {
-        const milliseconds unchanged = sightings().unchangedFor(path, seen);
+        const FileResult read = m_files.readAll(path, bytes);
+        if (!read.ok())
+            return read;
+        const FileResult stamped = m_files.stamp(path, stamp);
+        if (stamped.error == FileError::NotFound)
+            return stamped;
+        if (!stamped.ok())
+            stamp = FileStamp {};
+        return {};
+    }
+
+    bool isStale(const QString& path, const QByteArray& seen, const FileStamp& stamp) const
+    {
+        const milliseconds unchanged = sightings().unchangedFor(path, seen, stamp);
         const std::optional<LockOwner> holder = LockOwner::parse(seen);
         if (!holder)
             return unchanged >= std::min(kUnsignedStaleAfter, m_staleAfter);
-        const bool runs = holder->sameSystemAs(m_self) && ProcessRuns(holder->pid);
+        const bool runs = holder->sameSystemAs(m_self) && HolderRuns(*holder)
+            && (holder->pid != m_self.pid || holdings().holds(holder->token));
         return IsStaleLock(*holder, m_self, QDateTime::currentMSecsSinceEpoch(), m_staleAfter, runs, unchanged);
     }
 
@@ -182,6 +261,7 @@ LockOwner LockOwner::here()
     owner.machine = QString::fromLatin1(QSysInfo::machineUniqueId());
     owner.boot = QString::fromLatin1(QSysInfo::bootUniqueId());
     owner.takenAt = QDateTime::currentMSecsSinceEpoch();
+    owner.started = ProcessStart(owner.pid);
     owner.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return owner;
 }
@@ -196,6 +276,9 @@ QByteArray LockOwner::toBytes() const
     line("boot", boot.toUtf8());
     line("taken", QByteArray::number(takenAt));
     line("token", token.toUtf8());
+    // Last and of its own: an older copy reads the lines it knows.
+    if (started > 0)
+        line("started", QByteArray::number(started));
     return bytes;
 }
 
@@ -222,6 +305,8 @@ std::optional<LockOwner> LockOwner::parse(const QByteArray& bytes)
             owner.takenAt = value.toLongLong(&hasTaken);
         else if (key == "token")
             owner.token = QString::fromUtf8(value);
+        else if (key == "started")
+            owner.started = std::max<qint64>(value.toLongLong(), 0);
     }
     if (!hasPid || !hasTaken || owner.token.isEmpty())
         return std::nullopt;
@@ -240,6 +325,8 @@ bool IsStaleLock(const LockOwner& holder, const LockOwner& here, qint64 now, mil
         return seenUnchanged >= staleAfter;
     if (!holderRuns)
         return true;
+    if (holder.started > 0)
+        return false;
     // Compared without a subtraction: a file may say any time at all.
     const qint64 limit = staleAfter.count();
     return holder.takenAt < now - limit || holder.takenAt > now + limit;
@@ -250,6 +337,35 @@ bool ProcessRuns(qint64 pid)
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+qint64 ProcessStart(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return 0;
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // The name in parentheses may hold spaces and parentheses of its own;
+    // the start time is the 20th field after it.
+    const QByteArray line = file.readLine();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+    bool ok = false;
+    const qint64 start = fields.size() > 19 ? fields[19].toLongLong(&ok) : 0;
+    return ok && start > 0 ? start : 0;
+}
+
+bool HolderRuns(const LockOwner& holder)
+{
+    if (!ProcessRuns(holder.pid))
+        return false;
+    if (holder.started <= 0)
+        return true;
+    const qint64 start = ProcessStart(holder.pid);
+    return start == 0 || start == holder.started;
 }
 
 FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, milliseconds staleAfter,
@@ -268,23 +384,24 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
             m_state = State::Held;
             m_held = true;
             return;
-        case Attempt::Unavailable:
-            m_state = State::Unavailable;
-            m_reason = attempt.reason;
-            return;
         case Attempt::Stuck:
             m_state = State::Stuck;
             m_reason = attempt.reason;
             m_stuckFile = attempt.file;
             return;
+        case Attempt::Refused:
         case Attempt::Unreadable:
         case Attempt::Held:
             break;
         }
         if (Clock::now() >= deadline) {
             // A lock file that stayed unreadable may be held by a copy still
-            // writing: it is no licence to write.
-            if (attempt.outcome == Attempt::Unreadable) {
+            // writing, and one that could not be made holds nothing: neither
+            // is a licence to write.
+            if (attempt.outcome == Attempt::Refused && attempt.file == path) {
+                m_state = State::Unavailable;
+                m_reason = attempt.reason;
+            } else if (attempt.outcome == Attempt::Refused || attempt.outcome == Attempt::Unreadable) {
                 m_state = State::Stuck;
                 m_reason = attempt.reason;
                 m_stuckFile = attempt.file;
@@ -308,6 +425,24 @@ FileLock::~FileLock()
     } catch (...) {
         // A lock file left behind is taken over as stale.
     }
+}
+
+bool FileLock::stillHeld()
+{
+    if (!m_held)
+        return false;
+    QByteArray now;
+    const FileResult read = m_files.readAll(m_path, now);
+    m_reason = read.error == FileError::NotFound ? FileResult {} : read;
+    if (read.ok() && now == m_bytes)
+        return true;
+    // Its file is another copy's now, or gone: letting go must not touch it.
+    // One that could not be read is looked at again then.
+    if (read.ok() || read.error == FileError::NotFound) {
+        m_held = false;
+        holdings().drop(tokenOf(m_bytes));
+    }
+    return false;
 }
 
 void FileLock::release()

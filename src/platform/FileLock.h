@@ -18,6 +18,10 @@ struct LockOwner {
     QString machine; // the machine's own id, where it has one
     QString boot; // the id of the machine's boot the copy ran in
     qint64 takenAt = 0; // milliseconds since 1970 UTC, by the holder's clock
+    // When the holder's process started, in its system's clock ticks since
+    // boot: tells the holder from a later process given the same id. 0 where
+    // the system does not say, and in the lock of an older copy.
+    qint64 started = 0;
     QString token; // one of its own for every taking
 
     // This process on this machine, taking a lock now.
@@ -32,16 +36,24 @@ struct LockOwner {
 // Whether a lock file that holder left may be taken over by here at now
 // (milliseconds since 1970 UTC). A lock of a process of this very system is
 // stale at once when that process no longer runs (holderRuns false), and
-// otherwise once its time of taking is further than staleAfter from now
-// either way, by this system's own clock. Another system's clock says
-// nothing here: its lock is stale only once this copy has itself seen the
-// lock file unchanged for staleAfter (seenUnchanged, on its own monotonic
-// clock).
+// held for as long as it runs, however long it takes. Only the lock of an
+// older copy, which does not say when its process started, is stale while
+// its process id runs: once its time of taking is further than staleAfter
+// from now either way, by this system's own clock. Another system's clock
+// says nothing here: its lock is stale only once this copy has itself seen
+// the lock file unchanged for staleAfter (seenUnchanged, on its own
+// monotonic clock).
 bool IsStaleLock(const LockOwner& holder, const LockOwner& here, qint64 now, std::chrono::milliseconds staleAfter,
     bool holderRuns, std::chrono::milliseconds seenUnchanged);
 
 // Whether a process of this system has the id pid.
 bool ProcessRuns(qint64 pid);
+// When the process pid started, in clock ticks since boot; 0 when the
+// system does not say.
+qint64 ProcessStart(qint64 pid);
+// Whether the process that took holder's lock still runs on this system: a
+// process of its id that started at another time is not the holder.
+bool HolderRuns(const LockOwner& holder);
 
 // An exclusive hold that copies of the program take before they change a file
 // they share, on one machine or on several that see the same folder: the lock
@@ -53,13 +65,19 @@ bool ProcessRuns(qint64 pid);
 // second lock file beside it (the lock's name and ".rmlock", itself taken
 // over the same way), and only while it is still the lock they judged
 // stale: whatever the timing, one copy alone holds the lock.
+//
+// A lock file is empty for a moment after it is made, and a network share
+// may answer the second of two copies making it at once with a refusal
+// other than "already exists". So a lock file's age is that of the file
+// itself (its FileStamp, with its bytes) as this process has seen it, and a
+// refusal to make it is judged by whether a lock file is there.
 class FileLock
 {
 public:
     enum class State {
         Held, // this copy holds the lock until release() or the end of the FileLock
         Busy, // another copy held it for the whole wait
-        Unavailable, // the lock file could not be made here (reason()): the disk gives no lock
+        Unavailable, // the lock file could not be made for the whole wait (reason()): nothing may be written
         Stuck, // a lock file this copy can neither read nor take over (reason()): nothing may be written
     };
 
@@ -79,6 +97,11 @@ public:
     // beside it that its takeover needs.
     const QString& stuckFile() const { return m_stuckFile; }
     bool held() const { return m_held; }
+    // Whether the lock file still says this copy holds it, looked at now:
+    // right before a shared file is replaced, since a copy on another
+    // machine may have judged it stale meanwhile. When it cannot be read,
+    // reason() says why.
+    bool stillHeld();
     // Lets go of a held lock: its file goes, unless another copy has taken
     // it over meanwhile.
     void release();

@@ -435,6 +435,17 @@ FileResult LocalFileSystem::createExclusive(const QString& path, const QByteArra
     return {};
 }
 
+FileResult LocalFileSystem::stamp(const QString& path, FileStamp& stamp)
+{
+    struct stat info {};
+    if (::lstat(encoded(path).constData(), &info) != 0)
+        return fromErrno(errno);
+    const auto nanoseconds = [](const timespec& time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    stamp = FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
+        nanoseconds(info.st_ctim)};
+    return {};
+}
+
 FileResult LocalFileSystem::remove(const QString& path)
 {
     if (::unlink(encoded(path).constData()) != 0)

@@ -13,6 +13,19 @@ class UserInterface;
 // OutOfMemory: the file could not be held in memory to be read.
 enum class FileError { None, AccessDenied, NotFound, AlreadyExists, OutOfMemory, Other };
 
+// Which file has a name and when it last changed, as the file layer reports
+// them: a file made anew under a name is another file, even with the same
+// bytes.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modified = 0; // nanoseconds since 1970 UTC, by the file system's clock
+    qint64 changed = 0; // the same, for the file's status
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct FileResult {
     FileError error = FileError::None;
     QString detail; // the system's reason, in words a user can act on
@@ -96,6 +109,8 @@ public:
     virtual FileResult flushNames(const QString& folder) = 0;
     // Creates a new file that must not exist yet.
     virtual FileResult createExclusive(const QString& path, const QByteArray& contents) = 0;
+    // The stamp of the file at path, without following a last symbolic link.
+    virtual FileResult stamp(const QString& path, FileStamp& stamp) = 0;
     virtual FileResult remove(const QString& path) = 0;
     virtual FileResult makeFolder(const QString& path) = 0;
     virtual FileResult rename(const QString& from, const QString& to) = 0;
@@ -130,6 +145,7 @@ public:
     FileResult flushFolder(const QString& folder) override;
     FileResult flushNames(const QString& folder) override;
     FileResult createExclusive(const QString& path, const QByteArray& contents) override;
+    FileResult stamp(const QString& path, FileStamp& stamp) override;
     FileResult remove(const QString& path) override;
     FileResult makeFolder(const QString& path) override;
     FileResult rename(const QString& from, const QString& to) override;

@@ -58,6 +58,9 @@ public:
     // How long a change to the Payer List waits while another copy of the
     // program holds the lock beside its file.
     std::chrono::milliseconds payerListLockWait { 5000 };
+    // How long another machine's lock must stay unchanged, as this copy
+    // sees it, before it is taken over as left behind.
+    std::chrono::milliseconds payerListStaleAfter { 60000 };
 
     qint32 ownVersion = 0;
     // The maker's web server: one place, so tests can point it elsewhere.

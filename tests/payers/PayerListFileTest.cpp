@@ -215,7 +215,7 @@ TEST(DamagedPayerList, WhenItCannotBeKeptTheFileIsNotRewritten)
     PayerWorld w;
     const QByteArray damaged = fixture().left(50);
     w.writeLive(damaged);
-    w.files.fail(FaultyFileSystem::Op::Create, w.dir.path(), FileError::Other);
+    w.files.fail(FaultyFileSystem::Op::Create, w.path(QStringLiteral("LivePayerList-unreadable-")), FileError::Other);
     EXPECT_EQ(replaceAll(w, { { kAcmeKey, acmeEntry() } }), PayerListChange::NotWritten);
     EXPECT_EQ(w.liveBytes(), damaged);
     ASSERT_EQ(w.ui.messages.size(), 1u);

@@ -773,16 +773,20 @@ TEST(SharedPayerList, AStaleLockThatCannotBeRemovedWritesNothingAndNamesTheLockF
     EXPECT_EQ(s.fileKeys(), (QStringList { kWpnKey, kAcmeKey }));
 }
 
-TEST(SharedPayerList, WhereTheDiskGivesNoLockTheChangeIsWrittenWithoutOne)
+// Without its lock the file is never written: another copy may be writing it.
+TEST(SharedPayerList, WhereTheLockFileCannotBeMadeNothingIsWritten)
 {
     SharedFolder s;
     s.writeLive({ { kWpnKey, wpnEntry() } });
-    s.a.files.fail(FaultyFileSystem::Op::Create, s.lockPath(), FileError::Other);
+    const QByteArray before = s.liveBytes();
+    s.a.context.payerListLockWait = 200ms;
+    s.a.files.fail(FaultyFileSystem::Op::Create, s.lockPath(), fileFailure(EPERM));
     s.a.open();
     s.a.add(validPayerFields());
-    EXPECT_TRUE(s.a.ui.messages.empty());
-    EXPECT_EQ(s.fileKeys(), (QStringList { kWpnKey, kAcmeKey }));
-    EXPECT_EQ(s.a.files.lockHeldWhileWriting, std::vector<bool> { false });
+    EXPECT_EQ(s.a.lastSave, false);
+    EXPECT_EQ(s.a.ui.texts(), QStringList { WithReason(kPayerListLockNotMade.arg(s.lockPath()), fileFailure(EPERM)) });
+    EXPECT_EQ(s.liveBytes(), before);
+    EXPECT_TRUE(s.a.files.lockHeldWhileWriting.empty());
 }
 
 } // namespace

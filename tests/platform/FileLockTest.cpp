@@ -1,5 +1,6 @@
 #include "platform/FileLock.h"
 #include "support/FaultyFileSystem.h"
+#include "support/RacingCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -33,6 +36,10 @@ TEST(StaleLock, TableOfHolders)
     const LockOwner here = LockOwner::here();
     const qint64 now = here.takenAt;
     LockOwner sameSystem = here;
+    sameSystem.started = 4242;
+    // An older copy's lock does not say when its process started.
+    LockOwner olderCopy = here;
+    olderCopy.started = 0;
     LockOwner otherMachine = here;
     otherMachine.host = QStringLiteral("other-pc");
     otherMachine.machine = QStringLiteral("0123456789abcdef");
@@ -51,9 +58,14 @@ TEST(StaleLock, TableOfHolders)
     } cases[] = {
         { "a running copy of this system", sameSystem, 0, true, 0ms, false },
         { "a copy of this system that stopped", sameSystem, 0, false, 0ms, true },
-        { "a running copy of this system, long ago", sameSystem, 61000, true, 0ms, true },
-        { "a running copy of this system, ahead of this clock", sameSystem, -61000, true, 0ms, true },
+        // However long it takes: a copy stalled on a hung share still holds it.
+        { "a running copy of this system, long ago", sameSystem, 61000, true, 0ms, false },
+        { "a running copy of this system, ahead of this clock", sameSystem, -61000, true, 0ms, false },
         { "a running copy of this system, seen a long while", sameSystem, 0, true, 61000ms, false },
+        { "an older running copy of this system, just now", olderCopy, 0, true, 0ms, false },
+        { "an older running copy of this system, long ago", olderCopy, 61000, true, 0ms, true },
+        { "an older running copy of this system, ahead of this clock", olderCopy, -61000, true, 0ms, true },
+        { "an older copy of this system that stopped", olderCopy, 0, false, 0ms, true },
         // Another machine's clock says nothing, either way.
         { "another machine, just now", otherMachine, 0, false, 0ms, false },
         { "another machine, past the limit", otherMachine, 61000, false, 0ms, false },
@@ -73,9 +85,12 @@ TEST(StaleLock, TableOfHolders)
     }
     // A time of any size is judged without overflow.
     for (const qint64 extreme : { std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max() }) {
-        LockOwner holder = sameSystem;
+        LockOwner holder = olderCopy;
         holder.takenAt = extreme;
         EXPECT_TRUE(IsStaleLock(holder, here, now, 60s, true, 0ms));
+        holder = sameSystem;
+        holder.takenAt = extreme;
+        EXPECT_FALSE(IsStaleLock(holder, here, now, 60s, true, 0ms));
         holder = otherMachine;
         holder.takenAt = extreme;
         EXPECT_FALSE(IsStaleLock(holder, here, now, 60s, true, 0ms));
@@ -93,6 +108,7 @@ TEST(StaleLock, TheOwnerReadsBackAndForeignBytesSayNoOne)
     EXPECT_EQ(back->boot, here.boot);
     EXPECT_EQ(back->takenAt, here.takenAt);
     EXPECT_EQ(back->token, here.token);
+    EXPECT_EQ(back->started, here.started);
     EXPECT_TRUE(back->sameSystemAs(here));
     EXPECT_NE(LockOwner::here().token, here.token);
 
@@ -102,9 +118,79 @@ TEST(StaleLock, TheOwnerReadsBackAndForeignBytesSayNoOne)
     EXPECT_TRUE(ProcessRuns(::getpid()));
     EXPECT_FALSE(ProcessRuns(0));
     EXPECT_FALSE(ProcessRuns(-1));
+
+    // An older copy's bytes, without the start of its process, name a holder.
+    const QByteArray older("# heading\npid=12\nhost=h\nmachine=m\nboot=b\ntaken=5\ntoken=t\n");
+    const std::optional<LockOwner> olderOwner = LockOwner::parse(older);
+    ASSERT_TRUE(olderOwner.has_value());
+    EXPECT_EQ(olderOwner->started, 0);
+    // The lines an older copy reads come first, as it wrote them.
+    LockOwner plain = here;
+    plain.started = 0;
+    EXPECT_TRUE(here.toBytes().startsWith(plain.toBytes()));
+}
+
+// A process that only has the holder's id, started after the lock was
+// taken, is not the holder.
+TEST(StaleLock, TheHolderIsTheProcessThatStartedWhenItsLockSays)
+{
+    const LockOwner here = LockOwner::here();
+    if (here.started == 0)
+        GTEST_SKIP() << "this system does not say when a process started";
+    EXPECT_EQ(ProcessStart(::getpid()), here.started);
+    LockOwner later = here;
+    later.started = here.started + 1;
+    LockOwner older = here;
+    older.started = 0;
+    LockOwner ended = here;
+    ended.pid = EndedProcessId();
+    const struct {
+        const char* what;
+        LockOwner holder;
+        bool runs;
+    } cases[] = {
+        { "this process", here, true },
+        { "another process of its id", later, false },
+        { "an older copy of its id", older, true },
+        { "a process that ended", ended, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HolderRuns(c.holder), c.runs) << c.what;
 }
 
 // ---- taking and letting go ----
+
+// Another copy of the program on this system, running for as long as the
+// test: a child process that waits to be ended.
+class RunningCopy
+{
+public:
+    RunningCopy()
+        : m_pid(::fork())
+    {
+        if (m_pid == 0) {
+            for (;;)
+                ::pause();
+        }
+    }
+    ~RunningCopy()
+    {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+    LockOwner owner() const
+    {
+        LockOwner owner = LockOwner::here();
+        owner.pid = m_pid;
+        owner.started = ProcessStart(m_pid);
+        return owner;
+    }
+
+private:
+    pid_t m_pid;
+};
 
 class FileLocks : public ::testing::Test
 {
@@ -280,6 +366,7 @@ TEST_F(FileLocks, TheRemovalLockOfACopyThatStoppedIsTakenOverToo)
 {
     LockOwner ended = LockOwner::here();
     ended.pid = endedProcess();
+    const RunningCopy running;
     const QString removal = lockPath() + QStringLiteral(".rmlock");
     const struct {
         const char* what;
@@ -291,7 +378,7 @@ TEST_F(FileLocks, TheRemovalLockOfACopyThatStoppedIsTakenOverToo)
         { "two left", { { removal, ended.toBytes() }, { removal + QStringLiteral(".rmlock"), ended.toBytes() } }, 60s,
             FileLock::State::Held },
         { "an unsigned one", { { removal, QByteArray() } }, 200ms, FileLock::State::Held },
-        { "a running copy's", { { removal, LockOwner::here().toBytes() } }, 60s, FileLock::State::Busy },
+        { "a running copy's", { { removal, running.owner().toBytes() } }, 60s, FileLock::State::Busy },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -312,17 +399,126 @@ TEST_F(FileLocks, TheRemovalLockOfACopyThatStoppedIsTakenOverToo)
     }
 }
 
-TEST_F(FileLocks, WhereNoLockFileCanBeMadeTheLockIsUnavailable)
+// A running copy of this system holds its lock however long it takes; a
+// process given its id later does not.
+TEST_F(FileLocks, ALockOfARunningCopyOfThisSystemIsHeldPastTheStaleTime)
 {
-    files.fail(FaultyFileSystem::Op::Create, lockPath(), FileError::Other);
-    const FileLock refused(files, lockPath(), 5s);
+    const RunningCopy copy;
+    LockOwner running = copy.owner();
+    if (running.started == 0)
+        GTEST_SKIP() << "this system does not say when a process started";
+    running.takenAt -= 3600 * 1000;
+    put(running.toBytes());
+    EXPECT_EQ(FileLock(files, lockPath(), 300ms, 100ms).state(), FileLock::State::Busy);
+    EXPECT_EQ(bytes(), running.toBytes());
+
+    LockOwner reused = anotherTaking(running);
+    reused.started += 1;
+    put(reused.toBytes());
+    const FileLock lock(files, lockPath(), 0ms, 100ms);
+    EXPECT_EQ(lock.state(), FileLock::State::Held);
+    EXPECT_EQ(LockOwner::parse(bytes())->pid, ::getpid());
+}
+
+// Every lock file is empty for a moment after it is made: a new empty file
+// under the name is a new lock, not the old one seen a while.
+TEST_F(FileLocks, AnEmptyLockMadeAnewIsJudgedByItsOwnAge)
+{
+    put(QByteArray());
+    EXPECT_EQ(FileLock(files, lockPath(), 0ms, 300ms).state(), FileLock::State::Busy);
+    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(QFile::remove(lockPath()));
+    put(QByteArray());
+    EXPECT_EQ(FileLock(files, lockPath(), 0ms, 300ms).state(), FileLock::State::Busy);
+    EXPECT_TRUE(QFile::exists(lockPath()));
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(FileLock(files, lockPath(), 0ms, 300ms).state(), FileLock::State::Held);
+}
+
+// A file system that refuses to make a lock file the first times it is
+// asked, as a network share answers a copy that made it at the same moment
+// as another, or fails for a moment.
+class RefusingFiles : public FaultyFileSystem
+{
+public:
+    int refusals = 0;
+    FileResult refusal = fileFailure(EPERM);
+    FileResult createExclusive(const QString& path, const QByteArray& contents) override
+    {
+        if (refusals > 0) {
+            --refusals;
+            return refusal;
+        }
+        return FaultyFileSystem::createExclusive(path, contents);
+    }
+};
+
+TEST_F(FileLocks, ARefusalToMakeTheLockFileIsNoLicenceToWrite)
+{
+    RefusingFiles refusing;
+    // A lock file there is held, whatever the refusal said.
+    const RunningCopy copy;
+    const LockOwner running = copy.owner();
+    put(running.toBytes());
+    refusing.refusals = 1000;
+    const FileLock held(refusing, lockPath(), 300ms);
+    EXPECT_EQ(held.state(), FileLock::State::Busy);
+    EXPECT_EQ(bytes(), running.toBytes());
+    ASSERT_TRUE(QFile::remove(lockPath()));
+
+    // None there: tried again within the wait.
+    refusing.refusals = 3;
+    const FileLock retried(refusing, lockPath(), 30s);
+    EXPECT_EQ(retried.state(), FileLock::State::Held);
+    EXPECT_EQ(refusing.refusals, 0);
+}
+
+TEST_F(FileLocks, WhereNoLockFileCanBeMadeForTheWholeWaitTheLockIsUnavailable)
+{
+    files.fail(FaultyFileSystem::Op::Create, lockPath(), fileFailure(EPERM));
+    const Clock::time_point start = Clock::now();
+    const FileLock refused(files, lockPath(), 300ms);
+    EXPECT_GE(Clock::now() - start, 300ms);
     EXPECT_EQ(refused.state(), FileLock::State::Unavailable);
-    EXPECT_EQ(refused.reason().error, FileError::Other);
+    EXPECT_FALSE(refused.held());
+    EXPECT_EQ(refused.reason().code, EPERM);
     files.clear();
 
-    const FileLock noFolder(files, dir.filePath(QStringLiteral("missing/list.mpl.lock")), 5s);
+    const FileLock noFolder(files, dir.filePath(QStringLiteral("missing/list.mpl.lock")), 100ms);
     EXPECT_EQ(noFolder.state(), FileLock::State::Unavailable);
     EXPECT_EQ(noFolder.reason().error, FileError::NotFound);
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+// Right before a shared file is replaced the holder looks whether the lock
+// file is still its own: another machine's copy may have taken it over.
+TEST_F(FileLocks, AHolderLooksWhetherItsLockIsStillItsOwn)
+{
+    const QByteArray taken = anotherTaking(otherMachine()).toBytes();
+    {
+        FileLock lock(files, lockPath(), 0ms);
+        ASSERT_TRUE(lock.held());
+        EXPECT_TRUE(lock.stillHeld());
+        put(taken);
+        EXPECT_FALSE(lock.stillHeld());
+        EXPECT_TRUE(lock.reason().ok());
+    }
+    EXPECT_EQ(bytes(), taken);
+    ASSERT_TRUE(QFile::remove(lockPath()));
+
+    FileLock gone(files, lockPath(), 0ms);
+    ASSERT_TRUE(QFile::remove(lockPath()));
+    EXPECT_FALSE(gone.stillHeld());
+
+    {
+        FileLock unreadable(files, lockPath(), 0ms);
+        files.fail(FaultyFileSystem::Op::Read, lockPath(), fileFailure(EIO));
+        EXPECT_FALSE(unreadable.stillHeld());
+        EXPECT_EQ(unreadable.reason().code, EIO);
+        files.clear();
+    }
+    // A lock whose file could not be read is let go of all the same.
+    EXPECT_TRUE(entries().isEmpty());
 }
 
 // A stale lock this copy may not take away (a folder with the sticky bit,
@@ -347,9 +543,10 @@ TEST_F(FileLocks, AStaleLockThatCannotBeRemovedIsStuck)
     // cannot be made.
     put(ended.toBytes());
     files.fail(FaultyFileSystem::Op::Create, lockPath() + QStringLiteral(".rmlock"), FileError::AccessDenied);
-    const FileLock lock(files, lockPath(), 5s);
+    const FileLock lock(files, lockPath(), 300ms);
     EXPECT_EQ(lock.state(), FileLock::State::Stuck);
     EXPECT_EQ(lock.reason().error, FileError::AccessDenied);
+    EXPECT_EQ(lock.stuckFile(), lockPath() + QStringLiteral(".rmlock"));
     EXPECT_EQ(bytes(), ended.toBytes());
 }
 
@@ -421,6 +618,22 @@ TEST_F(FileLocks, AWaitingCopyIsCalledBetweenItsLooks)
         EXPECT_EQ(second.state(), FileLock::State::Busy);
     }
     EXPECT_GE(calls, 2);
+}
+
+// A lock file this very process failed to take away when it let go is
+// held by no one: it does not stop this process, nor for long any other.
+TEST_F(FileLocks, ALockThisProcessFailedToTakeAwayIsTakenOverAtOnce)
+{
+    {
+        FileLock lock(files, lockPath(), 0ms);
+        ASSERT_TRUE(lock.held());
+        files.failOnly(FaultyFileSystem::Op::Remove, lockPath(), FileError::Other);
+        lock.release();
+        files.clear();
+    }
+    ASSERT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
+    const FileLock again(files, lockPath(), 0ms);
+    EXPECT_EQ(again.state(), FileLock::State::Held);
 }
 
 // A copy that held the lock past the stale time finds another holding it:

@@ -40,6 +40,7 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
     LocalFileSystem files;
     AppContext context(ui, files);
     context.prefs.pathPayerListFile = disk.path();
+    context.payerListLockWait = std::chrono::milliseconds(300);
 
     // Large enough that no writer could buffer all of it and still say it saved.
     Report& report = context.report();
@@ -88,9 +89,8 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
                               }),
                     PayerListChange::NotWritten);
             },
-            QStringLiteral("Sorry3 - the Payer List file could not be written in the PayerList Folder as set under "
-                           "File > Preferences.\n\n")
-                + kNoSpace + QStringLiteral("\n\n") + kPayerListNothingSaved},
+            // Its lock file cannot be made before it: nothing is written without it.
+            kPayerListLockNotMade.arg(livePath + QStringLiteral(".lock")) + QStringLiteral("\n\n") + kNoSpace},
         {"tab export",
             [&] {
                 ui.answerFile(exportPath);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// One folder of the local disk shared over SSH, mounted twice with sshfs and
+// its caches off, as two machines see one network share. The test starts
+// an SSH server of its own on a free local port, with host and user keys
+// in a temporary folder. It needs /dev/fuse, sshd, ssh-keygen and sshfs
+// (packages openssh-server, sshfs); without any of them reason() says why
+// and the test skips.
+class SshfsShare
+{
+public:
+    explicit SshfsShare(int mounts = 2);
+    ~SshfsShare();
+    SshfsShare(const SshfsShare&) = delete;
+    SshfsShare& operator=(const SshfsShare&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString reason() const { return m_reason; }
+    // The temporary folder that holds the share, the mounts and the keys.
+    QString base() const { return m_dir.path(); }
+    // The shared folder as the local disk has it.
+    QString sharedPath() const;
+    // The shared folder as mount number n (0, 1, ...) shows it.
+    static QString mountPath(const QString& base, int n);
+
+private:
+    bool run(const QString& tool, const QStringList& arguments);
+    bool startServer();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_server;
+    QStringList m_mountPoints; // those mounted, to be unmounted
+    bool m_mounted = false;
+    QString m_reason;
+};
