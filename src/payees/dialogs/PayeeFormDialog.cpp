@@ -3,6 +3,7 @@
 #include "payees/dialogs/LayoutTabOrder.h"
 #include "report/AppContext.h"
 #include "widgets/DialogKit.h"
+#include "widgets/WindowFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,11 +21,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -408,11 +406,12 @@ void PayeeFormDialog::showEvent(QShowEvent* event)
     m_placed = true;
     // A window manager frames the window only once it is shown; until then
     // the platform reports no frame, and the form is placed to leave room
-    // for the one it is about to get, then again once that one is known.
-    QMargins frame = reportedFrame();
+    // for the one it is about to get, then again once that one is known,
+    // should it differ.
+    QMargins frame = ReportedWindowFrame(this);
     const bool framedLater = frame.isNull() && !windowFlags().testFlag(Qt::FramelessWindowHint);
     if (framedLater)
-        frame = expectedFrame();
+        frame = ExpectedWindowFrame(this);
     place(frame);
     if (framedLater)
         watchForFrame();
@@ -453,7 +452,7 @@ void PayeeFormDialog::checkFrame()
     // against the window's old size, a position from before its move), so
     // the frame counts once it and the window have held still a moment.
     constexpr int kStillTicks = 2;
-    const QMargins frame = reportedFrame();
+    const QMargins frame = ReportedWindowFrame(this);
     const QRect geometry = frameGeometry();
     m_stillTicks = !frame.isNull() && frame == m_seenFrame && geometry == m_seenGeometry ? m_stillTicks + 1 : 0;
     m_seenFrame = frame;
@@ -471,30 +470,6 @@ void PayeeFormDialog::checkFrame()
     m_frameWatch = nullptr;
     if (framed && frame != m_placedFrame)
         place(frame);
-}
-
-QMargins PayeeFormDialog::reportedFrame() const
-{
-    const QWindow* window = windowHandle();
-    return window ? window->frameMargins() : QMargins();
-}
-
-QMargins PayeeFormDialog::expectedFrame() const
-{
-    // The frame of the window it opens from, which the same window manager
-    // drew; failing that, a frame as the style draws one.
-    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
-    if (opener && opener->isVisible() && opener->windowHandle()) {
-        const QMargins frame = opener->windowHandle()->frameMargins();
-        if (!frame.isNull())
-            return frame;
-    }
-    QStyleOptionTitleBar option;
-    option.initFrom(this);
-    option.titleBarFlags = windowFlags();
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, &option, this);
-    return { border, title + border, border, border };
 }
 
 QSize PayeeFormDialog::wholeFormSize() const

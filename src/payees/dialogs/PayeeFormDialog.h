@@ -49,7 +49,7 @@ struct PayeeFormLook {
     QString windowTitle; // "Quillastrand - INB Payee Details"
     QString payrollLabel = QStringLiteral("Employee/Payroll No:");
     QString closeText = QStringLiteral("Cancel");
-    bool tall = false; // INB, FEI, PEN: the body scrolls
+    bool tall = false; // INB, FEI, PEN, SLS, DAS: the body scrolls
     bool payeeIdAnyCharacters = false; // BUS: the Payee ID edit takes any text
     bool ignoreTipSaysFiled = false; // ETP, SLS, DAS word the tooltip so
     QString check999999Text = QStringLiteral("Check $999999"); // SLS and DAS show five nines
@@ -123,8 +123,6 @@ private:
     // it meanwhile.
     void watchForFrame();
     void checkFrame();
-    QMargins reportedFrame() const;
-    QMargins expectedFrame() const;
 
     AppContext& m_context;
     PayeeFormFrame& m_form;
