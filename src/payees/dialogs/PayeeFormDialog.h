@@ -36,6 +36,10 @@ QStringList numberItems(int from, int to, int width = 2);
 // year not given, then 2019 down to 1900.
 QStringList birthYearItems();
 
+// Keeps the box at least as wide as its value needs, up to its natural
+// width, whatever else its layout has to make room for.
+void keepValueWhole(QLineEdit* edit);
+
 // The marker beside a field that may be wrong: a yellow triangle with '!'.
 class WarningMarker : public QLabel
 {
