@@ -48,8 +48,8 @@ const PayeeForm kForms[] = {
     { "PEN", [](AppContext& c) { return std::make_unique<CPayeePEN>(c); }, true, "tfnCombo" },
     { "BUS", [](AppContext& c) { return std::make_unique<CPayeeBus1>(c); }, false, "paymentTypeList" },
     { "ETP", [](AppContext& c) { return std::make_unique<CPayeeETP>(c); }, false, "tfnCombo" },
-    { "SLS", [](AppContext& c) { return std::make_unique<CPayeeSLS>(c, nullptr); }, false, "tfnCombo" },
-    { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); }, false, "tfnCombo" },
+    { "SLS", [](AppContext& c) { return std::make_unique<CPayeeSLS>(c, nullptr); }, true, "tfnCombo" },
+    { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); }, true, "tfnCombo" },
 };
 
 void PrintTo(const PayeeForm& form, std::ostream* out)

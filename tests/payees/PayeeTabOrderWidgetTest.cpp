@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -75,12 +76,12 @@ const TabForm kForms[] = {
         { "paymentTypeList", "tfnCombo", "abnEdit", NAMES, BIRTH, LINES, "countryEdit", "stateList", DATE("start"),
             DATE("end"), ID_AND_PAYROLL, "grossEdit", "taxWithheldEdit", "rescEdit", "origAmendedList", BOTTOM_LINE },
         {} },
-    { "SLS", [](AppContext& c) { return std::make_unique<CPayeeSLS>(c, nullptr); }, QStringLiteral("SLS"), false, '9',
+    { "SLS", [](AppContext& c) { return std::make_unique<CPayeeSLS>(c, nullptr); }, QStringLiteral("SLS"), true, '9',
         { "tfnCombo", NAMES, BIRTH, LINES, "countryEdit", "stateList", "taxableEdit", "other1Edit", "taxFreeEdit",
             "taxWithheldEdit", DATE("payment"), "deathBenefitList", "recipientList", ID_AND_PAYROLL, "origAmendedList",
             BOTTOM_LINE },
         {} },
-    { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); }, QStringLiteral("DAS"), false, '9',
+    { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); }, QStringLiteral("DAS"), true, '9',
         { "tfnCombo", NAMES, LINES, "countryEdit", "stateList", "taxableEdit", "other1Edit", "taxFreeEdit",
             "taxWithheldEdit", DATE("payment"), ID_AND_PAYROLL, "origAmendedList", BOTTOM_LINE },
         {} },
@@ -152,9 +153,12 @@ struct PayeeTabOrder : ::testing::TestWithParam<TabCase> {
             world.context.currentPayeeKey = stored.payeeId;
             world.report().payeeMode = 0;
         }
-        // On the 800 x 800 screen, where a tall form scrolls.
+        // On the 800 x 800 screen, and no taller than 600 pixels, so that
+        // every tall form scrolls.
         dialog = form().make(world.context);
         dialog->show();
+        if (form().tall)
+            dialog->resize(dialog->width(), std::min(dialog->height(), 600));
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         QApplication::processEvents();

@@ -1,6 +1,8 @@
+#include "payees/dialogs/CPayeeDAS.h"
 #include "payees/dialogs/CPayeeFEI.h"
 #include "payees/dialogs/CPayeeINB.h"
 #include "payees/dialogs/CPayeePEN.h"
+#include "payees/dialogs/CPayeeSLS.h"
 
 #include "platform/FileSystem.h"
 #include "report/AppContext.h"
@@ -36,6 +38,8 @@ const TallForm kTallForms[] = {
     { "INB", [](AppContext& c) { return std::make_unique<CPayeeINB>(c); } },
     { "FEI", [](AppContext& c) { return std::make_unique<CPayeeFEI>(c); } },
     { "PEN", [](AppContext& c) { return std::make_unique<CPayeePEN>(c); } },
+    { "SLS", [](AppContext& c) { return std::make_unique<CPayeeSLS>(c, nullptr); } },
+    { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); } },
 };
 
 void PrintTo(const TallForm& form, std::ostream* out)
@@ -88,8 +92,11 @@ TEST_P(TallFormSize, OnAWideScreenTheWholeFormIsInViewWithoutScrollingSideways)
     EXPECT_TRUE(screen->availableGeometry().contains(dialog->frameGeometry())) << text(dialog->frameGeometry());
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
-    // Far more than the scroll area's own small size: the form fills what the screen gives it.
-    EXPECT_GT(dialog->height(), 800);
+    // Far more than the scroll area's own small size: the whole form, or
+    // all the height the screen gives it.
+    if (scroll->verticalScrollBar()->maximum() > 0) {
+        EXPECT_EQ(dialog->frameGeometry().height(), screen->availableGeometry().height());
+    }
     const QWidget* body = scroll->widget();
     EXPECT_GE(scroll->viewport()->width(), body->minimumSizeHint().width());
 }

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 inline QStringList clippedTexts(QWidget* top)
 {
@@ -51,10 +54,12 @@ inline QStringList clippedTexts(QWidget* top)
 inline qint64 drawnTextInk(QLineEdit* edit)
 {
     const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
     const QImage shown = edit->grab().toImage();
     edit->setText(QString());
     const QImage empty = edit->grab().toImage();
     edit->setText(text);
+    edit->setCursorPosition(cursor);
     qint64 ink = 0;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
@@ -66,21 +71,54 @@ inline qint64 drawnTextInk(QLineEdit* edit)
     return ink;
 }
 
+// A copy of a line edit as it draws (font, style, palette, margins,
+// alignment, state), holding `text`.
+inline void copyLook(QLineEdit& copy, const QLineEdit* edit, const QString& text)
+{
+    copy.setStyle(edit->style());
+    copy.setFont(edit->font());
+    copy.setPalette(edit->palette());
+    copy.setFrame(edit->hasFrame());
+    copy.setTextMargins(edit->textMargins());
+    copy.setContentsMargins(edit->contentsMargins());
+    copy.setAlignment(edit->alignment());
+    copy.setReadOnly(edit->isReadOnly());
+    copy.setEnabled(edit->isEnabled());
+    copy.setText(text);
+}
+
 // Whether a line edit shows its whole text: it draws as much of it as a copy
-// of it (font, style, palette, margins, alignment) with room to spare does.
+// of it with room to spare does.
 inline bool showsWholeText(QLineEdit* edit)
 {
     QLineEdit roomy;
-    roomy.setStyle(edit->style());
-    roomy.setFont(edit->font());
-    roomy.setPalette(edit->palette());
-    roomy.setFrame(edit->hasFrame());
-    roomy.setTextMargins(edit->textMargins());
-    roomy.setContentsMargins(edit->contentsMargins());
-    roomy.setAlignment(edit->alignment());
-    roomy.setReadOnly(edit->isReadOnly());
-    roomy.setEnabled(edit->isEnabled());
-    roomy.setText(edit->text());
+    copyLook(roomy, edit, edit->text());
     roomy.resize(edit->width() + 2 * edit->fontMetrics().horizontalAdvance(edit->text()) + 20, edit->height());
     return drawnTextInk(edit) >= drawnTextInk(&roomy);
+}
+
+// Whether a left-aligned line edit shows its text from the first character:
+// up to the end of its first three characters it draws what a copy of its
+// size holding only its first four does.
+inline bool showsTextFromStart(QLineEdit* edit)
+{
+    const QString text = edit->text();
+    QLineEdit start;
+    copyLook(start, edit, text.left(4));
+    start.setCursorPosition(0);
+    start.resize(edit->size());
+    const QImage shown = edit->grab().toImage();
+    const QImage expected = start.grab().toImage();
+    // Inside the frame, which draws the same whatever the text.
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1 : 0;
+    const int end = std::min(edit->contentsRect().left() + edit->textMargins().left() + 2
+            + edit->fontMetrics().horizontalAdvance(text.left(3)),
+        shown.width() - frame);
+    for (int y = frame; y < shown.height() - frame; ++y) {
+        for (int x = frame; x < end; ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y))
+                return false;
+        }
+    }
+    return true;
 }

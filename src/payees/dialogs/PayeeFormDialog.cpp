@@ -3,12 +3,15 @@
 #include "payees/dialogs/LayoutTabOrder.h"
 #include "report/AppContext.h"
 #include "widgets/DialogKit.h"
+#include "widgets/WindowFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,10 +24,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +64,71 @@ QLabel* caption(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+// Keeps a box at least as wide as its value needs, up to its natural width:
+// a line that shows later ("Amount Validation") takes its room elsewhere,
+// never from the value. A longer value scrolls in its box as ever.
+class ValueWidth : public QObject
+{
+public:
+    explicit ValueWidth(QLineEdit* edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, &ValueWidth::fit);
+        fit();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::Polish)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        QStyleOptionFrame option;
+        option.initFrom(m_edit);
+        option.lineWidth
+            = m_edit->hasFrame() ? m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_edit) : 0;
+        option.state |= QStyle::State_Sunken;
+        // The edit's own margin of 2 pixels each side, and its cursor.
+        constexpr int kEditRoom = 2 * 2 + 1;
+        const QMargins text = m_edit->textMargins();
+        const QMargins contents = m_edit->contentsMargins();
+        const QFontMetrics metrics = m_edit->fontMetrics();
+        const QSize content(metrics.horizontalAdvance(m_edit->text()) + kEditRoom + text.left() + text.right()
+                + contents.left() + contents.right(),
+            metrics.height());
+        const int needed = m_edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, m_edit).width();
+        const int width = std::max(std::min(needed, m_edit->sizeHint().width()), m_edit->minimumSizeHint().width());
+        m_edit->setMinimumWidth(std::min(width, m_edit->maximumWidth()));
+    }
+
+    QLineEdit* m_edit;
+};
+
+} // namespace
+
+void keepValueWhole(QLineEdit* edit)
+{
+    new ValueWidth(edit);
+}
+
+namespace
+{
+
+// A box the program fills shows its value from the first character, as
+// desktop edit boxes do, until the user moves in it.
+void showFromStart(QLineEdit* edit, const QString& value)
+{
+    edit->setText(value);
+    edit->setCursorPosition(0);
 }
 
 const QString kIgnoreTip
@@ -147,7 +214,8 @@ QLineEdit* PayeeFormDialog::textEdit(const QString& name, QString CCards::*membe
     auto* edit = new QLineEdit(m_body);
     edit->setObjectName(name + QStringLiteral("Edit"));
     CToolTipCtrlExt::AddToolForControl(tip, edit);
-    m_show.push_back([this, edit, member] { edit->setText(m_form.values.*member); });
+    keepValueWhole(edit);
+    m_show.push_back([this, edit, member] { showFromStart(edit, m_form.values.*member); });
     m_read.push_back([this, edit, member] { m_form.values.*member = edit->text(); });
     return edit;
 }
@@ -163,7 +231,8 @@ QLineEdit* PayeeFormDialog::numberEdit(const QString& name, qint32 CCards::*memb
         makeWholeDollars(edit, maxLength);
     edit->setAlignment(Qt::AlignRight);
     CToolTipCtrlExt::AddToolForControl(tip, edit);
-    m_show.push_back([this, edit, member] { edit->setText(m_form.numberText(member)); });
+    keepValueWhole(edit);
+    m_show.push_back([this, edit, member] { showFromStart(edit, m_form.numberText(member)); });
     m_read.push_back([this, edit, member] { m_form.numberText(member) = edit->text(); });
     return edit;
 }
@@ -197,7 +266,10 @@ QComboBox* PayeeFormDialog::comboEdit(
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
     CToolTipCtrlExt::AddToolForControl(tip, combo);
-    m_show.push_back([this, combo, member] { combo->setEditText(m_form.values.*member); });
+    m_show.push_back([this, combo, member] {
+        combo->setEditText(m_form.values.*member);
+        combo->lineEdit()->setCursorPosition(0);
+    });
     m_read.push_back([this, combo, member] { m_form.values.*member = combo->currentText(); });
     return combo;
 }
@@ -235,6 +307,7 @@ void PayeeFormDialog::buildCommon()
     m_payeeId->setObjectName(QStringLiteral("payeeIdEdit"));
     if (!m_look.payeeIdAnyCharacters)
         makeDigitsOnly(m_payeeId, kDigitsOnlyTip, 9);
+    keepValueWhole(m_payeeId);
     CToolTipCtrlExt::AddToolForControl(
         QStringLiteral(
             "Internal use only, accept the default, or enter a Payee ID number of your choice. Max 9 digits"),
@@ -337,7 +410,7 @@ void PayeeFormDialog::load()
 
 void PayeeFormDialog::showValues()
 {
-    m_payeeId->setText(m_form.payeeIdText);
+    showFromStart(m_payeeId, m_form.payeeIdText);
     m_dataSource->setText(m_form.values.dataSource);
     for (const auto& show : m_show)
         show();
@@ -408,11 +481,12 @@ void PayeeFormDialog::showEvent(QShowEvent* event)
     m_placed = true;
     // A window manager frames the window only once it is shown; until then
     // the platform reports no frame, and the form is placed to leave room
-    // for the one it is about to get, then again once that one is known.
-    QMargins frame = reportedFrame();
+    // for the one it is about to get, then again once that one is known,
+    // should it differ.
+    QMargins frame = ReportedWindowFrame(this);
     const bool framedLater = frame.isNull() && !windowFlags().testFlag(Qt::FramelessWindowHint);
     if (framedLater)
-        frame = expectedFrame();
+        frame = ExpectedWindowFrame(this);
     place(frame);
     if (framedLater)
         watchForFrame();
@@ -453,7 +527,7 @@ void PayeeFormDialog::checkFrame()
     // against the window's old size, a position from before its move), so
     // the frame counts once it and the window have held still a moment.
     constexpr int kStillTicks = 2;
-    const QMargins frame = reportedFrame();
+    const QMargins frame = ReportedWindowFrame(this);
     const QRect geometry = frameGeometry();
     m_stillTicks = !frame.isNull() && frame == m_seenFrame && geometry == m_seenGeometry ? m_stillTicks + 1 : 0;
     m_seenFrame = frame;
@@ -471,30 +545,6 @@ void PayeeFormDialog::checkFrame()
     m_frameWatch = nullptr;
     if (framed && frame != m_placedFrame)
         place(frame);
-}
-
-QMargins PayeeFormDialog::reportedFrame() const
-{
-    const QWindow* window = windowHandle();
-    return window ? window->frameMargins() : QMargins();
-}
-
-QMargins PayeeFormDialog::expectedFrame() const
-{
-    // The frame of the window it opens from, which the same window manager
-    // drew; failing that, a frame as the style draws one.
-    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
-    if (opener && opener->isVisible() && opener->windowHandle()) {
-        const QMargins frame = opener->windowHandle()->frameMargins();
-        if (!frame.isNull())
-            return frame;
-    }
-    QStyleOptionTitleBar option;
-    option.initFrom(this);
-    option.titleBarFlags = windowFlags();
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, &option, this);
-    return { border, title + border, border, border };
 }
 
 QSize PayeeFormDialog::wholeFormSize() const

@@ -36,6 +36,10 @@ QStringList numberItems(int from, int to, int width = 2);
 // year not given, then 2019 down to 1900.
 QStringList birthYearItems();
 
+// Keeps the box at least as wide as its value needs, up to its natural
+// width, whatever else its layout has to make room for.
+void keepValueWhole(QLineEdit* edit);
+
 // The marker beside a field that may be wrong: a yellow triangle with '!'.
 class WarningMarker : public QLabel
 {
@@ -49,7 +53,7 @@ struct PayeeFormLook {
     QString windowTitle; // "Quillastrand - INB Payee Details"
     QString payrollLabel = QStringLiteral("Employee/Payroll No:");
     QString closeText = QStringLiteral("Cancel");
-    bool tall = false; // INB, FEI, PEN: the body scrolls
+    bool tall = false; // INB, FEI, PEN, SLS, DAS: the body scrolls
     bool payeeIdAnyCharacters = false; // BUS: the Payee ID edit takes any text
     bool ignoreTipSaysFiled = false; // ETP, SLS, DAS word the tooltip so
     QString check999999Text = QStringLiteral("Check $999999"); // SLS and DAS show five nines
@@ -123,8 +127,6 @@ private:
     // it meanwhile.
     void watchForFrame();
     void checkFrame();
-    QMargins reportedFrame() const;
-    QMargins expectedFrame() const;
 
     AppContext& m_context;
     PayeeFormFrame& m_form;

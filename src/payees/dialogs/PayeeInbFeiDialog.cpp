@@ -26,6 +26,7 @@ QLineEdit* yearEdit(const QString& name, const QString& text, QWidget* parent)
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setMaximumWidth(60);
+    keepValueWhole(edit);
     return edit;
 }
 

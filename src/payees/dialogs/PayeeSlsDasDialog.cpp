@@ -21,6 +21,8 @@ PayeeFormLook lookOf(PayeeType type)
     look.closeText = QStringLiteral("Close");
     look.ignoreTipSaysFiled = true;
     look.check999999Text = QStringLiteral("Check $99999");
+    // Taller than a laptop's screen: the body scrolls there.
+    look.tall = true;
     return look;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/ReportCommands.h"
 #include "shell/dialogs/CSumbridge1View.h"
 #include "widgets/DialogKit.h"
+#include "widgets/WindowFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -244,8 +246,29 @@ void CMainFrame::RefreshView()
 
 void CMainFrame::centreOnScreen()
 {
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    // The window manager's frame goes on the screen too: the window is made
+    // no taller than the free area leaves it room for, so far as its minimum
+    // allows, and centred with its frame, its frame's top left kept in view.
+    const QMargins frame = ExpectedWindowFrame(this);
+    const QRect available = s->availableGeometry();
+    const int room = available.height() - frame.top() - frame.bottom();
+    if (height() > room)
+        resize(width(), std::max(room, minimumHeight()));
+    QRect whole(QPoint(0, 0), size().grownBy(frame));
+    whole.moveCenter(available.center());
+    const int x = std::max(std::min(whole.left(), available.right() + 1 - whole.width()), available.left());
+    const int y = std::max(std::min(whole.top(), available.bottom() + 1 - whole.height()), available.top());
+    if (testAttribute(Qt::WA_WState_Created)) {
+        // Made already, to learn its frame: a move then goes by the frame the
+        // platform knows of, none until the window is shown.
+        const QPoint client(x + frame.left(), y + frame.top());
+        move(client - (geometry().topLeft() - pos()));
+    } else {
+        move(x, y);
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

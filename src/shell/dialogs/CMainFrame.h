@@ -17,6 +17,8 @@ public:
     CSumbridge1View* view() const { return m_view; }
     // Recomputes the form and the caption.
     void RefreshView();
+    // Centres the window, frame and all, in its screen's free area; called
+    // before it is shown.
     void centreOnScreen();
 
 protected:
