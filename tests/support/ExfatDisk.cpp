@@ -1,46 +1,17 @@
 #include "support/ExfatDisk.h"
 
+#include "support/SystemTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <sys/mount.h>
-#include <sys/vfs.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr long kFuseMagic = 0x65735546;
-
-QString findTool(const QString& name)
-{
-    QString found = QStandardPaths::findExecutable(name);
-    if (found.isEmpty())
-        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    return found;
-}
-
-} // namespace
 
 bool ExfatDisk::run(const QString& tool, const QStringList& arguments, QString* output)
 {
-    const QString program = findTool(tool);
-    if (program.isEmpty()) {
-        m_reason = tool + QStringLiteral(" is not installed (packages exfat-fuse, exfatprogs)");
-        return false;
-    }
-    QProcess process;
-    process.start(program, arguments);
-    // The FUSE daemon leaves the mount tool's output open: wait for the
-    // tool's exit, not for the end of its output.
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        m_reason = tool + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return false;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    return true;
+    return RunSystemTool(tool, arguments, QStringLiteral("exfat-fuse, exfatprogs"), m_reason, output);
 }
 
 ExfatDisk::ExfatDisk(qint64 bytes)
@@ -73,8 +44,7 @@ ExfatDisk::ExfatDisk(qint64 bytes)
     if (!run(QStringLiteral("mount.exfat-fuse"), {m_device, m_mountPoint}))
         return;
     m_attached = true;
-    struct statfs info {};
-    if (::statfs(QFile::encodeName(m_mountPoint).constData(), &info) != 0 || info.f_type != kFuseMagic) {
+    if (!IsOnFuse(m_mountPoint)) {
         m_reason = QStringLiteral("the exFAT disk did not mount through FUSE");
         return;
     }
@@ -87,6 +57,6 @@ ExfatDisk::~ExfatDisk()
         ::umount2(QFile::encodeName(m_mountPoint).constData(), 0);
     if (!m_device.isEmpty()) {
         // A device still held by the driver is freed when it lets go.
-        QProcess::execute(findTool(QStringLiteral("losetup")), {QStringLiteral("--detach"), m_device});
+        QProcess::execute(FindSystemTool(QStringLiteral("losetup")), {QStringLiteral("--detach"), m_device});
     }
 }

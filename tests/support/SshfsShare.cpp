@@ -1,8 +1,9 @@
 #include "support/SshfsShare.h"
 
+#include "support/SystemTools.h"
+
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -11,21 +12,10 @@
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace
 {
-
-constexpr long kFuseMagic = 0x65735546;
-
-QString findTool(const QString& name)
-{
-    QString found = QStandardPaths::findExecutable(name);
-    if (found.isEmpty())
-        found = QStandardPaths::findExecutable(name, { QStringLiteral("/usr/sbin"), QStringLiteral("/sbin") });
-    return found;
-}
 
 // A local port no one listens on now, or 0.
 quint16 freePort()
@@ -59,12 +49,6 @@ bool answers(quint16 port)
     return connected;
 }
 
-bool isFuse(const QString& path)
-{
-    struct statfs info {};
-    return ::statfs(QFile::encodeName(path).constData(), &info) == 0 && info.f_type == kFuseMagic;
-}
-
 } // namespace
 
 QString SshfsShare::sharedPath() const
@@ -79,25 +63,12 @@ QString SshfsShare::mountPath(const QString& base, int n)
 
 bool SshfsShare::run(const QString& tool, const QStringList& arguments)
 {
-    const QString program = findTool(tool);
-    if (program.isEmpty()) {
-        m_reason = tool + QStringLiteral(" is not installed (packages sshfs, openssh-server)");
-        return false;
-    }
-    QProcess process;
-    process.start(program, arguments);
-    // sshfs leaves its output open once it runs in the background: wait for
-    // the tool's exit, not for the end of its output.
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        m_reason = tool + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return false;
-    }
-    return true;
+    return RunSystemTool(tool, arguments, QStringLiteral("sshfs, openssh-server"), m_reason);
 }
 
 bool SshfsShare::startServer()
 {
-    const QString sshd = findTool(QStringLiteral("sshd"));
+    const QString sshd = FindSystemTool(QStringLiteral("sshd"));
     if (sshd.isEmpty()) {
         m_reason = QStringLiteral("sshd is not installed (package openssh-server)");
         return false;
@@ -171,7 +142,7 @@ SshfsShare::SshfsShare(int mounts)
         m_reason = QStringLiteral("no temporary folder");
         return;
     }
-    if (findTool(QStringLiteral("sshfs")).isEmpty()) {
+    if (FindSystemTool(QStringLiteral("sshfs")).isEmpty()) {
         m_reason = QStringLiteral("sshfs is not installed (package sshfs)");
         return;
     }
@@ -205,7 +176,7 @@ SshfsShare::SshfsShare(int mounts)
         if (!run(QStringLiteral("sshfs"), { QStringLiteral("-p"), port, QStringLiteral("-o"), options, remote, point }))
             return;
         m_mountPoints << point;
-        if (!isFuse(point)) {
+        if (!IsOnFuse(point)) {
             m_reason = QStringLiteral("the share did not mount through FUSE");
             return;
         }
@@ -216,7 +187,7 @@ SshfsShare::SshfsShare(int mounts)
 SshfsShare::~SshfsShare()
 {
     for (const QString& point : m_mountPoints) {
-        const QString fusermount = findTool(QStringLiteral("fusermount3"));
+        const QString fusermount = FindSystemTool(QStringLiteral("fusermount3"));
         const bool unmounted = !fusermount.isEmpty()
             && QProcess::execute(fusermount, { QStringLiteral("-u"), QStringLiteral("-z"), point }) == 0;
         if (!unmounted)
