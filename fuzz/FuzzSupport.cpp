@@ -30,7 +30,7 @@ namespace {
 class MemoryWriter : public FileWriter
 {
 public:
-    MemoryWriter(std::map<QString, QByteArray>& files, QString path)
+    MemoryWriter(MemoryFileSystem& files, QString path)
         : m_files(files)
         , m_path(std::move(path))
     {
@@ -40,20 +40,20 @@ public:
     FileResult finish(bool) override { return {}; }
     FileResult commit() override
     {
-        m_files[m_path] = m_bytes;
+        m_files.put(m_path, m_bytes);
         return {};
     }
     FileResult commitNew(const QString& target) override
     {
-        if (m_files.count(target) != 0)
+        if (m_files.exists(target))
             return { FileError::AlreadyExists, QStringLiteral("File exists") };
-        m_files[target] = m_bytes;
+        m_files.put(target, m_bytes);
         return {};
     }
     void cancel() override { m_bytes.clear(); }
 
 private:
-    std::map<QString, QByteArray>& m_files;
+    MemoryFileSystem& m_files;
     QString m_path;
     QByteArray m_bytes;
 };
@@ -62,13 +62,14 @@ private:
 
 std::unique_ptr<FileWriter> MemoryFileSystem::startWrite(const QString& path)
 {
-    return std::make_unique<MemoryWriter>(files, path);
+    return std::make_unique<MemoryWriter>(*this, path);
 }
 
 FileResult MemoryFileSystem::createExclusive(const QString& path, const QByteArray& contents)
 {
-    if (!files.emplace(path, contents).second)
+    if (exists(path))
         return { FileError::AlreadyExists, QStringLiteral("File exists") };
+    put(path, contents);
     return {};
 }
 
@@ -91,7 +92,26 @@ FileResult MemoryFileSystem::rename(const QString& from, const QString& to)
         return { FileError::NotFound, QStringLiteral("No such file or directory") };
     files[to] = found->second;
     files.erase(from);
+    m_inodes[to] = m_inodes[from];
+    m_inodes.erase(from);
     return {};
+}
+
+FileResult MemoryFileSystem::stamp(const QString& path, FileStamp& stamp)
+{
+    const auto found = files.find(path);
+    if (found == files.end())
+        return { FileError::NotFound, QStringLiteral("No such file or directory") };
+    stamp = {};
+    stamp.inode = m_inodes[path];
+    stamp.size = found->second.size();
+    return {};
+}
+
+void MemoryFileSystem::put(const QString& path, const QByteArray& bytes)
+{
+    files[path] = bytes;
+    m_inodes[path] = ++m_lastInode;
 }
 
 quint8 FuzzInput::takeByte()

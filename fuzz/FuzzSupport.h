@@ -64,6 +64,14 @@ public:
     FileResult rename(const QString& from, const QString& to) override;
     bool exists(const QString& path) override { return files.count(path) != 0; }
     bool isFolder(const QString&) override { return false; }
+    FileResult stamp(const QString& path, FileStamp& stamp) override;
+
+    // Gives path these bytes as a file made anew, as a write or a rename does.
+    void put(const QString& path, const QByteArray& bytes);
+
+private:
+    std::map<QString, quint64> m_inodes; // a file made anew is another file
+    quint64 m_lastInode = 0;
 };
 
 // Splits the input into a few small numbers that steer a target (a column,
