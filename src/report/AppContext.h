@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileLock.h"
 #include "report/CCards.h"
 #include "report/CPayers.h"
 #include "report/CSumbridge1Doc.h"
@@ -60,7 +61,7 @@ public:
     std::chrono::milliseconds payerListLockWait { 5000 };
     // How long another machine's lock must stay unchanged, as this copy
     // sees it, before it is taken over as left behind.
-    std::chrono::milliseconds payerListStaleAfter { 60000 };
+    std::chrono::milliseconds payerListStaleAfter { FileLock::kStaleAfter };
 
     qint32 ownVersion = 0;
     // The maker's web server: one place, so tests can point it elsewhere.
