@@ -6,10 +6,13 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QWheelEvent>
@@ -61,6 +64,32 @@ QComboBox* listOfPopup(QObject* view)
     return nullptr;
 }
 
+// The date edit whose own text box this is, if any.
+QDateTimeEdit* dateEditOfText(QObject* object)
+{
+    auto* date = qobject_cast<QDateTimeEdit*>(object->parent());
+    if (!date || !object->isWidgetType())
+        return nullptr;
+    return date->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) == object ? date : nullptr;
+}
+
+bool isDateSeparator(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && (text == u"/" || text == u"-" || text == u".");
+}
+
+// The separator of the date's own format, the one key at which the toolkit
+// moves on to the next part.
+QChar formatSeparator(const QDateTimeEdit& date)
+{
+    for (const QChar c : date.displayFormat())
+        if (!c.isLetter())
+            return c;
+    return u'/';
+}
+
 class ControlGestures : public QObject
 {
 public:
@@ -73,6 +102,7 @@ public:
             takeNoFocusFromWheel(watched);
             break;
         case QEvent::FocusIn:
+            m_typedDate = nullptr;
             if (watched->isWidgetType())
                 focusCame(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;
@@ -82,6 +112,17 @@ public:
             if (watched->isWidgetType())
                 if (QWidget* control = steppingControl(static_cast<QWidget*>(watched)); control && control->hasFocus())
                     choose(control);
+            break;
+        case QEvent::MouseButtonRelease:
+            // A plain click in a date, not a drag that selected text of its
+            // own, selects the part clicked, as Tab does: what is typed next
+            // replaces that part.
+            if (QDateTimeEdit* date = dateEditOfText(watched); date
+                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                && !static_cast<QLineEdit*>(watched)->hasSelectedText()) {
+                m_typedDate = nullptr;
+                date->setSelectedSection(date->currentSection());
+            }
             break;
         case QEvent::Wheel:
             // The toolkit marks only the first widget a notch reaches, the one
@@ -95,6 +136,8 @@ public:
             }
             break;
         case QEvent::KeyPress:
+            if (auto* date = qobject_cast<QDateTimeEdit*>(watched))
+                return typedIntoDate(*date, *static_cast<QKeyEvent*>(event));
             if (auto* list = qobject_cast<QComboBox*>(watched))
                 return typedIntoNumberList(*list, nullptr, *static_cast<QKeyEvent*>(event));
             if (auto* view = qobject_cast<QAbstractItemView*>(watched))
@@ -202,6 +245,37 @@ private:
         return true;
     }
 
+    // A whole date typed with its separators is the date the user meant:
+    // "14/07/2025", "1/7/2025", "14-07-2025" and "14072025" alike. The date
+    // moves on to the next part by itself once a part can take no more
+    // digits; a separator typed right after that is the user's own way to
+    // the same place and moves nowhere, and one typed inside a part moves to
+    // the next, whichever of "/", "-" or "." it is. True when the key is
+    // handled here.
+    bool typedIntoDate(QDateTimeEdit& date, const QKeyEvent& key)
+    {
+        if (m_sendingSeparator)
+            return false;
+        const bool movedOnByItself = m_typedDate == &date && date.currentSectionIndex() != m_partBeforeDigit;
+        m_typedDate = nullptr;
+        if (isDateSeparator(key)) {
+            if (!movedOnByItself) {
+                const QChar separator = formatSeparator(date);
+                QKeyEvent own(QEvent::KeyPress, separator.unicode(), key.modifiers(), QString(separator),
+                    key.isAutoRepeat(), ushort(key.count()));
+                m_sendingSeparator = true;
+                QCoreApplication::sendEvent(&date, &own);
+                m_sendingSeparator = false;
+            }
+            return true;
+        }
+        if (key.text().size() == 1 && key.text().front().isDigit()) {
+            m_typedDate = &date;
+            m_partBeforeDigit = date.currentSectionIndex();
+        }
+        return false;
+    }
+
     // By window: the control there the user chose, while it keeps the focus.
     using ChosenControls = QHash<const QWidget*, QPointer<QWidget>>;
     ChosenControls m_chosen;
@@ -211,6 +285,10 @@ private:
     QPointer<QWidget> m_turnWindow;
     QPointF m_turnAt;
     QElapsedTimer m_sinceNotch;
+    // The date a digit was last typed into, and its part before that digit.
+    QPointer<QDateTimeEdit> m_typedDate;
+    int m_partBeforeDigit = -1;
+    bool m_sendingSeparator = false;
     QPointer<QComboBox> m_typedInto;
     QString m_typed;
     QElapsedTimer m_sinceKey;

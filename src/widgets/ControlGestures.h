@@ -17,7 +17,11 @@ class QApplication;
 //   about a second or the pointer has moved onto it;
 // - digits typed into a drop-down list of numbers select the number typed
 //   ("1" gives "01"), with the keyboard's type-ahead time
-//   (NumberListTypeAhead.h decides which item).
+//   (NumberListTypeAhead.h decides which item);
+// - a whole date typed into a date edit is the date it holds, with "/", "-"
+//   or "." between its parts or with none: a separator typed right after
+//   the date moved on to the next part by itself moves nowhere, and a click
+//   in a part selects that part, as Tab does.
 // Install once, right after the QApplication is made (the program's start
 // and the widget tests' main both do); a second install changes nothing.
 void installControlGestures(QApplication& app);

@@ -7,9 +7,7 @@ class QLabel;
 class QWidget;
 
 // The date of the payment-summary dialogs: a short date with its calendar
-// a click away, on today each time the dialog opens. A whole date typed
-// with "/", "-" or "." between its parts, or with none, is the date held;
-// a click in a part selects it, as Tab does.
+// a click away, on today each time the dialog opens.
 QDateEdit* makePdfDateEdit(QWidget* parent);
 
 // A note of a few lines that wraps at a width its font gives, never cut.
