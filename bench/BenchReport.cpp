@@ -1,5 +1,7 @@
 #include "BenchReport.h"
 
+#include "payees/PayeePEN.h"
+
 #include <QFile>
 
 #include <array>
@@ -98,7 +100,7 @@ CCards payee(int id)
         p.cdep = 300;
         p.allow1 = 200;
         // The tax offset goes to payees under 60 only.
-        p.allow2 = 2018 - p.dobYear.toInt() < 59 ? 150 : 0;
+        p.allow2 = PenPayeeOlderThan59(p) ? 0 : 150;
         p.lumpAType = QStringLiteral("N");
     } else if (type == QLatin1String("SLS")) {
         p.etpPaymentType = id % 3 == 0 ? QStringLiteral("Y") : QStringLiteral("N");
