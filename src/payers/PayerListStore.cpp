@@ -10,6 +10,8 @@
 #include "report/Preferences.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 #include <exception>
 #include <map>
@@ -119,6 +121,33 @@ bool keepDamagedFileAside(AppContext& context, const QString& path, const Curren
                            "written again.")
                 .arg(aside);
     return true;
+}
+
+// The file path names as the system finds it, through links and any
+// spelling of its folders; for a file not there, its folder's so found.
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (const QString file = info.canonicalFilePath(); !file.isEmpty())
+        return file;
+    if (const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath(); !folder.isEmpty())
+        return joinPath(folder, info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+// Whether path is the live Payer List file: by its resolved path, and by
+// identity when both are there (a second name of the same file, its folder
+// bound to another place as well).
+bool namesLivePayerList(AppContext& context, const QString& path)
+{
+    const QString chosen = resolvedPath(path);
+    const QString live = resolvedPath(LivePayerListPath(context));
+    if (chosen == live)
+        return true;
+    FileStamp chosenStamp;
+    FileStamp liveStamp;
+    return context.files.stamp(chosen, chosenStamp).ok() && context.files.stamp(live, liveStamp).ok()
+        && chosenStamp.device == liveStamp.device && chosenStamp.inode == liveStamp.inode;
 }
 
 // Merges the entries of an imported file into entries, in file order. An
@@ -285,6 +314,12 @@ void ExportPayerList(AppContext& context)
             context, QStringLiteral("Save Payer List Export File"), QStringLiteral("PayerListExport"), true);
         if (!chosen)
             return;
+        if (namesLivePayerList(context, *chosen)) {
+            // Written here, the export would replace the list without its
+            // lock and drop what other copies saved since this copy read it.
+            context.ui.message(kExportOntoPayerList.arg(*chosen), MessageButtons::Ok, MessageIcon::Warning);
+            return;
+        }
         report.payerListExportPath = *chosen;
         WaitCursor wait(context.ui);
         const FileResult written = context.files.writeWhole(*chosen, WritePayerList(context.payers));

@@ -59,7 +59,8 @@ enum class PayerListLoad {
 // "Unable to load Payer data from file" for any other.
 PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFailureText);
 
-// Asks for a file and writes the whole Payer List to it.
+// Asks for a file and writes the whole Payer List to it; never to the
+// Payer List file itself, however the path chosen spells it.
 void ExportPayerList(AppContext& context);
 // Asks for a file and merges its entries into LivePayerList.mpl as it is
 // when they are written, asking before replacing an entry of the same key
@@ -99,3 +100,6 @@ inline const QString kStartNewPayerList
 inline const QString kThisPayer = QStringLiteral("this Payer");
 inline const QString kTheImportedPayers = QStringLiteral("the Payers of the file you import");
 inline const QString kNothingRemoved = QStringLiteral("\n\nNothing was removed.");
+inline const QString kExportOntoPayerList = QStringLiteral(
+    "Nothing was exported: the file\n\n%1\n\nis the Payer List file itself, which other copies of Quillastrand may "
+    "be changing.\n\nPlease export the Payer List to a file of another name.");
