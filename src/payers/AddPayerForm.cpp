@@ -88,14 +88,21 @@ bool AddPayerEntry(AppContext& context, const QString& key, const CPayers& entry
 {
     // Another copy of the program may have added the key since this copy
     // read the list.
-    const PayerListChange outcome
-        = ChangeLivePayerList(context, [&](PayerMap& entries) { return entries.emplace(key, entry).second; });
+    const auto add = [&](PayerMap& entries) { return entries.emplace(key, entry).second; };
+    PayerListChange outcome = ChangeLivePayerList(context, add);
+    if (outcome == PayerListChange::Gone) {
+        // No keeps the dialog open with the user's entries.
+        if (!AskToStartNewPayerList(context, kThisPayer))
+            return false;
+        outcome = ChangeLivePayerList(context, add, true);
+    }
     switch (outcome) {
     case PayerListChange::Refused:
         context.ui.message(kDuplicatePayer, MessageButtons::Ok, MessageIcon::None);
         return false;
     case PayerListChange::Busy:
     case PayerListChange::NotWritten:
+    case PayerListChange::Gone:
         // The dialog stays open with the user's entries, to be saved again.
         return false;
     case PayerListChange::Written:

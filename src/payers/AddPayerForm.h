@@ -41,8 +41,9 @@ private:
 
 // Adds entry under key to the Payer List file as it is now, as Save of Add
 // Payer does once the fields passed: a key the file holds is refused as a
-// duplicate, and a busy or failed write is told. True once the file holds the
-// entry; the Payer List then ticks it.
+// duplicate, and a busy or failed write is told. Where the file this copy
+// read is gone, a new list holding only this entry is started on the user's
+// word. True once the file holds the entry; the Payer List then ticks it.
 bool AddPayerEntry(AppContext& context, const QString& key, const CPayers& entry);
 
 inline const QString kDuplicatePayer = QStringLiteral(

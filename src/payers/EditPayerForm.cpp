@@ -98,9 +98,19 @@ bool EditPayerForm::save()
             return true;
         });
         switch (outcome) {
+        case PayerListChange::Gone:
+            // Not this entry but the whole file is gone: adding it again
+            // asks whether to start a new list with it alone.
+            return addAgain(typedKey, entry);
         case PayerListChange::Refused:
-            if (removed)
-                return addRemovedAgain(typedKey, entry);
+            if (removed) {
+                // The typed details go back into the list only on the user's
+                // word; No keeps them in the dialog, for Save again or Cancel.
+                if (ui.message(kAddRemovedPayerAgain.arg(m_read.name), MessageButtons::YesNo, MessageIcon::Question)
+                    != Answer::Yes)
+                    return false;
+                return addAgain(typedKey, entry);
+            }
             if (ui.message(kPayerChangedMeanwhile.arg(clashing->name), MessageButtons::YesNo, MessageIcon::Question)
                 != Answer::Yes)
                 return false; // the dialog stays open with the user's entries
@@ -120,13 +130,8 @@ bool EditPayerForm::save()
     }
 }
 
-bool EditPayerForm::addRemovedAgain(const QString& typedKey, const CPayers& entry)
+bool EditPayerForm::addAgain(const QString& typedKey, const CPayers& entry)
 {
-    // The typed details go back into the list only on the user's word; No
-    // keeps them in the dialog, for Save again or Cancel.
-    if (m_context.ui.message(kAddRemovedPayerAgain.arg(m_read.name), MessageButtons::YesNo, MessageIcon::Question)
-        != Answer::Yes)
-        return false;
     if (!AddPayerEntry(m_context, typedKey, entry))
         return false;
     // Under its old key it is the payer the report had: the report follows

@@ -29,13 +29,15 @@ public:
     // writing over a field both changed; once written, brings the report's
     // payer up to date when the report uses this entry. An entry another
     // copy has removed meanwhile is added again with the typed details, as
-    // Add Payer would, on the user's word. True when the dialog closes: only
+    // Add Payer would, on the user's word; so is the entry of a file that is
+    // gone, into a new list of its own. True when the dialog closes: only
     // once the file holds the edit, so that the user's entries can be saved
     // again after a busy or failed write or a No.
     bool save();
 
 private:
-    bool addRemovedAgain(const QString& typedKey, const CPayers& entry);
+    // Adds the edited entry as Add Payer would, once it is not in the file.
+    bool addAgain(const QString& typedKey, const CPayers& entry);
 
     AppContext& m_context;
     QString m_key;

@@ -188,6 +188,11 @@ void PayerListForm::remove()
             entries.erase(found);
             return true;
         });
+        if (outcome == PayerListChange::Gone) {
+            // There is nothing to remove it from; a new list is no answer.
+            ui.message(GonePayerListText(m_context) + kNothingRemoved);
+            break;
+        }
         if (outcome != PayerListChange::Refused)
             break;
         if (!changed) {

@@ -10,6 +10,8 @@
 #include "report/Preferences.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 #include <exception>
 #include <map>
@@ -121,6 +123,33 @@ bool keepDamagedFileAside(AppContext& context, const QString& path, const Curren
     return true;
 }
 
+// The file path names as the system finds it, through links and any
+// spelling of its folders; for a file not there, its folder's so found.
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (const QString file = info.canonicalFilePath(); !file.isEmpty())
+        return file;
+    if (const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath(); !folder.isEmpty())
+        return joinPath(folder, info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+// Whether path is the live Payer List file: by its resolved path, and by
+// identity when both are there (a second name of the same file, its folder
+// bound to another place as well).
+bool namesLivePayerList(AppContext& context, const QString& path)
+{
+    const QString chosen = resolvedPath(path);
+    const QString live = resolvedPath(LivePayerListPath(context));
+    if (chosen == live)
+        return true;
+    FileStamp chosenStamp;
+    FileStamp liveStamp;
+    return context.files.stamp(chosen, chosenStamp).ok() && context.files.stamp(live, liveStamp).ok()
+        && chosenStamp.device == liveStamp.device && chosenStamp.inode == liveStamp.inode;
+}
+
 // Merges the entries of an imported file into entries, in file order. An
 // entry whose key entries holds already replaces it as replaceHeld answers
 // for its place in the file; false, part-way, when it gives no answer.
@@ -150,7 +179,8 @@ QString LivePayerListPath(const AppContext& context)
     return joinPath(context.prefs.payerListFolder(), kLivePayerListName);
 }
 
-PayerListChange ChangeLivePayerList(AppContext& context, const std::function<bool(PayerMap& entries)>& change)
+PayerListChange ChangeLivePayerList(
+    AppContext& context, const std::function<bool(PayerMap& entries)>& change, bool startAnew)
 {
     const QString path = LivePayerListPath(context);
     PayerListChange outcome = PayerListChange::NotWritten;
@@ -176,11 +206,20 @@ PayerListChange ChangeLivePayerList(AppContext& context, const std::function<boo
                 told << WithReason(kPayerListLockNotMade.arg(path + kLockSuffix), lock.reason());
             } else {
                 CurrentList current = readCurrentList(context, path);
+                if (current.state == CurrentList::State::Whole || current.state == CurrentList::State::Damaged)
+                    context.payerListsRead[path] = qsizetype(current.entries.size());
                 PayerMap changed = current.entries;
                 if (current.state == CurrentList::State::Unreadable) {
                     // Writing now would drop whatever other copies put in
                     // the file since this copy last read it.
                     told << WithReason(kPayerListUnreadable.arg(path), current.readFailure);
+                } else if (current.state == CurrentList::State::Missing && !startAnew
+                    && context.payerListsRead.contains(path)) {
+                    // A share that dropped shows the empty folder beneath
+                    // it: a list made there would hide every payer of the
+                    // one this copy read.
+                    outcome = PayerListChange::Gone;
+                    current.entries = context.payers;
                 } else if (!change(changed)) {
                     outcome = PayerListChange::Refused;
                 } else if (keepDamagedFileAside(context, path, current, told)) {
@@ -195,6 +234,7 @@ PayerListChange ChangeLivePayerList(AppContext& context, const std::function<boo
                         told << WithReason(kPayerListLockTakenOver.arg(path + kLockSuffix), lock.reason());
                     } else if (written.ok() && (written = writer->commit()).ok()) {
                         outcome = PayerListChange::Written;
+                        context.payerListsRead[path] = qsizetype(changed.size());
                         current.entries = std::move(changed);
                     } else {
                         told << writeFailureText(written,
@@ -226,16 +266,35 @@ PayerListChange ChangeLivePayerList(AppContext& context, const std::function<boo
     return outcome;
 }
 
+bool AskToStartNewPayerList(AppContext& context, const QString& what)
+{
+    return context.ui.message(
+               GonePayerListText(context) + kStartNewPayerList.arg(what), MessageButtons::YesNo, MessageIcon::Question)
+        == Answer::Yes;
+}
+
+QString GonePayerListText(const AppContext& context)
+{
+    const auto read = context.payerListsRead.find(LivePayerListPath(context));
+    const qsizetype held = read == context.payerListsRead.end() ? 0 : read->second;
+    const QString payers = held == 1 ? QStringLiteral("1 Payer")
+        : held == 0                  ? QStringLiteral("no Payers")
+                                     : QStringLiteral("%1 Payers").arg(held);
+    return kPayerListGone.arg(context.prefs.payerListFolder(), payers);
+}
+
 PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFailureText)
 {
+    const QString path = LivePayerListPath(context);
     QByteArray bytes;
-    if (!context.files.readAll(LivePayerListPath(context), bytes).ok())
+    if (!context.files.readAll(path, bytes).ok())
         return PayerListLoad::NotOpened;
     context.payers.clear();
+    PayerListLoad load = PayerListLoad::Damaged;
     try {
         ReadPayerList(bytes,
             [&context](const QString& key, CPayers entry) { context.payers.insert_or_assign(key, std::move(entry)); });
-        return PayerListLoad::Loaded;
+        load = PayerListLoad::Loaded;
     } catch (const ArchiveError&) {
         context.ui.message(kUnableToLoad);
     } catch (const std::exception&) {
@@ -243,7 +302,8 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
     } catch (...) {
         context.ui.message(kUnableToLoad);
     }
-    return PayerListLoad::Damaged;
+    context.payerListsRead[path] = qsizetype(context.payers.size());
+    return load;
 }
 
 void ExportPayerList(AppContext& context)
@@ -254,6 +314,12 @@ void ExportPayerList(AppContext& context)
             context, QStringLiteral("Save Payer List Export File"), QStringLiteral("PayerListExport"), true);
         if (!chosen)
             return;
+        if (namesLivePayerList(context, *chosen)) {
+            // Written here, the export would replace the list without its
+            // lock and drop what other copies saved since this copy read it.
+            context.ui.message(kExportOntoPayerList.arg(*chosen), MessageButtons::Ok, MessageIcon::Warning);
+            return;
+        }
         report.payerListExportPath = *chosen;
         WaitCursor wait(context.ui);
         const FileResult written = context.files.writeWhole(*chosen, WritePayerList(context.payers));
@@ -298,13 +364,23 @@ void ImportPayerList(AppContext& context)
         // written, under its lock; the questions are asked without the lock,
         // and a key another copy added meanwhile brings its own question.
         std::map<size_t, bool> answers;
+        bool startAnew = false;
         for (;;) {
-            const PayerListChange outcome = ChangeLivePayerList(context, [&](PayerMap& entries) {
-                return mergeImported(entries, imported, [&answers](size_t place) -> std::optional<bool> {
-                    const auto found = answers.find(place);
-                    return found == answers.end() ? std::nullopt : std::optional<bool>(found->second);
-                });
-            });
+            const PayerListChange outcome = ChangeLivePayerList(
+                context,
+                [&](PayerMap& entries) {
+                    return mergeImported(entries, imported, [&answers](size_t place) -> std::optional<bool> {
+                        const auto found = answers.find(place);
+                        return found == answers.end() ? std::nullopt : std::optional<bool>(found->second);
+                    });
+                },
+                startAnew);
+            if (outcome == PayerListChange::Gone) {
+                if (!AskToStartNewPayerList(context, kTheImportedPayers))
+                    return;
+                startAnew = true;
+                continue;
+            }
             if (outcome != PayerListChange::Refused)
                 return;
             // The Payer List holds what the file held: ask what it raises.

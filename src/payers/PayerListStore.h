@@ -20,6 +20,7 @@ enum class PayerListChange {
     Busy, // another copy of the program held the file for the whole wait, left a lock this copy cannot take
           // over, or took this copy's lock over: nothing written
     NotWritten, // the file, or the lock file beside it, could not be written: it is as it was
+    Gone, // the file this copy read or wrote in that folder is not there now: nothing written, nothing told
 };
 
 // Applies one change to LivePayerList.mpl as the file is at this moment, so
@@ -32,9 +33,21 @@ enum class PayerListChange {
 // on disk that is read only in part is first kept beside it under a new name,
 // so none of its entries is lost; one that cannot be read at all is left as
 // it is and nothing is written (NotWritten). Afterwards the Payer List holds
-// what the file holds (Busy, and a file that cannot be read, leave it as it
-// was). Busy and NotWritten are told the user here.
-PayerListChange ChangeLivePayerList(AppContext& context, const std::function<bool(PayerMap& entries)>& change);
+// what the file holds (Busy, Gone, and a file that cannot be read, leave it
+// as it was). Busy and NotWritten are told the user here. Where there is no
+// file, change starts a first list from nothing; but where this copy has read
+// or written one in that folder, a new list would hide every payer of the
+// old one (a share that dropped shows the empty folder beneath it), so
+// nothing is written (Gone) unless startAnew gives the user's word.
+PayerListChange ChangeLivePayerList(
+    AppContext& context, const std::function<bool(PayerMap& entries)>& change, bool startAnew = false);
+
+// Asks whether to start a new Payer List, holding only `what`, in the folder
+// whose file was Gone. True on Yes.
+bool AskToStartNewPayerList(AppContext& context, const QString& what);
+// What a change that found the file Gone says: the folder, and how many
+// payers the file held when this copy last read it.
+QString GonePayerListText(const AppContext& context);
 
 enum class PayerListLoad {
     Loaded, // the Payer List now holds the file's entries
@@ -46,7 +59,8 @@ enum class PayerListLoad {
 // "Unable to load Payer data from file" for any other.
 PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFailureText);
 
-// Asks for a file and writes the whole Payer List to it.
+// Asks for a file and writes the whole Payer List to it; never to the
+// Payer List file itself, however the path chosen spells it.
 void ExportPayerList(AppContext& context);
 // Asks for a file and merges its entries into LivePayerList.mpl as it is
 // when they are written, asking before replacing an entry of the same key
@@ -78,3 +92,14 @@ inline const QString kPayerListLockNotMade = QStringLiteral(
 inline const QString kPayerListLockTakenOver = QStringLiteral(
     "Nothing was changed: another copy of Quillastrand took over the lock file\n\n%1\n\nwhile this copy was "
     "changing the Payer List file, and may be changing it now.\n\nPlease try again in a moment.");
+inline const QString kPayerListGone = QStringLiteral(
+    "The Payer List file is no longer in the folder\n\n%1\n\nWhen this copy of Quillastrand last read it, it held "
+    "%2. The folder may be on a network share that is not connected now, or the file may have been removed.");
+inline const QString kStartNewPayerList
+    = QStringLiteral("\n\nDo you want to start a new Payer List in this folder with only %1?");
+inline const QString kThisPayer = QStringLiteral("this Payer");
+inline const QString kTheImportedPayers = QStringLiteral("the Payers of the file you import");
+inline const QString kNothingRemoved = QStringLiteral("\n\nNothing was removed.");
+inline const QString kExportOntoPayerList = QStringLiteral(
+    "Nothing was exported: the file\n\n%1\n\nis the Payer List file itself, which other copies of Quillastrand may "
+    "be changing.\n\nPlease export the Payer List to a file of another name.");

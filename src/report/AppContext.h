@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 class FileSystem;
@@ -41,6 +42,10 @@ public:
     CSumbridge1Doc document;
     Preferences prefs;
     PayerMap payers;
+    // The Payer List files this copy has read or written, by path, with how
+    // many payers each held then: one of them that is gone is not made anew
+    // without the user's word.
+    std::map<QString, qsizetype> payerListsRead;
     // The payee being edited, and the key it was loaded under.
     CCards currentPayee;
     qint32 currentPayeeKey = 0;

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <unistd.h>
 
 namespace
 {
@@ -307,6 +309,89 @@ TEST(ExportPayerList, CancelWritesNothingAndFailuresSayWhy)
             QStringLiteral("Sorry3 - the export file could not be written, please try a different location.\n\nNo "
                            "space left on device.") }));
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// Written over, the Payer List file would lose what other copies saved
+// since this copy read it: however the path chosen names the file, nothing
+// is written and the user is asked for another name. A file of that name
+// elsewhere is exported to as any other.
+TEST(ExportPayerList, NeverWritesOverThePayerListFile)
+{
+    const struct {
+        const char* chosen;
+        std::function<QString(PayerWorld&)> path; // made as the user would find it
+        bool refused;
+    } cases[] = {
+        { "the file itself", [](PayerWorld& w) { return w.livePath(); }, true },
+        { "its folder spelled another way",
+            [](PayerWorld& w) {
+                QDir(w.dir.path()).mkdir(QStringLiteral("sub"));
+                return w.path(QStringLiteral("sub/.././LivePayerList.mpl"));
+            },
+            true },
+        { "a link to its folder",
+            [](PayerWorld& w) {
+                QFile::link(w.dir.path(), w.path(QStringLiteral("linked")));
+                return w.path(QStringLiteral("linked/LivePayerList.mpl"));
+            },
+            true },
+        { "a link to the file",
+            [](PayerWorld& w) {
+                QFile::link(w.livePath(), w.path(QStringLiteral("link.mpl")));
+                return w.path(QStringLiteral("link.mpl"));
+            },
+            true },
+        { "a second name of the file",
+            [](PayerWorld& w) {
+                const QString second = w.path(QStringLiteral("second.mpl"));
+                EXPECT_EQ(
+                    ::link(QFile::encodeName(w.livePath()).constData(), QFile::encodeName(second).constData()), 0);
+                return second;
+            },
+            true },
+        { "a file of that name in another folder",
+            [](PayerWorld& w) {
+                QDir(w.dir.path()).mkdir(QStringLiteral("exports"));
+                return w.path(QStringLiteral("exports/LivePayerList.mpl"));
+            },
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        PayerWorld w;
+        w.writeLive(WritePayerList({ { kWpnKey, wpnEntry() } }));
+        ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+        // Another copy saves a payer after this one read the list.
+        w.writeLive(fixture());
+        const QString chosen = c.path(w);
+        w.ui.answerFile(chosen);
+        ExportPayerList(w.context);
+
+        EXPECT_EQ(w.liveBytes(), fixture());
+        if (!c.refused) {
+            EXPECT_EQ(PayerWorld::read(chosen), WritePayerList({ { kWpnKey, wpnEntry() } }));
+            EXPECT_EQ(w.ui.texts(), QStringList { QStringLiteral("Export complete.") });
+            continue;
+        }
+        ASSERT_EQ(w.ui.messages.size(), 1u);
+        EXPECT_EQ(w.ui.messages[0].text,
+            QStringLiteral("Nothing was exported: the file\n\n") + chosen
+                + QStringLiteral("\n\nis the Payer List file itself, which other copies of Quillastrand may be "
+                                 "changing.\n\nPlease export the Payer List to a file of another name."));
+        EXPECT_EQ(w.ui.messages[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(w.report().payerListExportPath.isEmpty());
+    }
+}
+
+// Nor is the Payer List file made by an export where there is none yet.
+TEST(ExportPayerList, NeverMakesThePayerListFile)
+{
+    PayerWorld w;
+    w.context.payers = twoPayers();
+    w.ui.answerFile(w.livePath());
+    ExportPayerList(w.context);
+    EXPECT_FALSE(QFile::exists(w.livePath()));
+    EXPECT_EQ(w.ui.texts(), QStringList { kExportOntoPayerList.arg(w.livePath()) });
 }
 
 TEST(ImportPayerList, DuplicatesAnsweredNoThenYesKeepTheFirstAndReplaceTheSecond)

@@ -2,13 +2,16 @@
 // the lock of a copy that stopped while it held it, on a file system slow
 // to remove and rename lock files or slow to write a new one, through two
 // mounts of one network share, and beside a holder that stalls: the file
-// ends with every payer.
+// ends with every payer. A mount that drops under a copy gets no new list.
+#include "payers/AddPayerForm.h"
 #include "payers/PayerListFile.h"
+#include "payers/PayerListForm.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
 #include "platform/FileLock.h"
 #include "support/RacingCopies.h"
 #include "support/SshfsShare.h"
+#include "support/SystemTools.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -265,6 +268,39 @@ TEST(PayerListShare, CopiesAddingAtOnceThroughTwoMountsLoseNoPayer)
         EXPECT_EQ(keysIn(PayerWorld::read(live)).toStdString(), everyPayer(kCopies).toStdString());
         EXPECT_FALSE(QFile::exists(live + QStringLiteral(".lock")));
     }
+}
+
+// A copy with Add Payer open when its mount of the share drops finds the
+// empty local folder beneath: it starts no new list there unasked, and the
+// share keeps its payers.
+TEST(PayerListShare, AMountThatDropsWhileAddIsOpenGetsNoNewListInItsPlace)
+{
+    SshfsShare share;
+    if (!share.mounted())
+        GTEST_SKIP() << share.reason().toStdString();
+    const QString live = joinPath(share.sharedPath(), kLivePayerListName);
+    PayerWorld::write(live, twoPayers());
+    const QString mounted = SshfsShare::mountPath(share.base(), 0);
+
+    PayerWorld w;
+    w.context.prefs.pathPayerListFile = mounted;
+    PayerListForm list(w.context);
+    list.load();
+    ASSERT_EQ(w.context.payers.size(), 2u);
+    AddPayerForm add(w.context);
+    add.fields = validPayerFields();
+    add.fields.branch = QStringLiteral("002");
+
+    ASSERT_TRUE(share.dropMount(0));
+    ASSERT_FALSE(IsOnFuse(mounted));
+    w.ui.answer(Answer::No);
+    EXPECT_FALSE(add.save());
+    EXPECT_EQ(w.ui.texts(),
+        QStringList { kPayerListGone.arg(mounted, QStringLiteral("2 Payers")) + kStartNewPayerList.arg(kThisPayer) });
+    EXPECT_EQ(QDir(mounted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {});
+    EXPECT_EQ(PayerWorld::read(live), twoPayers());
+    // As another machine sees the share.
+    EXPECT_EQ(PayerWorld::read(joinPath(SshfsShare::mountPath(share.base(), 1), kLivePayerListName)), twoPayers());
 }
 
 } // namespace

@@ -184,15 +184,31 @@ SshfsShare::SshfsShare(int mounts)
     m_mounted = true;
 }
 
+void SshfsShare::unmount(const QString& point)
+{
+    const QString fusermount = FindSystemTool(QStringLiteral("fusermount3"));
+    const bool unmounted = !fusermount.isEmpty()
+        && QProcess::execute(fusermount, { QStringLiteral("-u"), QStringLiteral("-z"), point }) == 0;
+    if (!unmounted)
+        ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+}
+
+bool SshfsShare::dropMount(int n)
+{
+    const QString point = mountPath(base(), n);
+    if (!m_mountPoints.contains(point))
+        return false;
+    unmount(point);
+    if (IsOnFuse(point))
+        return false;
+    m_mountPoints.removeAll(point);
+    return true;
+}
+
 SshfsShare::~SshfsShare()
 {
-    for (const QString& point : m_mountPoints) {
-        const QString fusermount = FindSystemTool(QStringLiteral("fusermount3"));
-        const bool unmounted = !fusermount.isEmpty()
-            && QProcess::execute(fusermount, { QStringLiteral("-u"), QStringLiteral("-z"), point }) == 0;
-        if (!unmounted)
-            ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
-    }
+    for (const QString& point : m_mountPoints)
+        unmount(point);
     if (m_server) {
         m_server->terminate();
         if (!m_server->waitForFinished(5000)) {

@@ -29,10 +29,15 @@ public:
     QString sharedPath() const;
     // The shared folder as mount number n (0, 1, ...) shows it.
     static QString mountPath(const QString& base, int n);
+    // Unmounts mount n at once, in use or not, as when a share's connection
+    // is lost and the mount goes: its mount point then shows the empty local
+    // folder beneath it. False when it stays mounted.
+    bool dropMount(int n);
 
 private:
     bool run(const QString& tool, const QStringList& arguments);
     bool startServer();
+    static void unmount(const QString& point);
 
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_server;
