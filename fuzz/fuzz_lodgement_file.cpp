@@ -1,9 +1,11 @@
 // A lodgement file from anywhere, loaded into a report that already holds a
-// payee: a refused file leaves the report as it was; a loaded one adds
+// payee: a refused file leaves the payees and the year as they were, and one
+// refused as not one payer's leaves the whole report; a loaded one adds
 // payees beside the one there, never over it, each under its own key, and
 // the report still saves and reads back whole. The payees counted before
 // the load are those it adds: with one place too few left the file is
 // refused and the report stays as it was; with just enough it loads alike.
+// A loaded file given a second payer after its own is refused.
 #include "FuzzSupport.h"
 
 #include "lodgement_import/LodgementReader.h"
@@ -11,6 +13,40 @@
 #include "report/Report.h"
 
 #include <type_traits>
+
+namespace
+{
+
+bool startsAs(const QString& text, const QString& message)
+{
+    return text.startsWith(message.left(message.indexOf(u"%1")));
+}
+
+// Refused as not one payer's file: the report must be as it was.
+void checkRefusedWhole(const FuzzUi& ui, const Report& report, const Report& before)
+{
+    for (const QString& text : ui.texts) {
+        if (startsAs(text, kMoreThanOnePayer) || startsAs(text, kHeaderRecordsAmongPayees))
+            FUZZ_CHECK(report == before, QStringLiteral("a file refused whole changed the report"));
+    }
+}
+
+// The file's whole records with a second payer after the first: its
+// IDENTITY, under another name, and SOFTWARE again, then its payee records
+// again, and FILE-TOTAL counting every record.
+QByteArray withSecondPayer(const QByteArray& text)
+{
+    const qsizetype records = text.size() / 628;
+    const QByteArray payees = text.mid(5 * 628, (records - 6) * 628);
+    QByteArray identity = text.mid(3 * 628, 628);
+    identity[29] = identity[29] == 'Z' ? 'Y' : 'Z';
+    const qsizetype total = 5 + 2 * (payees.size() / 628) + 2 + 1;
+    QByteArray fileTotal = "628FILE-TOTAL" + QByteArray::number(total).rightJustified(8, '0');
+    fileTotal.append(628 - fileTotal.size(), ' ');
+    return text.left(5 * 628) + payees + identity + text.mid(4 * 628, 628) + payees + fileTotal;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -27,11 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzUi ui;
     const bool loaded = LoadLodgementFile(report, ui, bytes);
     if (!loaded) {
+        checkRefusedWhole(ui, report, before);
         FUZZ_CHECK(report.payees == before.payees, QStringLiteral("a refused file changed the payees"));
         FUZZ_CHECK(report.reportYear == before.reportYear, QStringLiteral("a refused file changed the year"));
         return 0;
     }
     FUZZ_CHECK(report.payees.at(7) == held, QStringLiteral("a loaded file wrote over a payee"));
+    const qsizetype lineFeed = bytes.indexOf('\n');
+    const QByteArray text = lineFeed < 0 ? bytes : bytes.left(lineFeed);
+    if (text.size() >= 6 * 628 && text.mid(3 * 628 + 3, 8) == "IDENTITY") {
+        Report twoPayers = before;
+        FuzzUi twoPayersUi;
+        FUZZ_CHECK(!LoadLodgementFile(twoPayers, twoPayersUi, withSecondPayer(text)),
+            QStringLiteral("a file of two payers loaded"));
+        FUZZ_CHECK(twoPayers.payees == before.payees, QStringLiteral("a file of two payers changed the payees"));
+        checkRefusedWhole(twoPayersUi, twoPayers, before);
+    }
     const qint64 holding = qint64(report.payees.size());
     if (holding > 1) {
         Report tooSmall = before;

@@ -3,6 +3,7 @@
 // for the fuzzer to start from.
 // Usage: make_fuzz_seeds <folder>
 #include "lodgement/LodgementTestData.h"
+#include "lodgement_import/LodgementFixtures.h"
 
 #include "lodgement/LodgementWriter.h"
 #include "payers/PayerListFile.h"
@@ -113,7 +114,7 @@ bool sortSeeds(const QString& folder)
 }
 
 // Lodgement files of every payee type, whole, cut inside a record, and with
-// CR LF after each record.
+// CR LF after each record; a file of two payers.
 bool lodgementFileSeeds(const QString& folder)
 {
     bool ok = true;
@@ -129,7 +130,16 @@ bool lodgementFileSeeds(const QString& folder)
         ok = ok && write(folder, name, file) && write(folder, name + QStringLiteral("_cut"), cutShort(file, 628 * 6 + 300))
             && write(folder, name + QStringLiteral("_crlf"), withLineBreaks);
     }
-    return ok;
+    // Two payers in one file, as other writers make it.
+    Report second = headerOnlyReport(2018);
+    second.payerAbn = QStringLiteral("51824753556");
+    second.payerName = QStringLiteral("Bravo Holdings Limited");
+    second.payees[1] = plainPayee(1, QStringLiteral("INB"));
+    const LodgementBuild first = BuildLodgement(everyTypeReport(2018));
+    const LodgementBuild other = BuildLodgement(second);
+    if (first.outcome != LodgementBuild::Outcome::Built || other.outcome != LodgementBuild::Outcome::Built)
+        return false;
+    return ok && write(folder, QStringLiteral("two_payers"), fixture::payersFile({ first.fileText, other.fileText }));
 }
 
 // The program's own exports of every payee type; the first byte picks the type.

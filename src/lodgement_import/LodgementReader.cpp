@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -99,9 +100,8 @@ public:
     qsizetype size() const { return m_bytes.size(); }
     bool startsWith(const char* prefix) const { return m_bytes.startsWith(QByteArrayView(prefix)); }
     qsizetype indexOf(const char* needle) const { return m_bytes.indexOf(QByteArrayView(needle)); }
-    bool holdsAt(qsizetype position, const char* needle) const
+    bool holdsAt(qsizetype position, QByteArrayView wanted) const
     {
-        const QByteArrayView wanted(needle);
         return position >= 0 && position <= m_bytes.size() - wanted.size()
             && m_bytes.sliced(position, wanted.size()) == wanted;
     }
@@ -172,17 +172,107 @@ bool blankControlCharacters(QString& record)
     return blanked;
 }
 
+// A message names this many of a list and counts the rest.
+constexpr qsizetype kNamed = 20;
+
+QString namedList(const QStringList& named, qint64 total)
+{
+    QString list = named.join(QStringLiteral(", "));
+    if (total > named.size())
+        list += QStringLiteral(" and %1 more").arg(total - named.size());
+    return list;
+}
+
 QString controlCharactersMessage(const QList<qint32>& ids)
 {
-    constexpr qsizetype kNamed = 20;
     QStringList named;
     for (qsizetype i = 0; i < ids.size() && i < kNamed; ++i)
         named << IntToString(ids.at(i));
-    QString list = named.join(QStringLiteral(", "));
-    if (ids.size() > kNamed)
-        list += QStringLiteral(" and %1 more").arg(ids.size() - kNamed);
-    return kControlCharactersBlanked.arg(list);
+    return kControlCharactersBlanked.arg(namedList(named, ids.size()));
 }
+
+// The header records, which a file of one payer holds once each, before its payees.
+const RecordLayout kHeaderLayouts[]
+    = { kIdentRegister1Layout, kIdentRegister2Layout, kIdentRegister3Layout, kIdentityLayout, kSoftwareLayout };
+
+QByteArrayView identifierOf(RecordLayout layout)
+{
+    const std::string_view identifier = loadfield::writerField(layout, "record identifier").constant;
+    return QByteArrayView(identifier.data(), qsizetype(identifier.size()));
+}
+
+// The identifier of the header record that starts at start, if one does.
+std::optional<QByteArrayView> headerIdentifierAt(const FileText& text, qsizetype start)
+{
+    for (const RecordLayout layout : kHeaderLayouts) {
+        if (text.holdsAt(start + 3, identifierOf(layout)))
+            return identifierOf(layout);
+    }
+    return std::nullopt;
+}
+
+// A field of the record that starts at start, its control characters shown as blanks.
+QString shownField(const FileText& text, qsizetype start, RecordLayout layout, std::string_view name)
+{
+    const FieldLayout& field = loadfield::writerField(layout, name);
+    QString value = text.mid(start + field.position - 1, field.width);
+    blankControlCharacters(value);
+    return value;
+}
+
+// A payer as an IDENTITY record gives it: ABN, branch and name.
+QString payerAt(const FileText& text, qsizetype start)
+{
+    const QString name = trailingSpaceRemoved(shownField(text, start, kIdentityLayout, "payer name"));
+    const QString payer = QStringLiteral("ABN %1, branch %2")
+                              .arg(shownField(text, start, kIdentityLayout, "payer ABN or WPN"),
+                                  shownField(text, start, kIdentityLayout, "payer branch number"));
+    return name.isEmpty() ? payer : payer + QStringLiteral(": ") + name;
+}
+
+// What the records of a file are, looked at before anything is taken from it.
+class FileFrame
+{
+public:
+    void notePayer(const QString& payer)
+    {
+        if (m_payers.contains(payer))
+            return;
+        if (m_payers.size() < kNamed)
+            m_payers << payer;
+        else
+            m_morePayers = true;
+    }
+    void noteMisplaced(QByteArrayView identifier, qsizetype start)
+    {
+        if (m_misplaced.size() < kNamed)
+            m_misplaced << QStringLiteral("%1 as record %2")
+                               .arg(QString::fromLatin1(identifier))
+                               .arg(start / kRecordLength + 1);
+        ++m_misplacedCount;
+    }
+
+    // Why the file cannot be one report's: it names more than one payer,
+    // or a header record stands where a payee record belongs.
+    std::optional<QString> refusal() const
+    {
+        if (m_payers.size() > 1) {
+            QString payers = m_payers.join(QStringLiteral("\n\r"));
+            if (m_morePayers)
+                payers += QStringLiteral("\n\rand more");
+            return kMoreThanOnePayer.arg(payers);
+        }
+        if (m_misplacedCount > 0)
+            return kHeaderRecordsAmongPayees.arg(namedList(m_misplaced, m_misplacedCount));
+        return std::nullopt;
+    }
+
+private:
+    QStringList m_payers; // each once, in file order
+    bool m_morePayers = false;
+    QStringList m_misplaced;
+    qint64 m_misplacedCount = 0;
+};
 
 void raiseHighestPayeeId(Report& report)
 {
@@ -239,16 +329,24 @@ bool forEachPayeeRecord(const FileText& text, qint64 count, qsizetype fileTotalR
 }
 
 // What an import may change before it is refused, kept so that a refusal
-// for the report's size leaves the report as it was.
-struct ImportCounters {
+// for the report's size or for the file's payers leaves the report as it was.
+struct ImportState {
     qint32 importedCount;
     qint32 importVersion;
     qint32 importFileTotal;
+    QString importPathName;
+    QString importSource;
+    QString importFileName;
+    QString importFolder;
 
-    explicit ImportCounters(const Report& report)
+    explicit ImportState(const Report& report)
         : importedCount(report.importedCount)
         , importVersion(report.importVersion)
         , importFileTotal(report.importFileTotal)
+        , importPathName(report.importPathName)
+        , importSource(report.importSource)
+        , importFileName(report.importFileName)
+        , importFolder(report.importFolder)
     {
     }
     void restore(Report& report) const
@@ -256,19 +354,27 @@ struct ImportCounters {
         report.importedCount = importedCount;
         report.importVersion = importVersion;
         report.importFileTotal = importFileTotal;
+        report.importPathName = importPathName;
+        report.importSource = importSource;
+        report.importFileName = importFileName;
+        report.importFolder = importFolder;
     }
 };
 
-} // namespace
+enum class Outcome {
+    Loaded,
+    Refused,
+    RefusedWhole, // not one payer's file: the report is left as it was before the command
+};
 
-bool LoadLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit)
+Outcome readLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit)
 {
-    const ImportCounters before(report);
+    const ImportState before(report);
     report.importedCount = 0;
     const FileText text(bytes);
     if (!text.startsWith("628")) {
         ui.message(kNotALodgementFile);
-        return false;
+        return Outcome::Refused;
     }
 
     // Without "FEMPA" this reads letters of IDENTREGISTER1, which do not convert.
@@ -277,20 +383,20 @@ bool LoadLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, 
     report.importVersion = StringToInt(version);
     if (report.importVersion == kNotANumber) {
         ui.message(kLodgementFileProblem);
-        return false;
+        return Outcome::Refused;
     }
 
     const qsizetype fileTotalRecord = fileTotalRecordStart(text);
     report.importFileTotal = fileTotalRecord < 0 ? kNotANumber : StringToInt(text.mid(fileTotalRecord + 13, 8));
     if (report.importFileTotal == kNotANumber) {
         ui.message(kLodgementFileProblem);
-        return false;
+        return Outcome::Refused;
     }
     // Refused before any payee is read: each one read takes memory.
     const qint64 recordsInText = recordsFromFirstPayee(text);
     if (recordsInText - 1 > kMaxPayeesInAReport) {
         ui.message(kTooManyPayeeRecords);
-        return false;
+        return Outcome::Refused;
     }
 
     QString records[kHeaderRecordCount];
@@ -300,30 +406,45 @@ bool LoadLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, 
     const qint32 yearNumber = StringToInt(year);
     if (yearNumber == kNotANumber) {
         ui.message(kLodgementFileProblem);
-        return false;
+        return Outcome::Refused;
     }
     if (yearNumber < kFirstYear) {
         ui.message(kYearBefore2012);
-        return false;
+        return Outcome::Refused;
     }
     if (yearNumber > kLastYear) {
         ui.message(kYearAfter2027);
-        return false;
+        return Outcome::Refused;
     }
 
     // Each record of a known type adds one payee under a free ID, so the
-    // file's payees are counted before any is added.
+    // file's payees are counted before any is added. A file of several
+    // payers repeats IDENTITY and SOFTWARE among its payee records: it is
+    // refused before anything of it is taken, as its payees would all go
+    // under the first payer.
     const qint64 count = qint64(report.importFileTotal) - 6;
     const bool countTooLarge = count > recordsInText;
     qint64 adding = 0;
+    FileFrame frame;
     forEachPayeeRecord(text, count, fileTotalRecord, countTooLarge, [&](qsizetype start) {
-        if (recordLoaderFor(text.mid(start + 3, 4)))
+        if (const auto header = headerIdentifierAt(text, start))
+            frame.noteMisplaced(*header, start);
+        else if (recordLoaderFor(text.mid(start + 3, 4)))
             ++adding;
     });
+    for (qsizetype start = 0; start < text.size(); start += kRecordLength) {
+        if (text.holdsAt(start + 3, identifierOf(kIdentityLayout)))
+            frame.notePayer(payerAt(text, start));
+    }
+    if (const std::optional<QString> refusal = frame.refusal()) {
+        before.restore(report);
+        ui.message(*refusal);
+        return Outcome::RefusedWhole;
+    }
     if (adding > PayeeRoomLeft(report, payeeLimit)) {
         before.restore(report);
         ui.message(TooManyPayeesMessage(qint64(report.payees.size()), adding, payeeLimit));
-        return false;
+        return Outcome::Refused;
     }
 
     // Accepted: from here on the report takes the file.
@@ -362,13 +483,21 @@ bool LoadLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, 
     ui.message(kLodgementFileLoaded);
     if (outcome.feiLoaded)
         ui.message(kFeiPayeesLoaded);
-    return true;
+    return Outcome::Loaded;
+}
+
+} // namespace
+
+bool LoadLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit)
+{
+    return readLodgementFile(report, ui, bytes, payeeLimit) == Outcome::Loaded;
 }
 
 void OnBnClickedLoadA01(AppContext& context)
 {
     WaitCursor wait(context.ui);
     Report& report = context.report();
+    const ImportState before(report);
     report.importedCount = 0;
 
     FileDialogRequest request;
@@ -387,6 +516,15 @@ void OnBnClickedLoadA01(AppContext& context)
         context.ui.message(WithReason(kCannotOpenFile, read));
         return;
     }
-    if (LoadLodgementFile(report, context.ui, bytes))
+    switch (readLodgementFile(report, context.ui, bytes, kMaxPayeesInAReport)) {
+    case Outcome::Loaded:
         context.document.SetModifiedFlag(true);
+        break;
+    case Outcome::RefusedWhole:
+        // Not even the file's name stays: the report is as it was.
+        before.restore(report);
+        break;
+    case Outcome::Refused:
+        break;
+    }
 }

@@ -40,6 +40,14 @@ inline const QString kTooManyPayeeRecords = QStringLiteral(
 inline const QString kControlCharactersBlanked = QStringLiteral(
     "The records of these payees held control characters (such as NUL or a carriage return), which have been "
     "loaded as blanks.\n\r\n\rPayee IDs: %1. Check these payees' details.");
+// %1: each payer of the file, one a line.
+inline const QString kMoreThanOnePayer = QStringLiteral(
+    "This VESK.A01 file holds the payees of more than one payer:\n\r\n\r%1\n\r\n\rA report holds the payees of one "
+    "payer: Quillastrand will not be able to load this file, and nothing has been loaded from it.");
+// %1: the header records met among the payee records, each with its place in the file.
+inline const QString kHeaderRecordsAmongPayees = QStringLiteral(
+    "This VESK.A01 file has header records out of place, where its payee records stand: %1.\n\r\n\rQuillastrand "
+    "will not be able to load this file, and nothing has been loaded from it.");
 inline const QString kLodgementFileLoaded = QStringLiteral(
     "All available data has been extracted from this VESK.A01 file.\n\r\n\rYou will now need to select a Payer, a "
     "Supplier as well as Update all Payees.\n\r\n\rSee Help for more information.");
@@ -52,10 +60,14 @@ inline const QString kFeiPayeesLoaded = QStringLiteral(
 // payee per payee record (beside any payees already there) and the header
 // details of the file. The text ends at the first line feed. A file that is
 // refused leaves the year, the payees and the imported-file details as they
-// were, and so does a file whose payees would take the report past
-// payeeLimit. True when the file was loaded.
+// were. A file whose payees would take the report past payeeLimit, and one
+// that is not one payer's (more than one payer named by its IDENTITY
+// records, or a header record where a payee record stands), leave the
+// report as it was. True when the file was loaded.
 bool LoadLodgementFile(
     Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit = kMaxPayeesInAReport);
 
 // "Load Data from existing VESK.A01 File": asks for the file and loads it.
+// A file that is not one payer's leaves the report as it was before the
+// command, the file's path included.
 void OnBnClickedLoadA01(AppContext& context);

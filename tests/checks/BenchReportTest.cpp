@@ -1,7 +1,7 @@
 // The report every benchmark measures claims a payroll whose payees all pass
 // Check All; a benchmark of it measures the failure path otherwise.
 
-#include "BenchReport.h"
+#include "bench/BenchReport.h"
 
 #include "checks/CheckAll.h"
 #include "platform/FileSystem.h"

@@ -1,3 +1,5 @@
+#include "lodgement/LodgementTestData.h"
+#include "lodgement/LodgementWriter.h"
 #include "lodgement_import/CrLfTool.h"
 #include "lodgement_import/LodgementFixtures.h"
 #include "lodgement_import/LodgementReader.h"
@@ -99,6 +101,28 @@ TEST_F(LoadCommands, ARefusedFileLeavesTheDocumentUnmodified)
     OnBnClickedLoadA01(context);
     EXPECT_EQ(ui.texts(), QStringList { kNotALodgementFile });
     EXPECT_FALSE(context.document.IsModified());
+}
+
+TEST_F(LoadCommands, AFileOfTwoPayersLeavesTheReportAsItWasItsPathIncluded)
+{
+    QList<QByteArray> files;
+    for (const char* name : { "Acme Pty Ltd", "Bravo Pty Ltd" }) {
+        Report payer = headerOnlyReport(2018);
+        payer.payerName = QString::fromLatin1(name);
+        payer.payees[1] = plainPayee(1, QStringLiteral("INB"));
+        const LodgementBuild build = BuildLodgement(payer);
+        ASSERT_EQ(build.outcome, LodgementBuild::Outcome::Built);
+        files << build.fileText;
+    }
+    write("VESK2018.A01", fixture::payersFile(files));
+    ui.answerFile(path("VESK2018.A01"));
+    OnBnClickedLoadA01(context);
+    EXPECT_EQ(ui.texts(),
+        QStringList { kMoreThanOnePayer.arg(
+            "ABN 53004085616, branch 001: Acme Pty Ltd\n\rABN 53004085616, branch 001: Bravo Pty Ltd") });
+    EXPECT_TRUE(context.report() == Report {});
+    EXPECT_FALSE(context.document.IsModified());
+    EXPECT_EQ(ui.waitDepth, 0);
 }
 
 TEST_F(LoadCommands, AfterALoadThePayerAndSupplierDialogsFillFromTheFile)

@@ -88,4 +88,31 @@ QByteArray file(const QList<QByteArray>& payees, const QByteArray& year, const Q
     return text + fileTotal(count < 0 ? payees.size() + 6 : count);
 }
 
+namespace {
+
+constexpr qsizetype kSupplierRecords = 3 * 628;
+
+// The file with its FILE-TOTAL record replaced by one counting every record.
+QByteArray recounted(const QByteArray& withoutFileTotal)
+{
+    return withoutFileTotal + fileTotal(withoutFileTotal.size() / 628 + 1);
+}
+
+} // namespace
+
+QByteArray payersFile(const QList<QByteArray>& files)
+{
+    QByteArray text = files.isEmpty() ? QByteArray() : files.first().left(kSupplierRecords);
+    for (const QByteArray& file : files)
+        text += file.mid(kSupplierRecords, file.size() - kSupplierRecords - 628);
+    return recounted(text);
+}
+
+QByteArray withRecordAt(const QByteArray& file, qsizetype index, const QByteArray& record)
+{
+    QByteArray text = file.left(file.size() - 628);
+    text.insert(index * 628, record);
+    return recounted(text);
+}
+
 } // namespace fixture

@@ -31,4 +31,15 @@ QByteArray fileTotal(qint64 count);
 QByteArray file(const QList<QByteArray>& payees, const QByteArray& year = "2018",
     const QByteArray& version = "FEMPA013.0", qint64 count = -1);
 
+// One file of several payers, as other writers make it, joined from files
+// of one payer each (the program's own): the first file's supplier records
+// (IDENTREGISTER1 to 3) once, then each file's IDENTITY, SOFTWARE and payee
+// records, then FILE-TOTAL counting every record. The join of one file is
+// that file.
+QByteArray payersFile(const QList<QByteArray>& files);
+
+// The file with the record put in as record index (0-based) and FILE-TOTAL
+// counting every record.
+QByteArray withRecordAt(const QByteArray& file, qsizetype index, const QByteArray& record);
+
 } // namespace fixture
