@@ -121,13 +121,13 @@ template <class Visit>
 void forEachDataLine(QByteArrayView bytes, TextEncoding encoding, Visit visit)
 {
     QStringList fields;
-    RawLineReader reader(bytes);
-    QByteArrayView line;
+    TabDelimitedLineReader reader(bytes, encoding);
+    QString line;
     int lineNumber = 0;
     while (reader.next(line)) {
         if (++lineNumber < kFirstDataLine)
             continue;
-        ParseTabDelimitedLine(fields, DecodeLine(line, encoding));
+        ParseTabDelimitedLine(fields, line);
         visit(fields);
     }
 }
@@ -156,13 +156,13 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, QByteA
 
     QStringList fields;
     {
-        RawLineReader reader(bytes);
-        QByteArrayView line;
+        TabDelimitedLineReader reader(bytes, encoding);
+        QString line;
         int lineNumber = 0;
         while (lineNumber < kFirstDataLine && reader.next(line))
             ++lineNumber;
         if (lineNumber == kFirstDataLine)
-            ParseTabDelimitedLine(fields, DecodeLine(line, encoding));
+            ParseTabDelimitedLine(fields, line);
         if (fields.size() != layout.fieldCount()) {
             ui.message(fromAscii(layout.fieldCountMessage));
             return 0;

@@ -74,6 +74,21 @@ QString DecodeLine(QByteArrayView line, TextEncoding encoding)
     return decodeWindows1252(line.data(), line.size());
 }
 
+bool TabDelimitedLineReader::next(QString& line)
+{
+    QByteArrayView raw;
+    if (!m_lines.next(raw))
+        return false;
+    if (!raw.endsWith('\r')) {
+        m_withCr.resize(0);
+        m_withCr.append(raw);
+        m_withCr.append('\r');
+        raw = m_withCr;
+    }
+    line = DecodeLine(raw, m_encoding);
+    return true;
+}
+
 void ParseTabDelimitedLine(QStringList& fields, QStringView line)
 {
     const qsizetype n = line.size();

@@ -35,6 +35,23 @@ bool IsValidUtf8(QByteArrayView bytes);
 TextEncoding DetectTextEncoding(QByteArrayView bytes);
 QString DecodeLine(QByteArrayView line, TextEncoding encoding);
 
+// Hands out the lines of a file's text, decoded, each ending in a CR: a line
+// ended by CR LF keeps its own, one ended by LF alone or by the end of the
+// file is given one. So a line reads the same whichever way it was ended,
+// and its last field counts even when it is empty.
+class TabDelimitedLineReader {
+public:
+    TabDelimitedLineReader(QByteArrayView text, TextEncoding encoding) : m_lines(text), m_encoding(encoding) {}
+
+    // False once every line has been handed out.
+    bool next(QString& line);
+
+private:
+    RawLineReader m_lines;
+    TextEncoding m_encoding;
+    QByteArray m_withCr; // kept from line to line, so giving a CR costs no allocation
+};
+
 // Splits one line into its fields. TAB and CR end a field; a field that
 // begins with a double quote runs to the closing quote, with TAB and CR as
 // ordinary characters and a doubled quote standing for one. fields ends up

@@ -203,19 +203,6 @@ TEST_F(InbImport, Line20WithAnotherCountRefusesTheWholeFile)
     EXPECT_EQ(report().payeesChanged, 0);
 }
 
-TEST_F(InbImport, AnLfOnlyFileLosesAnEmptyLastField)
-{
-    // The same line is accepted when it ends in CR LF.
-    importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}}, "\n")}, "\n"));
-    EXPECT_EQ(ui.texts(), QStringList{kInbFieldCount});
-    EXPECT_TRUE(report().payees.empty());
-
-    ui.messages.clear();
-    importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}, {52, "Y"}}, "\n")}, "\n"));
-    EXPECT_EQ(ui.texts(), QStringList{importedMessage(1)});
-    EXPECT_EQ(report().payees.at(1).fbtExempt, "Y");
-}
-
 TEST_F(InbImport, ALastLineWithoutLineEndIsImported)
 {
     importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}}), inbLine({{1, "2"}, {52, "N"}}, "")}));

@@ -98,6 +98,33 @@ TEST(RawLineReader, EndsLinesAtLfAndKeepsTheCr)
     EXPECT_TRUE(rawLines("").isEmpty());
 }
 
+// ---- Lines as the splitter takes them ----
+
+QStringList textLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    TabDelimitedLineReader reader(bytes, DetectTextEncoding(bytes));
+    QString line;
+    while (reader.next(line))
+        lines << line;
+    return lines;
+}
+
+TEST(TabDelimitedLineReader, EndsEveryLineInACrWhateverEndedItInTheFile)
+{
+    EXPECT_EQ(textLines("a\tb\t\r\nc\r\n"), (QStringList{"a\tb\t\r", "c\r"}));
+    EXPECT_EQ(textLines("a\tb\t\nc\n"), (QStringList{"a\tb\t\r", "c\r"}));
+    EXPECT_EQ(textLines("a\r\nb\nlast\t"), (QStringList{"a\r", "b\r", "last\t\r"}));
+    EXPECT_EQ(textLines("a\n\n"), (QStringList{"a\r", "\r"}));
+    EXPECT_EQ(textLines("Jos\xc3\xa9\n"), QStringList{QStringLiteral("Jos\u00e9\r")});
+    EXPECT_EQ(textLines("Jos\xe9\n"), QStringList{QStringLiteral("Jos\u00e9\r")});
+    EXPECT_TRUE(textLines("").isEmpty());
+    // A CR alone ends no line, as before.
+    EXPECT_EQ(textLines("a\rb\r"), QStringList{"a\rb\r"});
+    // What the splitter then makes of a line with an empty last field.
+    EXPECT_EQ(split(textLines("a\tb\t\n").first()), (QStringList{"a", "b", ""}));
+}
+
 // ---- Decoding ----
 
 TEST(TextDecoding, Utf8AndWindows1252FilesBothGiveTheLetter)
