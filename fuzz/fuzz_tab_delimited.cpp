@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     context.report().payees[5] = held;
     const Report before = context.report();
 
-    const int added = ImportTabDelimitedBytes(context, tabLayout(type), bytes);
+    const int added = ImportTabDelimitedBytes(context, tabLayout(type), QStringLiteral("payees.txt"), bytes);
     if (added > 0) {
         FuzzUi fullUi;
         AppContext full(fullUi, files);
         full.report() = before;
-        FUZZ_CHECK(ImportTabDelimitedBytes(full, tabLayout(type), bytes, added) == 0
+        FUZZ_CHECK(ImportTabDelimitedBytes(full, tabLayout(type), QStringLiteral("payees.txt"), bytes, added) == 0
                 && full.report() == before && !full.document.IsModified(),
             QStringLiteral("%1 payees were added with room for one less").arg(added));
     }

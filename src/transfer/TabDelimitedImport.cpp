@@ -148,10 +148,24 @@ qint64 payeesToAdd(const TabLayout& layout, QByteArrayView bytes, TextEncoding e
 
 } // namespace
 
-int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, QByteArrayView bytes, qint64 payeeLimit)
+QString NotATextFileMessage(const QString& fileName)
+{
+    return QStringLiteral("The file '%1' is not a text file Quillastrand can read. Save it as tab-delimited text and "
+                          "import that file.\n\nNo Payee data imported.")
+        .arg(fileName);
+}
+
+int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const QString& fileName,
+                            QByteArrayView file, qint64 payeeLimit)
 {
     Report& report = context.report();
     UserInterface& ui = context.ui;
+    const TabDelimitedFileText text(file);
+    if (!text.readable()) {
+        ui.message(NotATextFileMessage(fileName));
+        return 0;
+    }
+    const QByteArrayView bytes = text.bytes();
     const TextEncoding encoding = DetectTextEncoding(bytes);
 
     QStringList fields;
@@ -246,7 +260,7 @@ void ImportTabDelimited(AppContext& context, PayeeType type)
         ui.message(WithReason(QStringLiteral("ERROR: Cannot open file"), read));
         return;
     }
-    ImportTabDelimitedBytes(context, tabLayout(type), bytes);
+    ImportTabDelimitedBytes(context, tabLayout(type), report.importFileName, bytes);
 }
 
 void ImportTabDelimitedINB(AppContext& context)

@@ -24,6 +24,28 @@ private:
     qsizetype m_pos = 0;
 };
 
+// A file's bytes as the text the lines are read from. A file that begins
+// with a UTF-16 byte order mark (FF FE, or FE FF) holds UTF-16 text, as a
+// spreadsheet's "Unicode text" does: its text is handed on as UTF-8, which
+// then reads as any other file. Every other file is taken as it stands.
+// No text holds a NUL, so a file with a NUL byte (without the mark) or a
+// NUL character is not text; nor is UTF-16 with a byte left over or a
+// surrogate out of its pair: such a file is not readable.
+class TabDelimitedFileText {
+public:
+    explicit TabDelimitedFileText(QByteArrayView file);
+
+    bool readable() const { return m_readable; }
+    // The text's bytes, while this object and the file's bytes last.
+    QByteArrayView bytes() const { return m_fromUtf16 ? QByteArrayView(m_utf8) : m_file; }
+
+private:
+    QByteArrayView m_file;
+    QByteArray m_utf8;
+    bool m_fromUtf16 = false;
+    bool m_readable = true;
+};
+
 // How a file's bytes are read as text: as UTF-8 when the whole file is
 // valid UTF-8 (which is what the export writes), otherwise as Windows-1252,
 // so a file saved by an older spreadsheet keeps its accented letters. Pure
