@@ -132,7 +132,21 @@ bool lodgementFileSeeds(const QString& folder)
     return ok;
 }
 
-// The program's own exports of every payee type; the first byte picks the type.
+// The text saved as UTF-16, little-endian, behind its byte order mark.
+QByteArray utf16LeOf(const QByteArray& utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+// The program's own exports of every payee type. The first byte picks the
+// type and how the target saves the rest (0: as it stands, 1: with LF
+// alone, 2 and 3: as UTF-16); a few files are saved so already.
 bool tabDelimitedSeeds(const QString& folder)
 {
     bool ok = true;
@@ -141,9 +155,15 @@ bool tabDelimitedSeeds(const QString& folder)
         for (int type = 0; type < 7; ++type) {
             const QByteArray exported = TabDelimitedExportBytes(report, tabLayout(PayeeType(type)));
             const QString name = QStringLiteral("%1_%2").arg(year).arg(type);
-            ok = ok && write(folder, name, QByteArray(1, char(type)) + exported)
-                && write(folder, name + QStringLiteral("_cut"),
-                    QByteArray(1, char(type)) + cutShort(exported, exported.size() - 9));
+            const QByteArray asItStands(1, char(type));
+            ok = ok && write(folder, name, asItStands + exported)
+                && write(folder, name + QStringLiteral("_cut"), asItStands + cutShort(exported, exported.size() - 9))
+                && write(folder, name + QStringLiteral("_lf"), asItStands + QByteArray(exported).replace("\r\n", "\n"))
+                && write(folder, name + QStringLiteral("_utf16"), asItStands + utf16LeOf(exported));
+            for (int saved = 1; saved < 4; ++saved) {
+                ok = ok && write(folder, name + QStringLiteral("_saved%1").arg(saved),
+                    QByteArray(1, char(type + 7 * saved)) + exported);
+            }
         }
     }
     return ok;
