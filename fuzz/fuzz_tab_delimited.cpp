@@ -12,6 +12,7 @@
 
 #include "report/AppContext.h"
 #include "report/Report.h"
+#include "support/Utf16Bytes.h"
 #include "transfer/TabDelimitedImport.h"
 #include "transfer/TabDelimitedText.h"
 #include "transfer/TabLayout.h"
@@ -70,15 +71,7 @@ QByteArray withCrLf(const QByteArray& bytes)
 // The text the import reads from the bytes, saved as UTF-16 with its mark.
 QByteArray asUtf16(const QByteArray& bytes, bool bigEndian)
 {
-    const QString text = DecodeLine(bytes, DetectTextEncoding(bytes));
-    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8);
-        const char low = char(c.unicode() & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
+    return utf16Bytes(DecodeLine(bytes, DetectTextEncoding(bytes)), bigEndian);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // for the fuzzer to start from.
 // Usage: make_fuzz_seeds <folder>
 #include "lodgement/LodgementTestData.h"
+#include "support/Utf16Bytes.h"
 
 #include "lodgement/LodgementWriter.h"
 #include "payers/PayerListFile.h"
@@ -132,18 +133,6 @@ bool lodgementFileSeeds(const QString& folder)
     return ok;
 }
 
-// The text saved as UTF-16, little-endian, behind its byte order mark.
-QByteArray utf16LeOf(const QByteArray& utf8)
-{
-    const QString text = QString::fromUtf8(utf8);
-    QByteArray bytes("\xFF\xFE");
-    for (const QChar c : text) {
-        bytes += char(c.unicode() & 0xFF);
-        bytes += char(c.unicode() >> 8);
-    }
-    return bytes;
-}
-
 // The program's own exports of every payee type. The first byte picks the
 // type and how the target saves the rest (0: as it stands, 1: with LF
 // alone, 2 and 3: as UTF-16); a few files are saved so already.
@@ -158,8 +147,10 @@ bool tabDelimitedSeeds(const QString& folder)
             const QByteArray asItStands(1, char(type));
             ok = ok && write(folder, name, asItStands + exported)
                 && write(folder, name + QStringLiteral("_cut"), asItStands + cutShort(exported, exported.size() - 9))
-                && write(folder, name + QStringLiteral("_lf"), asItStands + QByteArray(exported).replace("\r\n", "\n"))
-                && write(folder, name + QStringLiteral("_utf16"), asItStands + utf16LeOf(exported));
+                && write(folder, name + QStringLiteral("_lf"),
+                    asItStands + QByteArray(exported).replace("\r\n", "\n"))
+                && write(folder, name + QStringLiteral("_utf16"),
+                    asItStands + utf16Bytes(QString::fromUtf8(exported), false));
             for (int saved = 1; saved < 4; ++saved) {
                 ok = ok && write(folder, name + QStringLiteral("_saved%1").arg(saved),
                     QByteArray(1, char(type + 7 * saved)) + exported);

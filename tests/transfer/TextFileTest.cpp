@@ -1,23 +1,9 @@
+#include "support/Utf16Bytes.h"
 #include "transfer/TransferTestKit.h"
 
 namespace {
 
 using namespace transfer_test;
-
-// The text saved as UTF-16 code units, with its byte order mark or without.
-QByteArray utf16Of(const QString& text, bool bigEndian, bool mark = true)
-{
-    QByteArray bytes;
-    if (mark)
-        bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8);
-        const char low = char(c.unicode() & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
 
 // The text saved as UTF-32, little-endian, with its byte order mark.
 QByteArray utf32Of(const QString& text)
@@ -70,7 +56,7 @@ TEST_P(Utf16Files, GiveThePayeesOfTheSameFileInUtf8)
     QString text = QString::fromUtf8(utf8);
     if (c.lfAlone)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const Outcome read = importIntoNewReport(c.type, utf16Of(text, c.bigEndian), "utf16.txt");
+    const Outcome read = importIntoNewReport(c.type, utf16Bytes(text, c.bigEndian), "utf16.txt");
     EXPECT_EQ(read.texts, expected.texts);
     EXPECT_EQ(read.payees.size(), 3u);
     EXPECT_TRUE(read.payees == expected.payees);
@@ -100,7 +86,8 @@ TEST_F(TextFiles, AUtf8FileWithAByteOrderMarkGivesThePayeesOfTheSameFileWithout)
     const QByteArray utf8 = exportBytes(PayeeType::INB);
     const Outcome expected = importIntoNewReport(PayeeType::INB, utf8, "plain.txt");
     ASSERT_EQ(expected.texts, QStringList{importedMessage(2)});
-    for (const QByteArray& withMark : {"\xEF\xBB\xBF" + utf8, "\xEF\xBB\xBF" + QByteArray(utf8).replace("\r\n", "\n")}) {
+    const QByteArray lfAlone = QByteArray(utf8).replace("\r\n", "\n");
+    for (const QByteArray& withMark : {"\xEF\xBB\xBF" + utf8, "\xEF\xBB\xBF" + lfAlone}) {
         const Outcome read = importIntoNewReport(PayeeType::INB, withMark, "marked.txt");
         EXPECT_EQ(read.texts, expected.texts);
         EXPECT_TRUE(read.payees == expected.payees);
@@ -140,17 +127,18 @@ const QString kInbText = inbFileWithSurname(QStringLiteral("Smith"));
 INSTANTIATE_TEST_SUITE_P(
     Files, NotTextFiles,
     ::testing::Values(
-        NotTextCase{"Utf16LittleEndianWithoutItsMark", utf16Of(kInbText, false, false)},
-        NotTextCase{"Utf16BigEndianWithoutItsMark", utf16Of(kInbText, true, false)},
+        NotTextCase{"Utf16LittleEndianWithoutItsMark", utf16Bytes(kInbText, false, false)},
+        NotTextCase{"Utf16BigEndianWithoutItsMark", utf16Bytes(kInbText, true, false)},
         NotTextCase{"ANulInACell", fileOf({dataLine(52, {{1, "1"}, {6, QByteArray("Sm\0ith", 6)}})})},
         NotTextCase{"NulsOnly", QByteArray(4096, '\0')},
         NotTextCase{"Utf32BehindItsMark", utf32Of(kInbText)},
-        NotTextCase{"Utf16WithANulCharacter", utf16Of(inbFileWithSurname(QStringLiteral("Sm") + QChar(0) + QStringLiteral("ith")), false)},
-        NotTextCase{"Utf16WithAByteLeftOver", utf16Of(kInbText, true) + "x"},
+        NotTextCase{"Utf16WithANulCharacter",
+                    utf16Bytes(inbFileWithSurname(QStringLiteral("Sm") + QChar(0) + QStringLiteral("ith")), false)},
+        NotTextCase{"Utf16WithAByteLeftOver", utf16Bytes(kInbText, true) + "x"},
         NotTextCase{"Utf16WithAHighSurrogateAlone",
-                    utf16Of(inbFileWithSurname(QChar(0xD83D) + QStringLiteral("a")), false)},
-        NotTextCase{"Utf16WithALowSurrogateAlone", utf16Of(inbFileWithSurname(QString(QChar(0xDE00))), true)},
-        NotTextCase{"Utf16EndingInAHighSurrogate", utf16Of(kInbText + QChar(0xD83D), false)}),
+                    utf16Bytes(inbFileWithSurname(QChar(0xD83D) + QStringLiteral("a")), false)},
+        NotTextCase{"Utf16WithALowSurrogateAlone", utf16Bytes(inbFileWithSurname(QString(QChar(0xDE00))), true)},
+        NotTextCase{"Utf16EndingInAHighSurrogate", utf16Bytes(kInbText + QChar(0xD83D), false)}),
     [](const ::testing::TestParamInfo<NotTextCase>& info) { return std::string(info.param.name); });
 
 } // namespace
