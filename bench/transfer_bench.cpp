@@ -93,7 +93,7 @@ void BM_TabImport(benchmark::State& state, Start start)
     if (start == Start::Warm) {
         AppContext context(ui, files);
         context.report().reportYearNumber = 2018;
-        ImportTabDelimitedBytes(context, layout, bytes);
+        ImportTabDelimitedBytes(context, layout, QStringLiteral("export.txt"), bytes);
     }
     const FaultCounter faults;
     for (auto _ : state) {
@@ -101,7 +101,7 @@ void BM_TabImport(benchmark::State& state, Start start)
         auto context = std::make_unique<AppContext>(ui, files);
         context->report().reportYearNumber = 2018;
         state.ResumeTiming();
-        imported = ImportTabDelimitedBytes(*context, layout, bytes);
+        imported = ImportTabDelimitedBytes(*context, layout, QStringLiteral("export.txt"), bytes);
         state.PauseTiming();
         if (imported != kPayees || int(context->report().payees.size()) != kPayees) {
             const std::string why = QStringLiteral("the import of %1 bytes added %2 of %3 payees (the report holds %4)")

@@ -70,7 +70,7 @@ Imported exportAndImport(const Report& from, const TabLayout& layout, QByteArray
     context.report().priorYear = from.priorYear;
     context.report().reportYearNumber = from.reportYearNumber;
     Imported result;
-    result.count = ImportTabDelimitedBytes(context, layout, exported);
+    result.count = ImportTabDelimitedBytes(context, layout, QStringLiteral("export.txt"), exported);
     result.report = context.report();
     result.texts = ui.texts;
     return result;

@@ -4,6 +4,7 @@
 // Usage: make_fuzz_seeds <folder>
 #include "lodgement/LodgementTestData.h"
 #include "lodgement_import/LodgementFixtures.h"
+#include "support/Utf16Bytes.h"
 
 #include "lodgement/LodgementWriter.h"
 #include "payers/PayerListFile.h"
@@ -142,7 +143,9 @@ bool lodgementFileSeeds(const QString& folder)
     return ok && write(folder, QStringLiteral("two_payers"), fixture::payersFile({ first.fileText, other.fileText }));
 }
 
-// The program's own exports of every payee type; the first byte picks the type.
+// The program's own exports of every payee type. The first byte picks the
+// type and how the target saves the rest (0: as it stands, 1: with LF
+// alone, 2 and 3: as UTF-16); a few files are saved so already.
 bool tabDelimitedSeeds(const QString& folder)
 {
     bool ok = true;
@@ -151,9 +154,17 @@ bool tabDelimitedSeeds(const QString& folder)
         for (int type = 0; type < 7; ++type) {
             const QByteArray exported = TabDelimitedExportBytes(report, tabLayout(PayeeType(type)));
             const QString name = QStringLiteral("%1_%2").arg(year).arg(type);
-            ok = ok && write(folder, name, QByteArray(1, char(type)) + exported)
-                && write(folder, name + QStringLiteral("_cut"),
-                    QByteArray(1, char(type)) + cutShort(exported, exported.size() - 9));
+            const QByteArray asItStands(1, char(type));
+            ok = ok && write(folder, name, asItStands + exported)
+                && write(folder, name + QStringLiteral("_cut"), asItStands + cutShort(exported, exported.size() - 9))
+                && write(folder, name + QStringLiteral("_lf"),
+                    asItStands + QByteArray(exported).replace("\r\n", "\n"))
+                && write(folder, name + QStringLiteral("_utf16"),
+                    asItStands + utf16Bytes(QString::fromUtf8(exported), false));
+            for (int saved = 1; saved < 4; ++saved) {
+                ok = ok && write(folder, name + QStringLiteral("_saved%1").arg(saved),
+                    QByteArray(1, char(type + 7 * saved)) + exported);
+            }
         }
     }
     return ok;

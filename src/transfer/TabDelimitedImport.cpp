@@ -121,13 +121,13 @@ template <class Visit>
 void forEachDataLine(QByteArrayView bytes, TextEncoding encoding, Visit visit)
 {
     QStringList fields;
-    RawLineReader reader(bytes);
-    QByteArrayView line;
+    TabDelimitedLineReader reader(bytes, encoding);
+    QString line;
     int lineNumber = 0;
     while (reader.next(line)) {
         if (++lineNumber < kFirstDataLine)
             continue;
-        ParseTabDelimitedLine(fields, DecodeLine(line, encoding));
+        ParseTabDelimitedLine(fields, line);
         visit(fields);
     }
 }
@@ -148,21 +148,35 @@ qint64 payeesToAdd(const TabLayout& layout, QByteArrayView bytes, TextEncoding e
 
 } // namespace
 
-int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, QByteArrayView bytes, qint64 payeeLimit)
+QString NotATextFileMessage(const QString& fileName)
+{
+    return QStringLiteral("The file '%1' is not a text file Quillastrand can read. Save it as tab-delimited text and "
+                          "import that file.\n\nNo Payee data imported.")
+        .arg(fileName);
+}
+
+int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const QString& fileName,
+                            QByteArrayView file, qint64 payeeLimit)
 {
     Report& report = context.report();
     UserInterface& ui = context.ui;
+    const TabDelimitedFileText text(file);
+    if (!text.readable()) {
+        ui.message(NotATextFileMessage(fileName));
+        return 0;
+    }
+    const QByteArrayView bytes = text.bytes();
     const TextEncoding encoding = DetectTextEncoding(bytes);
 
     QStringList fields;
     {
-        RawLineReader reader(bytes);
-        QByteArrayView line;
+        TabDelimitedLineReader reader(bytes, encoding);
+        QString line;
         int lineNumber = 0;
         while (lineNumber < kFirstDataLine && reader.next(line))
             ++lineNumber;
         if (lineNumber == kFirstDataLine)
-            ParseTabDelimitedLine(fields, DecodeLine(line, encoding));
+            ParseTabDelimitedLine(fields, line);
         if (fields.size() != layout.fieldCount()) {
             ui.message(fromAscii(layout.fieldCountMessage));
             return 0;
@@ -246,7 +260,7 @@ void ImportTabDelimited(AppContext& context, PayeeType type)
         ui.message(WithReason(QStringLiteral("ERROR: Cannot open file"), read));
         return;
     }
-    ImportTabDelimitedBytes(context, tabLayout(type), bytes);
+    ImportTabDelimitedBytes(context, tabLayout(type), report.importFileName, bytes);
 }
 
 void ImportTabDelimitedINB(AppContext& context)

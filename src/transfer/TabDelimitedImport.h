@@ -19,11 +19,14 @@ inline const QString kTooManyTabLines = QStringLiteral(
 // the report are never changed.
 void ImportTabDelimited(AppContext& context, PayeeType type);
 
-// The import once the file's bytes are read: the line-20 test, the room
-// the report has left under payeeLimit, then one payee per data line.
-// Returns the number of payees added.
-int ImportTabDelimitedBytes(
-    AppContext& context, const TabLayout& layout, QByteArrayView bytes, qint64 payeeLimit = kMaxPayeesInAReport);
+// The refusal of a file that is not text, named by its file name.
+QString NotATextFileMessage(const QString& fileName);
+
+// The import once the file's bytes are read: whether they are text, the
+// line-20 test, the room the report has left under payeeLimit, then one
+// payee per data line. Returns the number of payees added.
+int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const QString& fileName,
+                            QByteArrayView file, qint64 payeeLimit = kMaxPayeesInAReport);
 
 // The Add Payee dialog's importers, one per type.
 void ImportTabDelimitedINB(AppContext& context);

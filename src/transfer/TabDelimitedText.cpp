@@ -18,6 +18,81 @@ bool RawLineReader::next(QByteArrayView& line)
     return true;
 }
 
+namespace {
+
+// Hands each character of UTF-16 code units to take; false at the first
+// that is not text: a byte left over, a surrogate out of its pair, a NUL.
+template <class Take>
+bool forEachUtf16Character(QByteArrayView units, bool bigEndian, Take take)
+{
+    if (units.size() % 2 != 0)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(units.data());
+    const qsizetype count = units.size() / 2;
+    const auto unit = [&](qsizetype i) -> char32_t {
+        const unsigned char first = p[2 * i];
+        const unsigned char second = p[2 * i + 1];
+        return bigEndian ? char32_t(first << 8 | second) : char32_t(second << 8 | first);
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        char32_t c = unit(i);
+        if (c == 0 || (c >= 0xDC00 && c <= 0xDFFF))
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            const char32_t low = i + 1 < count ? unit(i + 1) : 0;
+            if (low < 0xDC00 || low > 0xDFFF)
+                return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            ++i;
+        }
+        take(c);
+    }
+    return true;
+}
+
+int utf8Length(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+char* putUtf8(char* out, char32_t c)
+{
+    const int length = utf8Length(c);
+    if (length == 1) {
+        *out++ = char(c);
+        return out;
+    }
+    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    for (int k = length - 1; k > 0; --k) {
+        out[k] = char(0x80 | (c & 0x3F));
+        c >>= 6;
+    }
+    out[0] = char(kLead[length] | c);
+    return out + length;
+}
+
+} // namespace
+
+TabDelimitedFileText::TabDelimitedFileText(QByteArrayView file) : m_file(file)
+{
+    const bool littleEndian = file.startsWith("\xFF\xFE");
+    const bool bigEndian = file.startsWith("\xFE\xFF");
+    if (!littleEndian && !bigEndian) {
+        m_readable = !file.contains('\0');
+        return;
+    }
+    m_fromUtf16 = true;
+    // Measured first, so the text takes exactly its own size.
+    const QByteArrayView units = file.sliced(2);
+    qsizetype length = 0;
+    m_readable = forEachUtf16Character(units, bigEndian, [&](char32_t c) { length += utf8Length(c); });
+    if (!m_readable)
+        return;
+    m_utf8.resize(length);
+    char* out = m_utf8.data();
+    forEachUtf16Character(units, bigEndian, [&](char32_t c) { out = putUtf8(out, c); });
+}
+
 bool IsValidUtf8(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -72,6 +147,21 @@ QString DecodeLine(QByteArrayView line, TextEncoding encoding)
     if (encoding == TextEncoding::Utf8)
         return QString::fromUtf8(line);
     return decodeWindows1252(line.data(), line.size());
+}
+
+bool TabDelimitedLineReader::next(QString& line)
+{
+    QByteArrayView raw;
+    if (!m_lines.next(raw))
+        return false;
+    if (!raw.endsWith('\r')) {
+        m_withCr.resize(0);
+        m_withCr.append(raw);
+        m_withCr.append('\r');
+        raw = m_withCr;
+    }
+    line = DecodeLine(raw, m_encoding);
+    return true;
 }
 
 void ParseTabDelimitedLine(QStringList& fields, QStringView line)

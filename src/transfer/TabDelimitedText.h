@@ -24,6 +24,28 @@ private:
     qsizetype m_pos = 0;
 };
 
+// A file's bytes as the text the lines are read from. A file that begins
+// with a UTF-16 byte order mark (FF FE, or FE FF) holds UTF-16 text, as a
+// spreadsheet's "Unicode text" does: its text is handed on as UTF-8, which
+// then reads as any other file. Every other file is taken as it stands.
+// No text holds a NUL, so a file with a NUL byte (without the mark) or a
+// NUL character is not text; nor is UTF-16 with a byte left over or a
+// surrogate out of its pair: such a file is not readable.
+class TabDelimitedFileText {
+public:
+    explicit TabDelimitedFileText(QByteArrayView file);
+
+    bool readable() const { return m_readable; }
+    // The text's bytes, while this object and the file's bytes last.
+    QByteArrayView bytes() const { return m_fromUtf16 ? QByteArrayView(m_utf8) : m_file; }
+
+private:
+    QByteArrayView m_file;
+    QByteArray m_utf8;
+    bool m_fromUtf16 = false;
+    bool m_readable = true;
+};
+
 // How a file's bytes are read as text: as UTF-8 when the whole file is
 // valid UTF-8 (which is what the export writes), otherwise as Windows-1252,
 // so a file saved by an older spreadsheet keeps its accented letters. Pure
@@ -34,6 +56,23 @@ enum class TextEncoding { Utf8, Windows1252 };
 bool IsValidUtf8(QByteArrayView bytes);
 TextEncoding DetectTextEncoding(QByteArrayView bytes);
 QString DecodeLine(QByteArrayView line, TextEncoding encoding);
+
+// Hands out the lines of a file's text, decoded, each ending in a CR: a line
+// ended by CR LF keeps its own, one ended by LF alone or by the end of the
+// file is given one. So a line reads the same whichever way it was ended,
+// and its last field counts even when it is empty.
+class TabDelimitedLineReader {
+public:
+    TabDelimitedLineReader(QByteArrayView text, TextEncoding encoding) : m_lines(text), m_encoding(encoding) {}
+
+    // False once every line has been handed out.
+    bool next(QString& line);
+
+private:
+    RawLineReader m_lines;
+    TextEncoding m_encoding;
+    QByteArray m_withCr; // kept from line to line, so giving a CR costs no allocation
+};
 
 // Splits one line into its fields. TAB and CR end a field; a field that
 // begins with a double quote runs to the closing quote, with TAB and CR as

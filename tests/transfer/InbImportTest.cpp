@@ -203,19 +203,6 @@ TEST_F(InbImport, Line20WithAnotherCountRefusesTheWholeFile)
     EXPECT_EQ(report().payeesChanged, 0);
 }
 
-TEST_F(InbImport, AnLfOnlyFileLosesAnEmptyLastField)
-{
-    // The same line is accepted when it ends in CR LF.
-    importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}}, "\n")}, "\n"));
-    EXPECT_EQ(ui.texts(), QStringList{kInbFieldCount});
-    EXPECT_TRUE(report().payees.empty());
-
-    ui.messages.clear();
-    importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}, {52, "Y"}}, "\n")}, "\n"));
-    EXPECT_EQ(ui.texts(), QStringList{importedMessage(1)});
-    EXPECT_EQ(report().payees.at(1).fbtExempt, "Y");
-}
-
 TEST_F(InbImport, ALastLineWithoutLineEndIsImported)
 {
     importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}}), inbLine({{1, "2"}, {52, "N"}}, "")}));
@@ -323,7 +310,8 @@ TEST_P(InbImportRoom, AFileThatWouldPassTheLimitAddsNothing)
     report().highestPayeeId = c.held.isEmpty() ? 0 : c.held.last();
     const Report before = report();
 
-    const int imported = ImportTabDelimitedBytes(context, tabLayout(PayeeType::INB), fileOf(c.lines), c.limit);
+    const int imported = ImportTabDelimitedBytes(
+        context, tabLayout(PayeeType::INB), QStringLiteral("import.txt"), fileOf(c.lines), c.limit);
     if (c.adding > 0) {
         EXPECT_EQ(imported, 0);
         EXPECT_EQ(ui.texts(), QStringList { TooManyPayeesMessage(c.held.size(), c.adding, c.limit) });
@@ -358,7 +346,7 @@ TEST_F(InbImport, ATrailingBlankLineIsRefusedWithAnEmptyName)
 
 TEST_F(InbImport, FilesWithoutALine20AreRefused)
 {
-    for (const QByteArray& bytes : {fileOf({}), QByteArray(), QByteArray("\x00\x01\xff\xfe\x00", 5)}) {
+    for (const QByteArray& bytes : {fileOf({}), QByteArray(), QByteArray("\x01\xff\xfe\r\n", 5)}) {
         ui.messages.clear();
         importBytes(PayeeType::INB, bytes);
         EXPECT_EQ(ui.texts(), QStringList{kInbFieldCount});

@@ -2,6 +2,10 @@
 
 #include "transfer/TabLayout.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 
 namespace {
 
@@ -75,33 +79,7 @@ protected:
     const LayoutSpec& spec() const { return GetParam(); }
     QByteArray line(const std::map<int, QByteArray>& cells) const { return dataLine(spec().fields, cells); }
 
-    // A payee of the type with a value in every column its layout carries.
-    CCards fullPayee(qint32 id) const
-    {
-        const TabLayout& layout = tabLayout(spec().type);
-        CCards c;
-        c.payeeId = id;
-        c.payeeType = spec().code;
-        for (const TabColumn& column : layout.columns) {
-            if (column.kind == TabColumnKind::Number) {
-                column.numberOf(c) = 100 * id + int(&column - layout.columns.data());
-            } else if (column.kind == TabColumnKind::Text) {
-                QString& value = column.textOf(c);
-                if (column.codes)
-                    value = QString::fromStdU16String(std::u16string(column.codes->codes.back().text));
-                else if (column.yearRule != TabYearRule::None)
-                    value = "Y";
-                else if (column.steps & kPad)
-                    value = "07";
-                else
-                    value = (column.steps & kUpper) ? "TEXT" : "Text";
-            }
-        }
-        c.surname = QStringLiteral("Jos\u00e9");
-        c.addLine1 = "1\tHigh St"; // written quoted
-        c.tfn = "123456782";
-        return c;
-    }
+    CCards fullPayee(qint32 id) const { return transfer_test::fullPayee(spec().type, id); }
 
     QStringList exportedLines(const QByteArray& bytes) const
     {
@@ -233,6 +211,44 @@ TEST_P(Layouts, GiveTheSameDataLinesAfterExportImportExport)
     ui.answerFile(path("second.txt"));
     ExportTabDelimited(fresh, spec().type);
     EXPECT_EQ(readBytes(path("second.txt")), first);
+}
+
+// A spreadsheet on this system saves its lines with LF alone, and any file
+// may end without a line end: each reads as the file the export wrote, with
+// CR LF, even where a row's last cell is empty.
+TEST_P(Layouts, ReadALineEndedByLfAloneOrByTheEndOfTheFileAsOneEndedByCrLf)
+{
+    const TabColumn& last = tabLayout(spec().type).columns.back();
+    // Line 20 decides the whole file; a later row only itself.
+    const std::vector<std::set<qint32>> emptyLastCells{{1, 3, 4}, {2, 4}};
+    for (const std::set<qint32>& emptyLast : emptyLastCells) {
+        SCOPED_TRACE(::testing::PrintToString(emptyLast));
+        report().payees.clear();
+        for (qint32 id = 1; id <= 4; ++id) {
+            CCards payee = fullPayee(id);
+            if (emptyLast.count(id))
+                last.textOf(payee).clear();
+            report().payees[id] = payee;
+        }
+        const QByteArray crLf = exportBytes(spec().type);
+        ASSERT_TRUE(crLf.endsWith("\t\r\n"));
+        const QByteArray lfAlone = QByteArray(crLf).replace("\r\n", "\n");
+        const Outcome expected = importIntoNewReport(spec().type, crLf);
+        ASSERT_EQ(expected.texts, QStringList{importedMessage(4)});
+
+        const std::pair<const char*, QByteArray> files[] = {
+            {"LF alone", lfAlone},
+            {"LF alone, the last line without it", lfAlone.chopped(1)},
+            {"CR LF, the last line without it", crLf.chopped(2)},
+        };
+        for (const auto& [name, bytes] : files) {
+            SCOPED_TRACE(name);
+            const Outcome read = importIntoNewReport(spec().type, bytes);
+            EXPECT_EQ(read.texts, expected.texts);
+            EXPECT_EQ(read.payees.size(), 4u);
+            EXPECT_TRUE(read.payees == expected.payees);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachType, Layouts, ::testing::Values(kInb, kEtp, kBus, kFei, kPen, kSls, kDas), specName);

@@ -98,6 +98,88 @@ TEST(RawLineReader, EndsLinesAtLfAndKeepsTheCr)
     EXPECT_TRUE(rawLines("").isEmpty());
 }
 
+// ---- Lines as the splitter takes them ----
+
+QStringList textLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    TabDelimitedLineReader reader(bytes, DetectTextEncoding(bytes));
+    QString line;
+    while (reader.next(line))
+        lines << line;
+    return lines;
+}
+
+TEST(TabDelimitedLineReader, EndsEveryLineInACrWhateverEndedItInTheFile)
+{
+    EXPECT_EQ(textLines("a\tb\t\r\nc\r\n"), (QStringList{"a\tb\t\r", "c\r"}));
+    EXPECT_EQ(textLines("a\tb\t\nc\n"), (QStringList{"a\tb\t\r", "c\r"}));
+    EXPECT_EQ(textLines("a\r\nb\nlast\t"), (QStringList{"a\r", "b\r", "last\t\r"}));
+    EXPECT_EQ(textLines("a\n\n"), (QStringList{"a\r", "\r"}));
+    EXPECT_EQ(textLines("Jos\xc3\xa9\n"), QStringList{QStringLiteral("Jos\u00e9\r")});
+    EXPECT_EQ(textLines("Jos\xe9\n"), QStringList{QStringLiteral("Jos\u00e9\r")});
+    EXPECT_TRUE(textLines("").isEmpty());
+    // A CR alone ends no line, as before.
+    EXPECT_EQ(textLines("a\rb\r"), QStringList{"a\rb\r"});
+    // What the splitter then makes of a line with an empty last field.
+    EXPECT_EQ(split(textLines("a\tb\t\n").first()), (QStringList{"a", "b", ""}));
+}
+
+// ---- Which bytes are text ----
+
+struct FileTextCase {
+    const char* name;
+    QByteArray file;
+    bool readable;
+    QByteArray text; // the bytes the lines are read from
+};
+
+class FileTextTable : public ::testing::TestWithParam<FileTextCase> {};
+
+TEST_P(FileTextTable, ReadsUtf16BehindItsMarkAsUtf8AndRefusesWhatIsNotText)
+{
+    const FileTextCase& c = GetParam();
+    const TabDelimitedFileText text(c.file);
+    ASSERT_EQ(text.readable(), c.readable);
+    if (c.readable) {
+        EXPECT_EQ(text.bytes().toByteArray(), c.text);
+    }
+}
+
+QByteArray bytesOf(std::initializer_list<unsigned char> bytes)
+{
+    QByteArray out;
+    for (const unsigned char b : bytes)
+        out += char(b);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileTextTable,
+    ::testing::Values(
+        FileTextCase{"AsciiAsItStands", "a\tb\r\n", true, "a\tb\r\n"},
+        FileTextCase{"Windows1252AsItStands", "Jos\xe9", true, "Jos\xe9"},
+        FileTextCase{"Utf8MarkKept", "\xEF\xBB\xBF" "a", true, "\xEF\xBB\xBF" "a"},
+        FileTextCase{"Empty", "", true, ""},
+        FileTextCase{"NulByte", bytesOf({'a', 0, 'b'}), false, ""},
+        FileTextCase{"Utf16LeWithoutMark", bytesOf({'a', 0, '\n', 0}), false, ""},
+        FileTextCase{"Utf16LeMarkAlone", "\xFF\xFE", true, ""},
+        FileTextCase{"Utf16Le", bytesOf({0xFF, 0xFE, 'a', 0, '\t', 0, '\n', 0}), true, "a\t\n"},
+        FileTextCase{"Utf16Be", bytesOf({0xFE, 0xFF, 0, 'a', 0, '\r', 0, '\n'}), true, "a\r\n"},
+        FileTextCase{"Utf16TwoBytes", bytesOf({0xFF, 0xFE, 0xE9, 0x00}), true, "\xC3\xA9"},
+        FileTextCase{"Utf16ThreeBytes", bytesOf({0xFE, 0xFF, 0x20, 0xAC, 0x0D, 0x0A}), true,
+                     "\xE2\x82\xAC\xE0\xB4\x8A"},
+        FileTextCase{"Utf16Pair", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}), true, "\xF0\x9F\x98\x80"},
+        FileTextCase{"Utf16TopOfTheRange", bytesOf({0xFE, 0xFF, 0xDB, 0xFF, 0xDF, 0xFF}), true, "\xF4\x8F\xBF\xBF"},
+        FileTextCase{"Utf16ByteLeftOver", bytesOf({0xFF, 0xFE, 'a', 0, 'b'}), false, ""},
+        FileTextCase{"Utf16HighSurrogateAlone", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 'a', 0}), false, ""},
+        FileTextCase{"Utf16HighSurrogateLast", bytesOf({0xFF, 0xFE, 'a', 0, 0x3D, 0xD8}), false, ""},
+        FileTextCase{"Utf16LowSurrogateAlone", bytesOf({0xFE, 0xFF, 0xDE, 0x00, 0, 'a'}), false, ""},
+        FileTextCase{"Utf16TwoHighSurrogates", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 0x3D, 0xD8}), false, ""},
+        FileTextCase{"Utf16NulCharacter", bytesOf({0xFF, 0xFE, 'a', 0, 0, 0}), false, ""},
+        FileTextCase{"Utf32LeMark", bytesOf({0xFF, 0xFE, 0, 0, 'a', 0, 0, 0}), false, ""}),
+    [](const ::testing::TestParamInfo<FileTextCase>& info) { return std::string(info.param.name); });
+
 // ---- Decoding ----
 
 TEST(TextDecoding, Utf8AndWindows1252FilesBothGiveTheLetter)

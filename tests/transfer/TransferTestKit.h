@@ -6,6 +6,7 @@
 #include "support/ScriptedUi.h"
 #include "transfer/TabDelimitedExport.h"
 #include "transfer/TabDelimitedImport.h"
+#include "transfer/TabLayout.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -38,6 +39,34 @@ inline QByteArray fileOf(const QList<QByteArray>& lines, const QByteArray& end =
     for (const QByteArray& line : lines)
         bytes += line;
     return bytes;
+}
+
+// A payee of the type with a value in every column its layout carries.
+inline CCards fullPayee(PayeeType type, qint32 id)
+{
+    const TabLayout& layout = tabLayout(type);
+    CCards c;
+    c.payeeId = id;
+    c.payeeType = fromAscii(layout.typeCode);
+    for (const TabColumn& column : layout.columns) {
+        if (column.kind == TabColumnKind::Number) {
+            column.numberOf(c) = 100 * id + int(&column - layout.columns.data());
+        } else if (column.kind == TabColumnKind::Text) {
+            QString& value = column.textOf(c);
+            if (column.codes)
+                value = QString::fromStdU16String(std::u16string(column.codes->codes.back().text));
+            else if (column.yearRule != TabYearRule::None)
+                value = "Y";
+            else if (column.steps & kPad)
+                value = "07";
+            else
+                value = (column.steps & kUpper) ? "TEXT" : "Text";
+        }
+    }
+    c.surname = QStringLiteral("Jos\u00e9");
+    c.addLine1 = "1\tHigh St"; // written quoted
+    c.tfn = "123456782";
+    return c;
 }
 
 inline QByteArray readBytes(const QString& path)
@@ -87,6 +116,24 @@ protected:
     {
         ui.answerFile(writeFile(QStringLiteral("import.txt"), bytes));
         ImportTabDelimited(context, type);
+    }
+
+    // What a file adds to a report of the same year holding no payee, and
+    // every message on the way.
+    struct Outcome {
+        PayeeMap payees;
+        QStringList texts;
+    };
+    Outcome importIntoNewReport(PayeeType type, const QByteArray& bytes, const QString& name = "import.txt")
+    {
+        ScriptedUi freshUi;
+        AppContext fresh(freshUi, files);
+        fresh.report().reportYear = report().reportYear;
+        fresh.report().priorYear = report().priorYear;
+        fresh.report().reportYearNumber = report().reportYearNumber;
+        freshUi.answerFile(writeFile(name, bytes));
+        ImportTabDelimited(fresh, type);
+        return {fresh.report().payees, freshUi.texts()};
     }
 
     // Exports the type into a file and returns its bytes.
