@@ -13,28 +13,21 @@
 namespace
 {
 
-void walkLayout(QLayout* layout, QList<QWidget*>& stops);
+void walkLayout(QLayout* layout, QList<QWidget*>& widgets);
 
-void walkWidget(QWidget* widget, QList<QWidget*>& stops)
+void walkWidget(QWidget* widget, QList<QWidget*>& widgets)
 {
+    widgets << widget;
     if (auto* scroll = qobject_cast<QScrollArea*>(widget)) {
-        // The keys go to the fields inside; the frame only follows them.
-        scroll->setFocusPolicy(Qt::NoFocus);
         if (scroll->widget())
-            walkWidget(scroll->widget(), stops);
+            walkWidget(scroll->widget(), widgets);
         return;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->isReadOnly()) {
-        edit->setFocusPolicy(Qt::ClickFocus);
-        return;
-    }
-    if (widget->focusPolicy() & Qt::TabFocus)
-        stops << widget;
     if (widget->layout())
-        walkLayout(widget->layout(), stops);
+        walkLayout(widget->layout(), widgets);
 }
 
-void walkLayout(QLayout* layout, QList<QWidget*>& stops)
+void walkLayout(QLayout* layout, QList<QWidget*>& widgets)
 {
     struct Placed {
         QLayoutItem* item;
@@ -56,19 +49,38 @@ void walkLayout(QLayout* layout, QList<QWidget*>& stops)
         std::reverse(items.begin(), items.end());
     for (const Placed& placed : items) {
         if (QWidget* widget = placed.item->widget())
-            walkWidget(widget, stops);
+            walkWidget(widget, widgets);
         else if (QLayout* inner = placed.item->layout())
-            walkLayout(inner, stops);
+            walkLayout(inner, widgets);
     }
 }
 
 } // namespace
 
+QList<QWidget*> widgetsInReadingOrder(QWidget* window)
+{
+    QList<QWidget*> widgets;
+    if (window->layout())
+        walkLayout(window->layout(), widgets);
+    return widgets;
+}
+
 QList<QWidget*> setTabOrderFromLayout(QWidget* window)
 {
     QList<QWidget*> stops;
-    if (window->layout())
-        walkLayout(window->layout(), stops);
+    for (QWidget* widget : widgetsInReadingOrder(window)) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(widget)) {
+            // The keys go to the fields inside; the frame only follows them.
+            scroll->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->isReadOnly()) {
+            edit->setFocusPolicy(Qt::ClickFocus);
+            continue;
+        }
+        if (widget->focusPolicy() & Qt::TabFocus)
+            stops << widget;
+    }
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
     return stops;

@@ -13,3 +13,7 @@ class QWidget;
 // takes no focus itself. A read-only line edit is no Tab stop: it keeps the
 // mouse focus, so its text can still be selected and copied.
 QList<QWidget*> setTabOrderFromLayout(QWidget* window);
+
+// Every widget the window's layouts hold, in the same reading order: each
+// before what it lays out, a scroll area before its content.
+QList<QWidget*> widgetsInReadingOrder(QWidget* window);

@@ -244,6 +244,7 @@ QComboBox* PayeeFormDialog::listBox(const QString& name, PayeeField field, QStri
     list->setObjectName(name + QStringLiteral("List"));
     list->addItems(items);
     list->setCurrentIndex(-1);
+    m_listFields.emplace(list, field);
     CToolTipCtrlExt::AddToolForControl(tip, list);
     connect(list, &QComboBox::activated, this, [this, member] { m_form.listChosen(member); });
     m_show.push_back([this, list, field, member, how] {
@@ -443,6 +444,81 @@ void PayeeFormDialog::save()
     showFindings();
     if (outcome == PayeeSaveOutcome::Stored)
         accept();
+    else
+        showFirstMarked();
+}
+
+void PayeeFormDialog::showFirstMarked()
+{
+    std::map<const QWidget*, PayeeField> pairs;
+    for (const auto& [field, pair] : m_markers)
+        pairs.emplace(pair.error->parentWidget(), field);
+    // Markers just shown may have moved what follows them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QList<QWidget*> stops;
+    QWidget* first = nullptr;
+    for (QWidget* widget : widgetsInReadingOrder(this)) {
+        QWidget* entry = nullptr;
+        if (widget == m_ignoreMarker) {
+            if (widget->isVisibleTo(this))
+                entry = m_ignoreWarnings;
+        } else if (const auto pair = pairs.find(widget); pair != pairs.end()) {
+            const Markers& shown = m_markers.at(pair->second);
+            if (shown.error->isVisibleTo(this) || shown.warning->isVisibleTo(this))
+                entry = markedEntry(pair->second, stops);
+        } else if (widget->focusPolicy() & Qt::TabFocus) {
+            stops << widget;
+        }
+        if (!entry || !entry->isVisibleTo(this))
+            continue;
+        if (!first)
+            first = entry;
+        // An amount warning's label takes no keyboard: it goes on to the next
+        // marked entry, "Ignore Warnings" at the latest.
+        if (entry->isEnabled() && (entry->focusPolicy() & Qt::TabFocus)) {
+            bringIntoView(first);
+            entry->setFocus(Qt::OtherFocusReason);
+            bringIntoView(entry);
+            return;
+        }
+    }
+    if (first)
+        bringIntoView(first);
+}
+
+QWidget* PayeeFormDialog::markedEntry(PayeeField field, const QList<QWidget*>& stopsBefore) const
+{
+    if (field == PayeeField::AmountValidation)
+        return m_amountValidation;
+    if (field == PayeeField::Check999999)
+        return m_check999999;
+    if (stopsBefore.isEmpty())
+        return nullptr;
+    const auto listOfField = [this, field](const QWidget* stop) {
+        const auto list = m_listFields.find(stop);
+        return list != m_listFields.end() && list->second == field;
+    };
+    qsizetype at = stopsBefore.size() - 1;
+    if (listOfField(stopsBefore[at])) {
+        while (at > 0 && listOfField(stopsBefore[at - 1]))
+            --at;
+    }
+    return stopsBefore[at];
+}
+
+void PayeeFormDialog::bringIntoView(QWidget* widget)
+{
+    if (!m_scroll || !m_body->isAncestorOf(widget))
+        return;
+    // The whole field comes into view, not only its text cursor as the
+    // scroll area's own ensureWidgetVisible would have it.
+    const QRect field(widget->mapTo(m_body, QPoint(0, 0)), widget->size());
+    const QRect shown(-m_body->pos(), m_scroll->viewport()->size());
+    if (shown.contains(field))
+        return;
+    constexpr int room = 10;
+    m_scroll->ensureVisible(
+        field.center().x(), field.center().y(), field.width() / 2 + room, field.height() / 2 + room);
 }
 
 void PayeeFormDialog::settleFocus()
@@ -455,17 +531,8 @@ void PayeeFormDialog::settleFocus()
     if (!m_scroll)
         return;
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || !m_body->isAncestorOf(now))
-            return;
-        // The whole field comes into view, not only its text cursor as the
-        // scroll area's own ensureWidgetVisible would have it.
-        const QRect field(now->mapTo(m_body, QPoint(0, 0)), now->size());
-        const QRect shown(-m_body->pos(), m_scroll->viewport()->size());
-        if (shown.contains(field))
-            return;
-        constexpr int room = 10;
-        m_scroll->ensureVisible(
-            field.center().x(), field.center().y(), field.width() / 2 + room, field.height() / 2 + room);
+        if (now)
+            bringIntoView(now);
     });
 }
 

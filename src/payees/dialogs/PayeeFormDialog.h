@@ -117,6 +117,14 @@ private:
     // form scrolls to the field that has the keyboard.
     void settleFocus();
     void save();
+    // After a refused Save: the first entry a shown marker stands beside, in
+    // reading order, takes the keyboard, and a tall form scrolls to it.
+    void showFirstMarked();
+    // What the marker of `field` stands beside: the last Tab stop before it
+    // (the first of a date's lists), or the corner's label of an amount warning.
+    QWidget* markedEntry(PayeeField field, const QList<QWidget*>& stopsBefore) const;
+    // Scrolls a tall form until the whole widget is in view.
+    void bringIntoView(QWidget* widget);
     // A tall form's size with all of its body in view and no scroll bar.
     QSize wholeFormSize() const;
     // Sizes and moves a tall form so that it lies, with a frame of these
@@ -165,6 +173,8 @@ private:
         WarningMarker* warning;
     };
     std::map<PayeeField, Markers> m_markers;
+    // The field of each drop-down list, so a date's marker finds its first list.
+    std::map<const QWidget*, PayeeField> m_listFields;
     // Each bound control's two directions.
     std::vector<std::function<void()>> m_show;
     std::vector<std::function<void()>> m_read;
