@@ -1,5 +1,6 @@
 #include "platform/FileLock.h"
 #include "support/FaultyFileSystem.h"
+#include "support/PlayedCalls.h"
 #include "support/RacingCopies.h"
 
 #include <QDir>
@@ -634,6 +635,34 @@ TEST_F(FileLocks, ALockThisProcessFailedToTakeAwayIsTakenOverAtOnce)
     ASSERT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
     const FileLock again(files, lockPath(), 0ms);
     EXPECT_EQ(again.state(), FileLock::State::Held);
+}
+
+// ---- a lock file made but not written ----
+
+// On a slow share the lock's bytes may fail seconds after its file was
+// made, when another copy has taken the still-empty file over as left by a
+// copy that stopped, and made its own: this copy takes back only the file
+// it made, and the other's lock holds.
+TEST_F(FileLocks, ALockFileMadeButNotWrittenAndTakenOverMeanwhileStaysTheOthers)
+{
+    const QByteArray taken = anotherTaking(otherMachine()).toBytes();
+    for (const int err : { EIO, ENOSPC }) {
+        SCOPED_TRACE(err);
+        FaultyFileSystem slowShare(playedNaming());
+        played.write = err;
+        playedWhileWriting = [this, &taken] {
+            LocalFileSystem other;
+            ASSERT_TRUE(other.remove(lockPath()).ok());
+            ASSERT_TRUE(other.createExclusive(lockPath(), taken).ok());
+        };
+        const FileLock lock(slowShare, lockPath(), 300ms);
+        played = {};
+        playedWhileWriting = nullptr;
+        EXPECT_EQ(lock.state(), FileLock::State::Busy);
+        EXPECT_EQ(bytes(), taken);
+        EXPECT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
+        ASSERT_TRUE(QFile::remove(lockPath()));
+    }
 }
 
 // A copy that held the lock past the stale time finds another holding it:
