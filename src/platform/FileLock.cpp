@@ -33,6 +33,9 @@ constexpr milliseconds kUnsignedStaleAfter { 2000 };
 constexpr int kTakeoversInARow = 3;
 // Goes at taking a held lock file away when letting go.
 constexpr int kLettingGoAttempts = 3;
+// Looks in a row at a folder that does not answer before that is said: a
+// share that fails for a moment is given another look or two.
+constexpr int kUnreachableLooks = 3;
 // The lock file beside a lock that a copy holds while it takes the lock
 // away, and how many such files may stand one beside the other (each left
 // by a copy that stopped while taking the one before away).
@@ -126,6 +129,7 @@ struct Attempt {
         Unreadable, // a lock file this copy cannot read: held, for all it knows
         Refused, // the lock file cannot be made, and none is there
         Stuck, // a stale lock file that cannot be taken away
+        Unreachable, // the folder does not answer: no lock file can be made or seen
     } outcome;
     FileResult reason {};
     QString file {};
@@ -161,6 +165,8 @@ public:
             QByteArray seen;
             FileStamp stamp;
             const FileResult read = look(path, seen, stamp);
+            if (created.error == FileError::Unreachable && !read.ok())
+                return { Attempt::Unreachable, created };
             if (read.error == FileError::NotFound) {
                 if (created.error != FileError::AlreadyExists)
                     return { Attempt::Refused, created, path };
@@ -376,9 +382,16 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
     const LockOwner self = LockOwner::here();
     Taker taker(files, self, staleAfter);
     const Clock::time_point deadline = Clock::now() + wait;
+    int unreachable = 0;
     for (;;) {
         m_bytes = taker.freshBytes();
         const Attempt attempt = taker.take(path, m_bytes);
+        unreachable = attempt.outcome == Attempt::Unreachable ? unreachable + 1 : 0;
+        if (unreachable >= kUnreachableLooks) {
+            m_state = State::Unreachable;
+            m_reason = attempt.reason;
+            return;
+        }
         switch (attempt.outcome) {
         case Attempt::Taken:
             m_state = State::Held;
@@ -392,13 +405,17 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
         case Attempt::Refused:
         case Attempt::Unreadable:
         case Attempt::Held:
+        case Attempt::Unreachable:
             break;
         }
         if (Clock::now() >= deadline) {
             // A lock file that stayed unreadable may be held by a copy still
             // writing, and one that could not be made holds nothing: neither
             // is a licence to write.
-            if (attempt.outcome == Attempt::Refused && attempt.file == path) {
+            if (attempt.outcome == Attempt::Unreachable) {
+                m_state = State::Unreachable;
+                m_reason = attempt.reason;
+            } else if (attempt.outcome == Attempt::Refused && attempt.file == path) {
                 m_state = State::Unavailable;
                 m_reason = attempt.reason;
             } else if (attempt.outcome == Attempt::Refused || attempt.outcome == Attempt::Unreadable) {

@@ -70,7 +70,9 @@ bool HolderRuns(const LockOwner& holder);
 // may answer the second of two copies making it at once with a refusal
 // other than "already exists". So a lock file's age is that of the file
 // itself (its FileStamp, with its bytes) as this process has seen it, and a
-// refusal to make it is judged by whether a lock file is there.
+// refusal to make it is judged by whether a lock file is there. Where the
+// folder does not answer at all (FileError::Unreachable) there is no lock
+// file to judge: that is said after a look or two, not after the whole wait.
 class FileLock
 {
 public:
@@ -79,6 +81,7 @@ public:
         Busy, // another copy held it for the whole wait
         Unavailable, // the lock file could not be made for the whole wait (reason()): nothing may be written
         Stuck, // a lock file this copy can neither read nor take over (reason()): nothing may be written
+        Unreachable, // the lock file's folder does not answer (reason()): nothing may be written
     };
 
     static constexpr std::chrono::milliseconds kStaleAfter { 60000 };
@@ -115,3 +118,4 @@ private:
     QString m_stuckFile;
     bool m_held = false;
 };
+

@@ -1,11 +1,15 @@
 // A copy whose lock on the Payer List was taken over by a copy on another
-// machine while it worked writes nothing and keeps its dialog open.
+// machine while it worked writes nothing and keeps its dialog open; one whose
+// share dropped meanwhile says so.
 #include "payers/AddPayerForm.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
 #include "platform/FileLock.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
 
 namespace
 {
@@ -65,6 +69,46 @@ TEST(PayerListLock, AHolderWhoseLockWasTakenOverWritesNothingAndStaysOpen)
     ui.messages.clear();
     EXPECT_TRUE(form.save());
     EXPECT_TRUE(context.payers.contains(QStringLiteral("51824753556002")));
+}
+
+// The share drops while this copy writes the Payer List: the look at its
+// lock right before the file is replaced finds the folder gone, which is no
+// other copy's taking.
+class DroppingFiles : public FaultyFileSystem
+{
+public:
+    bool dropWhileWriting = true;
+    std::unique_ptr<FileWriter> startWrite(const QString& path) override
+    {
+        std::unique_ptr<FileWriter> writer = FaultyFileSystem::startWrite(path);
+        if (dropWhileWriting && path.endsWith(kLivePayerListName))
+            failEvery(folderOf(path), fileFailure(ENOTCONN));
+        return writer;
+    }
+};
+
+TEST(PayerListLock, AShareThatDropsWhileTheFileIsWrittenIsNamed)
+{
+    TestProfile profile;
+    QTemporaryDir dir;
+    DroppingFiles files;
+    ScriptedUi ui;
+    AppContext context { ui, files };
+    context.prefs.defaultFolder = dir.path();
+    context.prefs.pathPayerListFile = dir.path();
+    const QString live = LivePayerListPath(context);
+    const QByteArray before = readFixture(QStringLiteral(QLS_TEST_DATA_DIR), QStringLiteral("two_payers.mpl"));
+    PayerWorld::write(live, before);
+
+    AddPayerForm form(context);
+    PayerFields typed = validPayerFields();
+    typed.branch = QStringLiteral("002");
+    form.fields = typed;
+    EXPECT_FALSE(form.save());
+    EXPECT_EQ(form.fields, typed);
+    EXPECT_EQ(
+        ui.texts(), QStringList { WithReason(kPayerListFolderUnreachable.arg(dir.path()), fileFailure(ENOTCONN)) });
+    EXPECT_EQ(PayerWorld::read(live), before);
 }
 
 } // namespace

@@ -637,6 +637,51 @@ TEST_F(FileLocks, ALockThisProcessFailedToTakeAwayIsTakenOverAtOnce)
     EXPECT_EQ(again.state(), FileLock::State::Held);
 }
 
+// ---- a folder that does not answer ----
+
+// A share that has dropped answers every call with a failure of the way to
+// it: there is no lock file to speak of, and that is known after a look or
+// two, not after the whole wait.
+TEST_F(FileLocks, AFolderThatDoesNotAnswerIsUnreachableAfterALookOrTwo)
+{
+    for (const int err : { ENOTCONN, EIO, ESTALE, EHOSTDOWN, EHOSTUNREACH, ENETUNREACH, ETIMEDOUT }) {
+        SCOPED_TRACE(err);
+        files.failEvery(dir.path(), fileFailure(err));
+        const Clock::time_point start = Clock::now();
+        const FileLock lock(files, lockPath(), 30s);
+        EXPECT_LT(Clock::now() - start, 5s);
+        EXPECT_EQ(lock.state(), FileLock::State::Unreachable);
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(lock.reason().error, FileError::Unreachable);
+        EXPECT_EQ(lock.reason().code, err);
+        files.clear();
+        EXPECT_TRUE(entries().isEmpty());
+    }
+}
+
+TEST_F(FileLocks, AFolderThatAnswersAgainAfterALookIsTaken)
+{
+    RefusingFiles refusing;
+    refusing.refusal = fileFailure(ENOTCONN);
+    refusing.refusals = 2;
+    const FileLock lock(refusing, lockPath(), 30s);
+    EXPECT_EQ(lock.state(), FileLock::State::Held);
+    EXPECT_EQ(refusing.refusals, 0);
+}
+
+// A lock file that is there, in a folder that answers, stays the lock
+// file's matter, whatever the failure to read it.
+TEST_F(FileLocks, ALockFileThereThatCannotBeReadIsNoUnreachableFolder)
+{
+    const RunningCopy copy;
+    put(copy.owner().toBytes());
+    files.fail(FaultyFileSystem::Op::Read, lockPath(), fileFailure(EIO));
+    const FileLock lock(files, lockPath(), 300ms);
+    EXPECT_EQ(lock.state(), FileLock::State::Stuck);
+    EXPECT_EQ(lock.stuckFile(), lockPath());
+    EXPECT_EQ(lock.reason().code, EIO);
+}
+
 // ---- a lock file made but not written ----
 
 // On a slow share the lock's bytes may fail seconds after its file was
