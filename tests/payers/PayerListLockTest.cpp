@@ -87,7 +87,7 @@ public:
     }
 };
 
-TEST(PayerListLock, AShareThatDropsWhileTheFileIsWrittenIsNamed)
+TEST(PayerListLock, AShareThatDropsWhileTheFileIsWrittenIsNamedAndTheLockGoesOnceItAnswers)
 {
     TestProfile profile;
     QTemporaryDir dir;
@@ -109,6 +109,18 @@ TEST(PayerListLock, AShareThatDropsWhileTheFileIsWrittenIsNamed)
     EXPECT_EQ(
         ui.texts(), QStringList { WithReason(kPayerListFolderUnreachable.arg(dir.path()), fileFailure(ENOTCONN)) });
     EXPECT_EQ(PayerWorld::read(live), before);
+    EXPECT_TRUE(QFile::exists(live + QStringLiteral(".lock")));
+
+    // The lock this copy let go of while the share was down goes with the
+    // next Save, once the share answers.
+    files.dropWhileWriting = false;
+    files.clear();
+    ui.messages.clear();
+    EXPECT_TRUE(form.save());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(context.payers.contains(QStringLiteral("51824753556002")));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("LivePayerList.mpl") });
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -680,6 +681,65 @@ TEST_F(FileLocks, ALockFileThereThatCannotBeReadIsNoUnreachableFolder)
     EXPECT_EQ(lock.state(), FileLock::State::Stuck);
     EXPECT_EQ(lock.stuckFile(), lockPath());
     EXPECT_EQ(lock.reason().code, EIO);
+}
+
+// ---- a lock let go while its share failed ----
+
+// A lock this copy let go of while its share failed for every try holds
+// nobody: its file goes as soon as the share answers again, at this copy's
+// next taking of a lock, a little later, or when the program ends.
+TEST_F(FileLocks, ALockLetGoWhileItsShareFailedGoesOnceTheShareAnswers)
+{
+    enum class When { NextTaking, ALittleLater, AtTheEnd };
+    for (const When when : { When::NextTaking, When::ALittleLater, When::AtTheEnd }) {
+        SCOPED_TRACE(int(when));
+        std::optional<LockSweeper> sweeper;
+        if (when != When::NextTaking)
+            sweeper.emplace(files, when == When::ALittleLater ? 100ms : milliseconds(std::chrono::hours(1)));
+        {
+            FileLock lock(files, lockPath(), 0ms);
+            ASSERT_TRUE(lock.held());
+            files.failEvery(dir.path(), fileFailure(ENOTCONN));
+            lock.release();
+        }
+        // While the share stays down, the file stays.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
+
+        files.clear();
+        switch (when) {
+        case When::NextTaking:
+            EXPECT_TRUE(FileLock(files, dir.filePath(QStringLiteral("other.mpl.lock")), 0ms).held());
+            break;
+        case When::ALittleLater:
+            for (const Clock::time_point giveUp = Clock::now() + 10s; !entries().isEmpty() && Clock::now() < giveUp;)
+                std::this_thread::sleep_for(20ms);
+            break;
+        case When::AtTheEnd:
+            sweeper.reset();
+            break;
+        }
+        EXPECT_TRUE(entries().isEmpty());
+    }
+}
+
+// Meanwhile another machine's copy, which the share still answered, took
+// the lock over: its lock file stays.
+TEST_F(FileLocks, ALockLetGoWhileItsShareFailedLeavesALockAnotherHasTakenOver)
+{
+    {
+        FileLock lock(files, lockPath(), 0ms);
+        ASSERT_TRUE(lock.held());
+        files.failEvery(dir.path(), fileFailure(ENOTCONN));
+        lock.release();
+    }
+    const QByteArray taken = anotherTaking(otherMachine()).toBytes();
+    ASSERT_TRUE(QFile::remove(lockPath()));
+    put(taken);
+    files.clear();
+    EXPECT_TRUE(FileLock(files, dir.filePath(QStringLiteral("other.mpl.lock")), 0ms).held());
+    EXPECT_FALSE(FileLock::takeAwayLetGo(files));
+    EXPECT_EQ(bytes(), taken);
 }
 
 // ---- a lock file made but not written ----
