@@ -10,6 +10,7 @@
 #include "payers/dialogs/SupplierDialogs.h"
 #include "pdf/PdfOutputs.h"
 #include "pdf/dialogs/PdfDialogs.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
 #include "platform/dialogs/QtUserInterface.h"
@@ -69,6 +70,9 @@ int runApplication(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillastrand.svg")));
 
     LocalFileSystem files;
+    // A lock file this copy let go of while its share failed goes once the
+    // share answers again, or at the end.
+    const LockSweeper lockSweeper(files);
     QtUserInterface ui;
     AppContext context(ui, files);
 

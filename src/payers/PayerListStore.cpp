@@ -54,6 +54,12 @@ QString writeFailureText(const FileResult& failure, const QString& accessText, c
     return WithReason(SorryText(failure.error, otherText), failure);
 }
 
+// The Payer List folder does not answer: what is in it cannot be known.
+QString unreachableText(const AppContext& context, const FileResult& failure)
+{
+    return WithReason(kPayerListFolderUnreachable.arg(context.prefs.payerListFolder()), failure);
+}
+
 QString keptAsidePath(AppContext& context, const QString& folder)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
@@ -199,6 +205,9 @@ PayerListChange ChangeLivePayerList(
                 // holds the file.
                 outcome = PayerListChange::Busy;
                 told << WithReason(kPayerListHeldBy.arg(lock.stuckFile()), lock.reason());
+            } else if (lock.state() == FileLock::State::Unreachable) {
+                // No lock file can be seen there, to be spoken of.
+                told << unreachableText(context, lock.reason());
             } else if (lock.state() == FileLock::State::Unavailable) {
                 // Without its lock the file is never written: another copy
                 // could be writing it at the same moment.
@@ -230,8 +239,12 @@ PayerListChange ChangeLivePayerList(
                     // lock stale while it stalled: it may be writing now.
                     if (written.ok() && !lock.stillHeld()) {
                         writer->cancel();
-                        outcome = PayerListChange::Busy;
-                        told << WithReason(kPayerListLockTakenOver.arg(path + kLockSuffix), lock.reason());
+                        if (lock.reason().error == FileError::Unreachable) {
+                            told << unreachableText(context, lock.reason());
+                        } else {
+                            outcome = PayerListChange::Busy;
+                            told << WithReason(kPayerListLockTakenOver.arg(path + kLockSuffix), lock.reason());
+                        }
                     } else if (written.ok() && (written = writer->commit()).ok()) {
                         outcome = PayerListChange::Written;
                         context.payerListsRead[path] = qsizetype(changed.size());

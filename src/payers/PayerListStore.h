@@ -19,7 +19,8 @@ enum class PayerListChange {
     Refused, // the change refused the list as the file holds it: nothing written
     Busy, // another copy of the program held the file for the whole wait, left a lock this copy cannot take
           // over, or took this copy's lock over: nothing written
-    NotWritten, // the file, or the lock file beside it, could not be written: it is as it was
+    NotWritten, // the file, or the lock file beside it, could not be written, or their folder could not be
+                // reached: it is as it was
     Gone, // the file this copy read or wrote in that folder is not there now: nothing written, nothing told
 };
 
@@ -89,6 +90,9 @@ inline const QString kPayerListHeldBy = QStringLiteral(
 inline const QString kPayerListLockNotMade = QStringLiteral(
     "Nothing was changed: the lock file\n\n%1\n\nthat keeps other copies of Quillastrand from changing the Payer "
     "List file at the same time could not be made.\n\nPlease try again in a moment.");
+inline const QString kPayerListFolderUnreachable = QStringLiteral(
+    "Nothing was changed: the Payer List folder\n\n%1\n\ncannot be reached by this copy of Quillastrand.\n\nOnce "
+    "the folder, or the network share it is on, can be reached again, please try again.");
 inline const QString kPayerListLockTakenOver = QStringLiteral(
     "Nothing was changed: another copy of Quillastrand took over the lock file\n\n%1\n\nwhile this copy was "
     "changing the Payer List file, and may be changing it now.\n\nPlease try again in a moment.");

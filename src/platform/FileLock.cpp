@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <signal.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -33,6 +35,9 @@ constexpr milliseconds kUnsignedStaleAfter { 2000 };
 constexpr int kTakeoversInARow = 3;
 // Goes at taking a held lock file away when letting go.
 constexpr int kLettingGoAttempts = 3;
+// Looks in a row at a folder that does not answer before that is said: a
+// share that fails for a moment is given another look or two.
+constexpr int kUnreachableLooks = 3;
 // The lock file beside a lock that a copy holds while it takes the lock
 // away, and how many such files may stand one beside the other (each left
 // by a copy that stopped while taking the one before away).
@@ -112,6 +117,80 @@ Holdings& holdings()
     return all;
 }
 
+// The lock files this process let go of but could not take away, each with
+// the bytes it held: taken away once their share answers again.
+class LetGoFiles
+{
+public:
+    struct File {
+        QString path;
+        QByteArray bytes;
+    };
+
+    void add(const QString& path, const QByteArray& bytes)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(mutex);
+            files.push_back({ path, bytes });
+        }
+        changed.notify_all();
+    }
+
+    bool any()
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        return !files.empty();
+    }
+
+    // One go at each, by the holder of going; whether any is left.
+    bool takeAway(FileSystem& through)
+    {
+        std::vector<File> left;
+        {
+            const std::lock_guard<std::mutex> hold(mutex);
+            left = files;
+        }
+        for (const File& file : left) {
+            if (!takeAwayIfStill(through, file.path, file.bytes))
+                continue;
+            const std::lock_guard<std::mutex> hold(mutex);
+            std::erase_if(files, [&file](const File& f) { return f.path == file.path && f.bytes == file.bytes; });
+        }
+        const std::lock_guard<std::mutex> hold(mutex);
+        return !files.empty();
+    }
+
+    // Takes the lock file at path away while it holds bytes: true once it
+    // no longer does, false when the share did not answer.
+    static bool takeAwayIfStill(FileSystem& through, const QString& path, const QByteArray& bytes)
+    {
+        QByteArray now;
+        const FileResult read = through.readAll(path, now);
+        if (read.error == FileError::NotFound || (read.ok() && now != bytes))
+            return true;
+        if (!read.ok())
+            return false;
+        const FileResult removed = through.remove(path);
+        return removed.ok() || removed.error == FileError::NotFound;
+    }
+
+    // Held by whoever goes at them, and by this process while it tries to
+    // take a lock: one of its own left behind is taken away by the one or
+    // taken over by the other. Both at once, one could find the file its
+    // own and take it away after the other made a new lock under its name.
+    std::mutex going;
+    // Guards files.
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<File> files;
+};
+
+LetGoFiles& letGoFiles()
+{
+    static LetGoFiles all;
+    return all;
+}
+
 QString tokenOf(const QByteArray& bytes)
 {
     const std::optional<LockOwner> owner = LockOwner::parse(bytes);
@@ -126,6 +205,7 @@ struct Attempt {
         Unreadable, // a lock file this copy cannot read: held, for all it knows
         Refused, // the lock file cannot be made, and none is there
         Stuck, // a stale lock file that cannot be taken away
+        Unreachable, // the folder does not answer: no lock file can be made or seen
     } outcome;
     FileResult reason {};
     QString file {};
@@ -161,6 +241,8 @@ public:
             QByteArray seen;
             FileStamp stamp;
             const FileResult read = look(path, seen, stamp);
+            if (created.error == FileError::Unreachable && !read.ok())
+                return { Attempt::Unreachable, created };
             if (read.error == FileError::NotFound) {
                 if (created.error != FileError::AlreadyExists)
                     return { Attempt::Refused, created, path };
@@ -205,17 +287,15 @@ public:
     static void letGo(FileSystem& files, const QString& path, const QByteArray& bytes)
     {
         holdings().drop(tokenOf(bytes));
-        // A share that fails for a moment is asked again.
+        // A share that fails for a moment is asked again; one that fails
+        // longer, once it answers.
         for (int attempt = 0; attempt < kLettingGoAttempts; ++attempt) {
             if (attempt > 0)
                 std::this_thread::sleep_for(kPoll);
-            QByteArray now;
-            const FileResult read = files.readAll(path, now);
-            if (read.error == FileError::NotFound || (read.ok() && now != bytes))
-                return;
-            if (read.ok() && files.remove(path).ok())
+            if (LetGoFiles::takeAwayIfStill(files, path, bytes))
                 return;
         }
+        letGoFiles().add(path, bytes);
     }
 
 private:
@@ -376,9 +456,21 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
     const LockOwner self = LockOwner::here();
     Taker taker(files, self, staleAfter);
     const Clock::time_point deadline = Clock::now() + wait;
+    int unreachable = 0;
     for (;;) {
         m_bytes = taker.freshBytes();
-        const Attempt attempt = taker.take(path, m_bytes);
+        const Attempt attempt = [&] {
+            LetGoFiles& letGo = letGoFiles();
+            const std::lock_guard<std::mutex> going(letGo.going);
+            letGo.takeAway(files);
+            return taker.take(path, m_bytes);
+        }();
+        unreachable = attempt.outcome == Attempt::Unreachable ? unreachable + 1 : 0;
+        if (unreachable >= kUnreachableLooks) {
+            m_state = State::Unreachable;
+            m_reason = attempt.reason;
+            return;
+        }
         switch (attempt.outcome) {
         case Attempt::Taken:
             m_state = State::Held;
@@ -392,13 +484,17 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
         case Attempt::Refused:
         case Attempt::Unreadable:
         case Attempt::Held:
+        case Attempt::Unreachable:
             break;
         }
         if (Clock::now() >= deadline) {
             // A lock file that stayed unreadable may be held by a copy still
             // writing, and one that could not be made holds nothing: neither
             // is a licence to write.
-            if (attempt.outcome == Attempt::Refused && attempt.file == path) {
+            if (attempt.outcome == Attempt::Unreachable) {
+                m_state = State::Unreachable;
+                m_reason = attempt.reason;
+            } else if (attempt.outcome == Attempt::Refused && attempt.file == path) {
                 m_state = State::Unavailable;
                 m_reason = attempt.reason;
             } else if (attempt.outcome == Attempt::Refused || attempt.outcome == Attempt::Unreadable) {
@@ -451,4 +547,44 @@ void FileLock::release()
         return;
     m_held = false;
     Taker::letGo(m_files, m_path, m_bytes);
+}
+
+bool FileLock::takeAwayLetGo(FileSystem& files)
+{
+    LetGoFiles& letGo = letGoFiles();
+    const std::unique_lock<std::mutex> going(letGo.going, std::try_to_lock);
+    return going.owns_lock() ? letGo.takeAway(files) : letGo.any();
+}
+
+LockSweeper::LockSweeper(FileSystem& files, milliseconds interval)
+    : m_files(files)
+    , m_interval(interval)
+    , m_thread([this] { run(); })
+{
+}
+
+LockSweeper::~LockSweeper()
+{
+    {
+        const std::lock_guard<std::mutex> hold(letGoFiles().mutex);
+        m_stop = true;
+    }
+    letGoFiles().changed.notify_all();
+    m_thread.join();
+    FileLock::takeAwayLetGo(m_files);
+}
+
+void LockSweeper::run()
+{
+    LetGoFiles& letGo = letGoFiles();
+    std::unique_lock<std::mutex> hold(letGo.mutex);
+    for (;;) {
+        letGo.changed.wait(hold, [&] { return m_stop || !letGo.files.empty(); });
+        // A little later: the share that failed just now is given a moment.
+        if (letGo.changed.wait_for(hold, m_interval, [&] { return m_stop; }))
+            return;
+        hold.unlock();
+        FileLock::takeAwayLetGo(m_files);
+        hold.lock();
+    }
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 // Who holds a lock file, as the file says: enough to tell a lock that a copy
 // of the program left behind when it stopped.
@@ -70,7 +71,15 @@ bool HolderRuns(const LockOwner& holder);
 // may answer the second of two copies making it at once with a refusal
 // other than "already exists". So a lock file's age is that of the file
 // itself (its FileStamp, with its bytes) as this process has seen it, and a
-// refusal to make it is judged by whether a lock file is there.
+// refusal to make it is judged by whether a lock file is there. Where the
+// folder does not answer at all (FileError::Unreachable) there is no lock
+// file to judge: that is said after a look or two, not after the whole wait.
+//
+// A lock file this process lets go of but cannot take away, as when its
+// share failed for every try, holds nobody; yet to the other copies of this
+// system it names a running holder. It is taken away as soon as the share
+// answers again: at this process's next taking of a lock, a little later by
+// a LockSweeper, and when the sweeper ends with the program.
 class FileLock
 {
 public:
@@ -79,6 +88,7 @@ public:
         Busy, // another copy held it for the whole wait
         Unavailable, // the lock file could not be made for the whole wait (reason()): nothing may be written
         Stuck, // a lock file this copy can neither read nor take over (reason()): nothing may be written
+        Unreachable, // the lock file's folder does not answer (reason()): nothing may be written
     };
 
     static constexpr std::chrono::milliseconds kStaleAfter { 60000 };
@@ -103,8 +113,14 @@ public:
     // reason() says why.
     bool stillHeld();
     // Lets go of a held lock: its file goes, unless another copy has taken
-    // it over meanwhile.
+    // it over meanwhile. A file the share does not let go is taken away
+    // later (see above).
     void release();
+
+    // One go, through files, at taking away every lock file this process
+    // let go of but could not take away: whether any is left. While another
+    // thread goes at them, or takes a lock, nothing is done.
+    static bool takeAwayLetGo(FileSystem& files);
 
 private:
     FileSystem& m_files;
@@ -114,4 +130,28 @@ private:
     FileResult m_reason;
     QString m_stuckFile;
     bool m_held = false;
+};
+
+// Takes away, a little after this process let go of a lock file it could not
+// take away, and again every interval till the share answers, each such
+// file; and once more when it ends. The program keeps one for as long as it
+// runs, beside the file layer it works through, which must outlive it and
+// take calls from its thread.
+class LockSweeper
+{
+public:
+    static constexpr std::chrono::milliseconds kInterval { 2000 };
+
+    explicit LockSweeper(FileSystem& files, std::chrono::milliseconds interval = kInterval);
+    ~LockSweeper();
+    LockSweeper(const LockSweeper&) = delete;
+    LockSweeper& operator=(const LockSweeper&) = delete;
+
+private:
+    void run();
+
+    FileSystem& m_files;
+    std::chrono::milliseconds m_interval;
+    bool m_stop = false;
+    std::thread m_thread;
 };

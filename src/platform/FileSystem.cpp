@@ -32,6 +32,18 @@ FileError errorFromErrno(int err)
         return FileError::NotFound;
     case EEXIST:
         return FileError::AlreadyExists;
+    case ENOTCONN:
+    case EIO:
+    case ESTALE:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ETIMEDOUT:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ENOLINK:
+        return FileError::Unreachable;
     default:
         return FileError::Other;
     }
@@ -100,6 +112,7 @@ NamingCalls systemNamingCalls()
         [](const char* from, const char* to) { return ::rename(from, to); },
         [](const char* path) { return ::unlink(path); },
         [](int fd) { return ::fsync(fd); },
+        [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
     };
 }
 
@@ -111,6 +124,8 @@ LocalFileSystem::LocalFileSystem(const NamingCalls& naming)
         m_naming.unlink = system.unlink;
     if (!m_naming.fsync)
         m_naming.fsync = system.fsync;
+    if (!m_naming.write)
+        m_naming.write = system.write;
 }
 
 FileResult fileFailure(int err)
@@ -412,27 +427,48 @@ FileResult LocalFileSystem::flushNames(const QString& folder)
     return flushFolderEntries(encoded(folder), m_naming.fsync);
 }
 
+namespace {
+
+FileStamp stampOf(const struct stat& info)
+{
+    const auto nanoseconds = [](const timespec& time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
+        nanoseconds(info.st_ctim)};
+}
+
+} // namespace
+
 FileResult LocalFileSystem::createExclusive(const QString& path, const QByteArray& contents)
 {
-    const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const QByteArray name = encoded(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return fromErrno(errno);
+    FileResult written;
     qsizetype done = 0;
     while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.constData() + done, size_t(contents.size() - done));
+        const ssize_t n = m_naming.write(fd, contents.constData() + done, size_t(contents.size() - done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const FileResult r = fromErrno(errno);
-            ::close(fd);
-            ::unlink(encoded(path).constData());
-            return r;
+            written = fromErrno(errno);
+            break;
         }
         done += n;
     }
-    if (::close(fd) != 0)
-        return fromErrno(errno);
-    return {};
+    // The file as this call leaves it: on a slow share, by the time its
+    // bytes fail, another copy may have taken the still-empty file over as
+    // left by a copy that stopped, and made its own under the name.
+    struct stat made {};
+    const bool known = ::fstat(fd, &made) == 0;
+    if (::close(fd) != 0 && written.ok())
+        written = fromErrno(errno);
+    if (!written.ok() && known) {
+        struct stat now {};
+        if (::lstat(name.constData(), &now) == 0 && stampOf(now) == stampOf(made))
+            ::unlink(name.constData());
+    }
+    return written;
 }
 
 FileResult LocalFileSystem::stamp(const QString& path, FileStamp& stamp)
@@ -440,9 +476,7 @@ FileResult LocalFileSystem::stamp(const QString& path, FileStamp& stamp)
     struct stat info {};
     if (::lstat(encoded(path).constData(), &info) != 0)
         return fromErrno(errno);
-    const auto nanoseconds = [](const timespec& time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; };
-    stamp = FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
-        nanoseconds(info.st_ctim)};
+    stamp = stampOf(info);
     return {};
 }
 

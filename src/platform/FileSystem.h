@@ -4,14 +4,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
+#include <sys/types.h>
 
 class UserInterface;
 
 // Why a file operation failed. The program's messages depend on the kind:
 // access denied gets one text, every other failure another.
 // OutOfMemory: the file could not be held in memory to be read.
-enum class FileError { None, AccessDenied, NotFound, AlreadyExists, OutOfMemory, Other };
+// Unreachable: the disk or network share that holds the file did not answer
+// (not connected, an I/O error, a stale handle, a host or network that is
+// down or timed out): what is in the folder cannot be known.
+enum class FileError { None, AccessDenied, NotFound, AlreadyExists, OutOfMemory, Unreachable, Other };
 
 // Which file has a name and when it last changed, as the file layer reports
 // them: a file made anew under a name is another file, even with the same
@@ -107,7 +112,10 @@ public:
     // Flushes the folder's own entries to disk, so that the names renames
     // gave files in it survive a power cut (once for a batch of renames).
     virtual FileResult flushNames(const QString& folder) = 0;
-    // Creates a new file that must not exist yet.
+    // Creates a new file that must not exist yet. When its bytes cannot be
+    // written, the file it made is taken away again, and only that file: on
+    // a slow share another copy of the program may have taken the name over
+    // meanwhile.
     virtual FileResult createExclusive(const QString& path, const QByteArray& contents) = 0;
     // The stamp of the file at path, without following a last symbolic link.
     virtual FileResult stamp(const QString& path, FileStamp& stamp) = 0;
@@ -119,10 +127,12 @@ public:
 };
 
 // The calls by which a new file takes its name without replacing another,
-// and by which its name is made to last. Some file systems lack the first
-// two (FUSE mounts of USB sticks, shared folders of virtual machines, older
-// network mounts); tests replace them to play such a file system, or a disk
-// that fails. Each answers as the system call does: 0, or -1 with errno set.
+// by which a file made exclusively gets its bytes, and by which its name is
+// made to last. Some file systems lack the first two (FUSE mounts of USB
+// sticks, shared folders of virtual machines, older network mounts); tests
+// replace them to play such a file system, or a disk or share that fails.
+// Each answers as the system call does: 0 (or the bytes written), or -1
+// with errno set.
 struct NamingCalls {
     int (*renameNoReplace)(const char* from, const char* to);
     int (*link)(const char* from, const char* to);
@@ -131,10 +141,13 @@ struct NamingCalls {
     int (*unlink)(const char* path) = nullptr;
     // Flushes an open folder's entries; the system's when null.
     int (*fsync)(int fd) = nullptr;
+    // Writes the bytes of a file made exclusively; the system's when null.
+    ssize_t (*write)(int fd, const void* data, size_t size) = nullptr;
 };
 NamingCalls systemNamingCalls();
 
-// The real file system.
+// The real file system. It keeps nothing between calls, so one may be
+// called from several threads at once.
 class LocalFileSystem : public FileSystem {
 public:
     LocalFileSystem() = default;

@@ -1,11 +1,15 @@
 // A copy whose lock on the Payer List was taken over by a copy on another
-// machine while it worked writes nothing and keeps its dialog open.
+// machine while it worked writes nothing and keeps its dialog open; one whose
+// share dropped meanwhile says so.
 #include "payers/AddPayerForm.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
 #include "platform/FileLock.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
 
 namespace
 {
@@ -27,44 +31,94 @@ public:
     }
 };
 
-TEST(PayerListLock, AHolderWhoseLockWasTakenOverWritesNothingAndStaysOpen)
-{
+// One copy with Add Payer open on a Payer List of two, through files.
+template <class Files> struct AddingCopy {
     TestProfile profile;
     QTemporaryDir dir;
-    TakenOverFiles files;
+    Files files;
     ScriptedUi ui;
     AppContext context { ui, files };
-    context.prefs.defaultFolder = dir.path();
-    context.prefs.pathPayerListFile = dir.path();
-    const QString live = LivePayerListPath(context);
-    const QString lock = live + QStringLiteral(".lock");
     const QByteArray before = readFixture(QStringLiteral(QLS_TEST_DATA_DIR), QStringLiteral("two_payers.mpl"));
-    PayerWorld::write(live, before);
+    QString live;
+    PayerFields typed = validPayerFields();
+    std::unique_ptr<AddPayerForm> form;
+
+    AddingCopy()
+    {
+        context.prefs.defaultFolder = dir.path();
+        context.prefs.pathPayerListFile = dir.path();
+        live = LivePayerListPath(context);
+        PayerWorld::write(live, before);
+        typed.branch = QStringLiteral("002");
+        form = std::make_unique<AddPayerForm>(context);
+        form->fields = typed;
+    }
+};
+
+TEST(PayerListLock, AHolderWhoseLockWasTakenOverWritesNothingAndStaysOpen)
+{
+    AddingCopy<TakenOverFiles> c;
+    const QString lock = c.live + QStringLiteral(".lock");
     LockOwner taker = LockOwner::here();
     taker.host = QStringLiteral("other-pc");
     taker.machine = QStringLiteral("0123456789abcdef");
     taker.boot = QStringLiteral("its-boot");
-    files.takersLock = taker.toBytes();
+    c.files.takersLock = taker.toBytes();
 
-    AddPayerForm form(context);
-    PayerFields typed = validPayerFields();
-    typed.branch = QStringLiteral("002");
-    form.fields = typed;
-    EXPECT_FALSE(form.save());
-    EXPECT_EQ(form.fields, typed);
-    EXPECT_EQ(ui.texts(), QStringList { kPayerListLockTakenOver.arg(lock) });
-    EXPECT_EQ(PayerWorld::read(live), before);
+    EXPECT_FALSE(c.form->save());
+    EXPECT_EQ(c.form->fields, c.typed);
+    EXPECT_EQ(c.ui.texts(), QStringList { kPayerListLockTakenOver.arg(lock) });
+    EXPECT_EQ(PayerWorld::read(c.live), c.before);
     // The taker's lock stays: it may be writing now.
-    EXPECT_EQ(PayerWorld::read(lock), files.takersLock);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(PayerWorld::read(lock), c.files.takersLock);
+    EXPECT_EQ(QDir(c.dir.path()).entryList(QDir::Files | QDir::Hidden),
         (QStringList { QStringLiteral("LivePayerList.mpl"), QStringLiteral("LivePayerList.mpl.lock") }));
 
     // Once the taker has let go, the same Save goes through.
-    files.takersLock.clear();
+    c.files.takersLock.clear();
     QFile::remove(lock);
-    ui.messages.clear();
-    EXPECT_TRUE(form.save());
-    EXPECT_TRUE(context.payers.contains(QStringLiteral("51824753556002")));
+    c.ui.messages.clear();
+    EXPECT_TRUE(c.form->save());
+    EXPECT_TRUE(c.context.payers.contains(QStringLiteral("51824753556002")));
+}
+
+// The share drops while this copy writes the Payer List: the look at its
+// lock right before the file is replaced finds the folder gone, which is no
+// other copy's taking.
+class DroppingFiles : public FaultyFileSystem
+{
+public:
+    bool dropWhileWriting = true;
+    std::unique_ptr<FileWriter> startWrite(const QString& path) override
+    {
+        std::unique_ptr<FileWriter> writer = FaultyFileSystem::startWrite(path);
+        if (dropWhileWriting && path.endsWith(kLivePayerListName))
+            failEvery(folderOf(path), fileFailure(ENOTCONN));
+        return writer;
+    }
+};
+
+TEST(PayerListLock, AShareThatDropsWhileTheFileIsWrittenIsNamedAndTheLockGoesOnceItAnswers)
+{
+    AddingCopy<DroppingFiles> c;
+
+    EXPECT_FALSE(c.form->save());
+    EXPECT_EQ(c.form->fields, c.typed);
+    EXPECT_EQ(
+        c.ui.texts(), QStringList { WithReason(kPayerListFolderUnreachable.arg(c.dir.path()), fileFailure(ENOTCONN)) });
+    EXPECT_EQ(PayerWorld::read(c.live), c.before);
+    EXPECT_TRUE(QFile::exists(c.live + QStringLiteral(".lock")));
+
+    // The lock this copy let go of while the share was down goes with the
+    // next Save, once the share answers.
+    c.files.dropWhileWriting = false;
+    c.files.clear();
+    c.ui.messages.clear();
+    EXPECT_TRUE(c.form->save());
+    EXPECT_TRUE(c.ui.messages.empty());
+    EXPECT_TRUE(c.context.payers.contains(QStringLiteral("51824753556002")));
+    EXPECT_EQ(
+        QDir(c.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("LivePayerList.mpl") });
 }
 
 } // namespace

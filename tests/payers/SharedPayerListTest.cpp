@@ -789,4 +789,45 @@ TEST(SharedPayerList, WhereTheLockFileCannotBeMadeNothingIsWritten)
     EXPECT_TRUE(s.a.files.lockHeldWhileWriting.empty());
 }
 
+// The share that holds the Payer List folder has dropped: every call in it
+// answers "not connected". No lock file is there to speak of; the folder is
+// named, with the system's reason, soon, and Add and Edit Payer stay open
+// with what was typed.
+TEST(SharedPayerList, AFolderThatCannotBeReachedIsNamedAndNoLockFileIsSpokenOf)
+{
+    SharedFolder s;
+    s.writeLive({ { kWpnKey, wpnEntry() } });
+    const QByteArray before = s.liveBytes();
+    s.a.open();
+    s.a.context.payerListLockWait = 30s;
+    AddPayerForm aAdd(s.a.context);
+    aAdd.fields = validPayerFields();
+    s.a.context.report().payerJustAddedKey = kWpnKey;
+    EditPayerForm aEdit(s.a.context);
+    aEdit.fields.suburb = QStringLiteral("Katherine");
+    const PayerFields edited = aEdit.fields;
+    s.a.files.failEvery(s.dir.path(), fileFailure(ENOTCONN));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(aAdd.save());
+    EXPECT_FALSE(aEdit.save());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_EQ(aAdd.fields, validPayerFields());
+    EXPECT_EQ(aEdit.fields, edited);
+    const QString unreachable = WithReason(kPayerListFolderUnreachable.arg(s.dir.path()), fileFailure(ENOTCONN));
+    EXPECT_EQ(s.a.ui.texts(), (QStringList { unreachable, unreachable }));
+    EXPECT_FALSE(unreachable.contains(QStringLiteral("lock file")));
+    EXPECT_TRUE(unreachable.contains(QStringLiteral("Transport endpoint is not connected")));
+    EXPECT_TRUE(s.a.files.lockHeldWhileWriting.empty());
+    EXPECT_EQ(s.liveBytes(), before);
+
+    // Once the share answers again, the same Saves go through.
+    s.a.files.clear();
+    EXPECT_TRUE(aAdd.save());
+    EXPECT_TRUE(aEdit.save());
+    EXPECT_EQ(s.fileKeys(), (QStringList { kWpnKey, kAcmeKey }));
+    EXPECT_EQ(s.fileEntries().at(kWpnKey).suburb, QStringLiteral("Katherine"));
+    EXPECT_FALSE(QFile::exists(s.lockPath()));
+}
+
 } // namespace

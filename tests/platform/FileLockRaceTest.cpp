@@ -1,7 +1,9 @@
 // Copies of the program racing for one lock whose file a copy that stopped
 // left behind, on a file system slow to remove and rename lock files: one
-// copy at a time holds it, and no copy's change is lost.
+// copy at a time holds it, and no copy's change is lost. And copies waiting
+// on a lock another copy let go of while its share failed.
 #include "platform/FileLock.h"
+#include "support/FaultyFileSystem.h"
 #include "support/RacingCopies.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -112,6 +115,90 @@ TEST(LockRace, CopiesTakingOverALockLeftBehindNeverHoldItTogether)
         EXPECT_EQ(added.join(' ').toStdString(), expected.join(' ').toStdString());
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "list.txt");
     }
+}
+
+// ---- a lock let go while its share failed ----
+
+QString markPath(const QString& folder, const char* mark)
+{
+    return joinPath(folder, QString::fromLatin1(mark));
+}
+
+void mark(const QString& folder, const char* mark)
+{
+    QFile file(markPath(folder, mark));
+    file.open(QIODevice::WriteOnly);
+}
+
+bool awaitMark(const QString& folder, const char* mark, std::chrono::milliseconds timeout)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    while (!QFile::exists(markPath(folder, mark)) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(10ms);
+    return QFile::exists(markPath(folder, mark));
+}
+
+// Copy 0: takes the lock and lets go of it while its share has dropped, so
+// its lock file stays; the share answers again a moment later, and the copy
+// goes on running, changing nothing, until the others have had the lock.
+int letGoWhileTheShareFails(const RacingCopy& copy, int takers)
+{
+    FaultyFileSystem files;
+    const LockSweeper sweeper(files);
+    AwaitTheStart(copy);
+    {
+        FileLock lock(files, lockPath(copy.folder), 0ms);
+        if (!lock.held())
+            return 2;
+        files.failEvery(copy.folder, fileFailure(ENOTCONN));
+    }
+    if (!QFile::exists(lockPath(copy.folder)))
+        return 3;
+    mark(copy.folder, "let-go");
+    std::this_thread::sleep_for(500ms);
+    files.clear();
+    for (int taker = 1; taker <= takers; ++taker) {
+        if (!awaitMark(copy.folder, QByteArray("taken-" + QByteArray::number(taker)).constData(), 40s))
+            return 4;
+    }
+    return 0;
+}
+
+// Every other copy: once copy 0 has let go, takes the lock within a few
+// seconds, while copy 0 still runs.
+int takeAfterTheLetGo(const RacingCopy& copy)
+{
+    LocalFileSystem files;
+    AwaitTheStart(copy);
+    if (!awaitMark(copy.folder, "let-go", 30s))
+        return 2;
+    const auto start = std::chrono::steady_clock::now();
+    const FileLock lock(files, lockPath(copy.folder), 20s);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (!lock.held()) {
+        std::fprintf(stderr, "copy %d: the lock was not taken (%d)\n", copy.number, int(lock.state()));
+        return 3;
+    }
+    mark(copy.folder, QByteArray("taken-" + QByteArray::number(copy.number)).constData());
+    if (waited > 5s) {
+        std::fprintf(stderr, "copy %d: the lock was taken only after %lld ms\n", copy.number,
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+        return 4;
+    }
+    return 0;
+}
+
+TEST(LockRace, ALockLetGoWhileItsShareFailedHoldsNoOtherCopyOfThisSystem)
+{
+    constexpr int kTakers = 2;
+    if (const std::optional<RacingCopy> copy = ThisRacingCopy())
+        EndRacingCopy(copy->number == 0 ? letGoWhileTheShareFails(*copy, kTakers) : takeAfterTheLetGo(*copy));
+
+    QTemporaryDir dir;
+    const std::vector<RacingCopyEnd> ends = RunRacingCopies(1 + kTakers, dir.path(), 90s);
+    for (size_t number = 0; number < ends.size(); ++number)
+        EXPECT_EQ(ends[number].code, 0) << "copy " << number << ": " << ends[number].output.constData();
+    EXPECT_FALSE(QFile::exists(lockPath(dir.path())));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/FileLock.h"
 #include "support/FaultyFileSystem.h"
+#include "support/PlayedCalls.h"
 #include "support/RacingCopies.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -634,6 +636,138 @@ TEST_F(FileLocks, ALockThisProcessFailedToTakeAwayIsTakenOverAtOnce)
     ASSERT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
     const FileLock again(files, lockPath(), 0ms);
     EXPECT_EQ(again.state(), FileLock::State::Held);
+}
+
+// ---- a folder that does not answer ----
+
+// A share that has dropped answers every call with a failure of the way to
+// it: there is no lock file to speak of, and that is known after a look or
+// two, not after the whole wait.
+TEST_F(FileLocks, AFolderThatDoesNotAnswerIsUnreachableAfterALookOrTwo)
+{
+    for (const int err : { ENOTCONN, EIO, ESTALE, EHOSTDOWN, EHOSTUNREACH, ENETUNREACH, ETIMEDOUT }) {
+        SCOPED_TRACE(err);
+        files.failEvery(dir.path(), fileFailure(err));
+        const Clock::time_point start = Clock::now();
+        const FileLock lock(files, lockPath(), 30s);
+        EXPECT_LT(Clock::now() - start, 5s);
+        EXPECT_EQ(lock.state(), FileLock::State::Unreachable);
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(lock.reason().error, FileError::Unreachable);
+        EXPECT_EQ(lock.reason().code, err);
+        files.clear();
+        EXPECT_TRUE(entries().isEmpty());
+    }
+}
+
+TEST_F(FileLocks, AFolderThatAnswersAgainAfterALookIsTaken)
+{
+    RefusingFiles refusing;
+    refusing.refusal = fileFailure(ENOTCONN);
+    refusing.refusals = 2;
+    const FileLock lock(refusing, lockPath(), 30s);
+    EXPECT_EQ(lock.state(), FileLock::State::Held);
+    EXPECT_EQ(refusing.refusals, 0);
+}
+
+// A lock file that is there, in a folder that answers, stays the lock
+// file's matter, whatever the failure to read it.
+TEST_F(FileLocks, ALockFileThereThatCannotBeReadIsNoUnreachableFolder)
+{
+    const RunningCopy copy;
+    put(copy.owner().toBytes());
+    files.fail(FaultyFileSystem::Op::Read, lockPath(), fileFailure(EIO));
+    const FileLock lock(files, lockPath(), 300ms);
+    EXPECT_EQ(lock.state(), FileLock::State::Stuck);
+    EXPECT_EQ(lock.stuckFile(), lockPath());
+    EXPECT_EQ(lock.reason().code, EIO);
+}
+
+// ---- a lock let go while its share failed ----
+
+// A lock this copy let go of while its share failed for every try holds
+// nobody: its file goes as soon as the share answers again, at this copy's
+// next taking of a lock, a little later, or when the program ends.
+TEST_F(FileLocks, ALockLetGoWhileItsShareFailedGoesOnceTheShareAnswers)
+{
+    enum class When { NextTaking, ALittleLater, AtTheEnd };
+    for (const When when : { When::NextTaking, When::ALittleLater, When::AtTheEnd }) {
+        SCOPED_TRACE(int(when));
+        std::optional<LockSweeper> sweeper;
+        if (when != When::NextTaking)
+            sweeper.emplace(files, when == When::ALittleLater ? 100ms : milliseconds(std::chrono::hours(1)));
+        {
+            FileLock lock(files, lockPath(), 0ms);
+            ASSERT_TRUE(lock.held());
+            files.failEvery(dir.path(), fileFailure(ENOTCONN));
+            lock.release();
+        }
+        // While the share stays down, the file stays.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
+
+        files.clear();
+        switch (when) {
+        case When::NextTaking:
+            EXPECT_TRUE(FileLock(files, dir.filePath(QStringLiteral("other.mpl.lock")), 0ms).held());
+            break;
+        case When::ALittleLater:
+            for (const Clock::time_point giveUp = Clock::now() + 10s; !entries().isEmpty() && Clock::now() < giveUp;)
+                std::this_thread::sleep_for(20ms);
+            break;
+        case When::AtTheEnd:
+            sweeper.reset();
+            break;
+        }
+        EXPECT_TRUE(entries().isEmpty());
+    }
+}
+
+// Meanwhile another machine's copy, which the share still answered, took
+// the lock over: its lock file stays.
+TEST_F(FileLocks, ALockLetGoWhileItsShareFailedLeavesALockAnotherHasTakenOver)
+{
+    {
+        FileLock lock(files, lockPath(), 0ms);
+        ASSERT_TRUE(lock.held());
+        files.failEvery(dir.path(), fileFailure(ENOTCONN));
+        lock.release();
+    }
+    const QByteArray taken = anotherTaking(otherMachine()).toBytes();
+    ASSERT_TRUE(QFile::remove(lockPath()));
+    put(taken);
+    files.clear();
+    EXPECT_TRUE(FileLock(files, dir.filePath(QStringLiteral("other.mpl.lock")), 0ms).held());
+    EXPECT_FALSE(FileLock::takeAwayLetGo(files));
+    EXPECT_EQ(bytes(), taken);
+}
+
+// ---- a lock file made but not written ----
+
+// On a slow share the lock's bytes may fail seconds after its file was
+// made, when another copy has taken the still-empty file over as left by a
+// copy that stopped, and made its own: this copy takes back only the file
+// it made, and the other's lock holds.
+TEST_F(FileLocks, ALockFileMadeButNotWrittenAndTakenOverMeanwhileStaysTheOthers)
+{
+    const QByteArray taken = anotherTaking(otherMachine()).toBytes();
+    for (const int err : { EIO, ENOSPC }) {
+        SCOPED_TRACE(err);
+        FaultyFileSystem slowShare(playedNaming());
+        played.write = err;
+        playedWhileWriting = [this, &taken] {
+            LocalFileSystem other;
+            ASSERT_TRUE(other.remove(lockPath()).ok());
+            ASSERT_TRUE(other.createExclusive(lockPath(), taken).ok());
+        };
+        const FileLock lock(slowShare, lockPath(), 300ms);
+        played = {};
+        playedWhileWriting = nullptr;
+        EXPECT_EQ(lock.state(), FileLock::State::Busy);
+        EXPECT_EQ(bytes(), taken);
+        EXPECT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
+        ASSERT_TRUE(QFile::remove(lockPath()));
+    }
 }
 
 // A copy that held the lock past the stale time finds another holding it:

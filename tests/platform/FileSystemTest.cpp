@@ -11,11 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <sys/stat.h>
 
 namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
 
 class LocalFiles : public ::testing::Test {
 protected:
@@ -219,6 +226,75 @@ TEST(FileFailures, CarryTheSystemsReason)
     EXPECT_EQ(WithReason(QStringLiteral("Failed."), FileResult{FileError::Other, QString()}), QStringLiteral("Failed."));
 }
 
+// A disk or share that does not answer is a kind of its own: what is in the
+// folder cannot be known. The kinds the messages depend on stay as they were.
+TEST(FileFailures, AFolderThatDoesNotAnswerIsUnreachable)
+{
+    const struct {
+        int err;
+        FileError kind;
+    } cases[] = {
+        {ENOTCONN, FileError::Unreachable},
+        {EIO, FileError::Unreachable},
+        {ESTALE, FileError::Unreachable},
+        {EHOSTDOWN, FileError::Unreachable},
+        {EHOSTUNREACH, FileError::Unreachable},
+        {ENETDOWN, FileError::Unreachable},
+        {ENETUNREACH, FileError::Unreachable},
+        {ETIMEDOUT, FileError::Unreachable},
+        {ECONNABORTED, FileError::Unreachable},
+        {ECONNRESET, FileError::Unreachable},
+        {ENOLINK, FileError::Unreachable},
+        {EACCES, FileError::AccessDenied},
+        {EPERM, FileError::AccessDenied},
+        {EROFS, FileError::AccessDenied},
+        {ENOENT, FileError::NotFound},
+        {ENOTDIR, FileError::NotFound},
+        {EEXIST, FileError::AlreadyExists},
+        {ENOSPC, FileError::Other},
+        {EDQUOT, FileError::Other},
+        {EBUSY, FileError::Other},
+    };
+    for (const auto& c : cases) {
+        const FileResult failure = fileFailure(c.err);
+        EXPECT_EQ(failure.error, c.kind) << c.err;
+        EXPECT_EQ(failure.code, c.err);
+        EXPECT_EQ(failure.detail, QString::fromLocal8Bit(std::strerror(c.err)));
+    }
+}
+
+// A file made exclusively whose bytes cannot be written is taken back, and
+// only that file: never one another copy made under the name since.
+TEST(ExclusiveFiles, AFileWhoseBytesCannotBeWrittenIsTakenBackOnlyWhileItIsTheOneMade)
+{
+    const struct {
+        const char* what;
+        bool takenOver; // another copy took the still-empty file over meanwhile
+    } cases[] = {
+        {"the file made", false},
+        {"another copy's file, made since", true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.mpl.lock"));
+        LocalFileSystem files(playedNaming());
+        played.write = EIO;
+        if (c.takenOver) {
+            playedWhileWriting = [&path] {
+                LocalFileSystem other;
+                ASSERT_TRUE(other.remove(path).ok());
+                ASSERT_TRUE(other.createExclusive(path, "the other copy's lock").ok());
+            };
+        }
+        const FileResult made = files.createExclusive(path, "this copy's lock");
+        played = {};
+        playedWhileWriting = nullptr;
+        EXPECT_EQ(made.code, EIO) << c.what;
+        EXPECT_EQ(contentsOf(path), c.takenOver ? QByteArray("the other copy's lock") : QByteArray("(missing)"))
+            << c.what;
+    }
+}
+
 TEST_F(LocalFiles, CreateExclusiveNeverTruncates)
 {
     ASSERT_TRUE(files.writeWhole(path(QStringLiteral("mine.foo")), "precious").ok());
@@ -246,12 +322,6 @@ TEST_F(LocalFiles, ProbeOfAMissingFolderFails)
 
 // ---- A new file's name, on file systems that lack a no-replace rename or
 // hard links ----
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 TEST(NewFileNames, EveryFileSystemGivesAFreeNameAndNeverReplacesAFile)
 {

@@ -2,6 +2,7 @@
 
 FileResult FaultyFileSystem::faultFor(Op op, const QString& path) const
 {
+    const std::lock_guard<std::mutex> hold(m_mutex);
     if (const auto exact = m_exactFaults.find({op, path}); exact != m_exactFaults.end())
         return exact->second;
     for (const auto& [key, failure] : m_faults) {
@@ -56,4 +57,10 @@ FileResult FaultyFileSystem::flushNames(const QString& folder)
 {
     QLS_INJECT(Op::FlushNames, folder)
     return LocalFileSystem::flushNames(folder);
+}
+
+FileResult FaultyFileSystem::stamp(const QString& path, FileStamp& stamp)
+{
+    QLS_INJECT(Op::Stamp, path)
+    return LocalFileSystem::stamp(path, stamp);
 }

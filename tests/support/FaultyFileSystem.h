@@ -5,12 +5,14 @@
 #include <QString>
 
 #include <map>
+#include <mutex>
 
 // The real file system, except that chosen operations on chosen paths fail
 // with a chosen kind. Tests run as root, where permissions deny nothing.
+// Faults may be chosen while another thread works through it.
 class FaultyFileSystem : public LocalFileSystem {
 public:
-    enum class Op { Read, Write, Create, Remove, MakeFolder, Rename, FlushNames };
+    enum class Op { Read, Write, Create, Remove, MakeFolder, Rename, FlushNames, Stamp };
 
     FaultyFileSystem() = default;
     // The system calls of naming a file and flushing its folder as played.
@@ -20,20 +22,34 @@ public:
     }
 
     // Every op on a path that starts with prefix fails with error.
-    void fail(Op op, const QString& prefix, FileError error)
-    {
-        m_faults[{op, prefix}] = {error, QStringLiteral("injected")};
-    }
+    void fail(Op op, const QString& prefix, FileError error) { fail(op, prefix, {error, QStringLiteral("injected")}); }
     // The same with the system's reason, e.g. fileFailure(ENOSPC).
-    void fail(Op op, const QString& prefix, const FileResult& failure) { m_faults[{op, prefix}] = failure; }
+    void fail(Op op, const QString& prefix, const FileResult& failure)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_faults[{op, prefix}] = failure;
+    }
+    // Every op of every kind on the paths prefix starts, as a folder on a
+    // share that has dropped answers: e.g. fileFailure(ENOTCONN).
+    void failEvery(const QString& prefix, const FileResult& failure)
+    {
+        for (const Op op : {Op::Read, Op::Write, Op::Create, Op::Remove, Op::MakeFolder, Op::Rename, Op::FlushNames,
+                 Op::Stamp})
+            fail(op, prefix, failure);
+    }
     // Only op on path itself fails, not on the paths it starts.
     void failOnly(Op op, const QString& path, FileError error)
     {
-        m_exactFaults[{op, path}] = {error, QStringLiteral("injected")};
+        failOnly(op, path, {error, QStringLiteral("injected")});
     }
-    void failOnly(Op op, const QString& path, const FileResult& failure) { m_exactFaults[{op, path}] = failure; }
+    void failOnly(Op op, const QString& path, const FileResult& failure)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_exactFaults[{op, path}] = failure;
+    }
     void clear()
     {
+        const std::lock_guard<std::mutex> hold(m_mutex);
         m_faults.clear();
         m_exactFaults.clear();
     }
@@ -45,9 +61,11 @@ public:
     FileResult makeFolder(const QString& path) override;
     FileResult rename(const QString& from, const QString& to) override;
     FileResult flushNames(const QString& folder) override;
+    FileResult stamp(const QString& path, FileStamp& stamp) override;
 
 private:
     FileResult faultFor(Op op, const QString& path) const;
+    mutable std::mutex m_mutex;
     std::map<std::pair<Op, QString>, FileResult> m_faults;
     std::map<std::pair<Op, QString>, FileResult> m_exactFaults;
 };

@@ -7,6 +7,8 @@
 #include "platform/FileSystem.h"
 
 #include <cerrno>
+#include <functional>
+#include <utility>
 
 // What each call answers: an errno, or 0 for the real call. One set for the
 // process; a test sets it and puts it back to {} when done.
@@ -16,8 +18,14 @@ struct PlayedCalls {
     int rename = 0;
     int unlink = 0;
     int fsync = 0;
+    int write = 0; // of the bytes of a file made exclusively
 };
 inline PlayedCalls played;
+
+// What another copy of the program does, once, while the bytes of a file
+// this copy made exclusively are on their way over a slow share, before
+// the write fails as played.
+inline std::function<void()> playedWhileWriting;
 
 // The calls a LocalFileSystem makes, answering as `played` says.
 inline NamingCalls playedNaming()
@@ -37,5 +45,13 @@ inline NamingCalls playedNaming()
         [](const char* from, const char* to) { return answer(played.rename, systemNamingCalls().rename, from, to); },
         [](const char* path) { return answer(played.unlink, systemNamingCalls().unlink, path); },
         [](int fd) { return answer(played.fsync, systemNamingCalls().fsync, fd); },
+        [](int fd, const void* data, size_t size) -> ssize_t {
+            if (played.write == 0)
+                return systemNamingCalls().write(fd, data, size);
+            if (playedWhileWriting)
+                std::exchange(playedWhileWriting, nullptr)();
+            errno = played.write;
+            return -1;
+        },
     };
 }
