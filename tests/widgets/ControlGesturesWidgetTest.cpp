@@ -2,7 +2,8 @@
 // widget test's application installs them: the wheel steps only the
 // drop-down list, date edit or spin box the user chose, by a click or the
 // keyboard, and scrolls the page otherwise;
-// digits typed into a list of numbers select the number typed.
+// digits typed into a list of numbers select the number typed; a date typed
+// into a date edit is that date.
 
 #include "support/ControlWheel.h"
 
@@ -17,6 +18,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -379,5 +382,47 @@ TEST_F(ControlGestures, OtherListsKeepTheirOwnTyping)
     QTest::keyClick(w.branch, '5');
     EXPECT_EQ(w.branch->currentText(), QStringLiteral("5"));
 }
+
+// Each key to the control that has the keyboard as it comes, as the window
+// system hands it.
+void typeKeys(const char* keys)
+{
+    for (const char key : std::string(keys))
+        QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// Keys typed into a date edit that are not a digit or a separator: Backspace
+// takes back the last key typed; any other key, an arrow among them, first
+// makes the box hold the date typed, then does what it always does.
+TEST_F(ControlGestures, BackspaceTakesBackAKeyTypedIntoADateAndOtherKeysHoldTheDateFirst)
+{
+    const struct {
+        const char* name;
+        const char* before; // typed before the key
+        Qt::Key key;
+        const char* after; // typed after it
+        QDate held; // once the user leaves the box
+    } cases[] = {
+        { "Backspace", "30/0", Qt::Key_Backspace, "7/2025", QDate(2025, 7, 30) },
+        { "Backspace over a separator", "30/07/", Qt::Key_Backspace, "/2024", QDate(2024, 7, 30) },
+        { "Backspace over every key", "3", Qt::Key_Backspace, "", QDate(2019, 6, 15) },
+        { "Up steps the year typed", "14/07/2025", Qt::Key_Up, "", QDate(2026, 7, 14) },
+        { "Down steps the month after the day typed", "30/", Qt::Key_Down, "", QDate(2019, 5, 30) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TallPage w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        w.date->setFocus(Qt::TabFocusReason);
+        w.date->setSelectedSection(QDateTimeEdit::DaySection);
+        typeKeys(c.before);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        typeKeys(c.after);
+        w.name->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(w.date->date().toString(Qt::ISODate).toStdString(), c.held.toString(Qt::ISODate).toStdString());
+    }
+}
+
 
 } // namespace
