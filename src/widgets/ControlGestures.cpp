@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -134,6 +135,15 @@ bool canHold(const QDateTimeEdit& box, const QDate& date)
     return date.isValid() && date >= box.minimumDate() && date <= box.maximumDate();
 }
 
+// The list of a date that a separator typed in `list` moves the keyboard
+// to, kept by joinDateLists; an invalid value for a list of no date.
+const char* const kNextDateList = "nextDateList";
+
+QVariant nextDateList(const QComboBox& list)
+{
+    return list.property(kNextDateList);
+}
+
 class ControlGestures : public QObject
 {
 public:
@@ -146,6 +156,7 @@ public:
             takeNoFocusFromWheel(watched);
             break;
         case QEvent::FocusIn:
+            m_reachedBySeparator = nullptr;
             if (watched->isWidgetType())
                 focusCame(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;
@@ -186,8 +197,11 @@ public:
         case QEvent::KeyPress:
             if (auto* date = qobject_cast<QDateTimeEdit*>(watched))
                 return typedIntoDate(*date, *static_cast<QKeyEvent*>(event));
-            if (auto* list = qobject_cast<QComboBox*>(watched))
+            if (auto* list = qobject_cast<QComboBox*>(watched)) {
+                if (isDateSeparator(*static_cast<QKeyEvent*>(event)) && nextDateList(*list).isValid())
+                    return typedSeparatorIntoDateList(*list);
                 return typedIntoNumberList(*list, nullptr, *static_cast<QKeyEvent*>(event));
+            }
             if (auto* view = qobject_cast<QAbstractItemView*>(watched))
                 if (QComboBox* list = listOfPopup(view))
                     return typedIntoNumberList(*list, view, *static_cast<QKeyEvent*>(event));
@@ -274,6 +288,8 @@ private:
         if (!IsNumberList(items))
             return false;
 
+        if (m_reachedBySeparator == &list)
+            m_reachedBySeparator = nullptr;
         const bool inTime = m_typedInto == &list && m_sinceKey.isValid()
             && m_sinceKey.elapsed() <= QApplication::keyboardInputInterval();
         const NumberListTypeAhead chosen = NumberListTyped(items, inTime ? m_typed : QString(), text.front());
@@ -290,6 +306,19 @@ private:
             emit list.activated(chosen.index);
             emit list.textActivated(list.itemText(chosen.index));
         }
+        return true;
+    }
+
+    // A separator typed in the day or the month list of a date moves the
+    // keyboard on to the next list of that date, where the digits that follow
+    // go; one typed right after another, or in the year, moves nowhere.
+    bool typedSeparatorIntoDateList(QComboBox& list)
+    {
+        const auto next = nextDateList(list).value<QPointer<QComboBox>>();
+        if (m_reachedBySeparator == &list || !next)
+            return true;
+        next->setFocus(Qt::TabFocusReason);
+        m_reachedBySeparator = next;
         return true;
     }
 
@@ -382,12 +411,22 @@ private:
         QString keys;
     };
     DateRun m_dateRun;
+    // The list of a date the keyboard reached by a separator, while no digit
+    // has been typed into it.
+    QPointer<QComboBox> m_reachedBySeparator;
     QPointer<QComboBox> m_typedInto;
     QString m_typed;
     QElapsedTimer m_sinceKey;
 };
 
 } // namespace
+
+void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year)
+{
+    day->setProperty(kNextDateList, QVariant::fromValue(QPointer<QComboBox>(month)));
+    month->setProperty(kNextDateList, QVariant::fromValue(QPointer<QComboBox>(year)));
+    year->setProperty(kNextDateList, QVariant::fromValue(QPointer<QComboBox>()));
+}
 
 void installControlGestures(QApplication& app)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QComboBox;
 
 // Gestures the user did not mean leave a value alone, in every window of the
 // program, so a new form gets this without asking:
@@ -26,8 +27,13 @@ class QApplication;
 //   and month, a year of two digits or four; keys that make no date, such
 //   as 31/06/2025, leave the date it held. A separator typed before any
 //   digit moves on to the next part, and a click in a part selects that
-//   part, as Tab does.
+//   part, as Tab does;
+// - a separator typed in the day or month list of a date joined by
+//   joinDateLists moves the keyboard on to the next list of that date.
 // Install once, right after the QApplication is made (the program's start
 // and the widget tests' main both do); a second install changes nothing.
 void installControlGestures(QApplication& app);
 
+// The three drop-down lists of one date, in the order a date is typed, so
+// that "14/07/1985" typed into the day list fills all three.
+void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);

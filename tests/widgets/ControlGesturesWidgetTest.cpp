@@ -3,15 +3,17 @@
 // drop-down list, date edit or spin box the user chose, by a click or the
 // keyboard, and scrolls the page otherwise;
 // digits typed into a list of numbers select the number typed; a date typed
-// into a date edit is that date.
+// into a date edit, or into the three lists of one date, is that date.
 
 #include "support/ControlWheel.h"
+#include "widgets/ControlGestures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -424,5 +426,58 @@ TEST_F(ControlGestures, BackspaceTakesBackAKeyTypedIntoADateAndOtherKeysHoldTheD
     }
 }
 
+// The day, month and year lists of one date, with none chosen, as on the
+// form of a new payee, and a list after them.
+struct DateLists {
+    QDialog dialog;
+    QComboBox* day = new QComboBox(&dialog);
+    QComboBox* month = new QComboBox(&dialog);
+    QComboBox* year = new QComboBox(&dialog);
+    QComboBox* after = new QComboBox(&dialog);
+
+    DateLists()
+    {
+        auto* layout = new QHBoxLayout(&dialog);
+        for (QComboBox* list : { day, month, year, after })
+            layout->addWidget(list);
+        day->addItems(numbers(0, 31, 2));
+        month->addItems(numbers(0, 12, 2));
+        year->addItems(QStringList { QStringLiteral("0000") } + numbers(1900, 2019, 4));
+        after->addItems(numbers(1, 12, 2));
+        for (QComboBox* list : { day, month, year, after })
+            list->setCurrentIndex(-1);
+        joinDateLists(day, month, year);
+    }
+    QString shown() const { return day->currentText() + u'/' + month->currentText() + u'/' + year->currentText(); }
+};
+
+// A separator typed in the day or the month list moves the keyboard to the
+// next list of the date, which the digits after it fill; digits alone keep
+// to the list they are typed in.
+TEST_F(ControlGestures, ADateTypedWithSeparatorsIntoItsDayListFillsItsThreeLists)
+{
+    const struct {
+        const char* keys; // typed into the day list
+        const char* shown;
+        int keyboard; // the list that has the keyboard after: 0 day, 1 month, 2 year
+    } cases[] = {
+        { "14/07/1985", "14/07/1985", 2 }, { "1/7/1985", "01/07/1985", 2 }, { "03-12-1985", "03/12/1985", 2 },
+        { "9.3.1985", "09/03/1985", 2 }, { "14//07//1985", "14/07/1985", 2 }, // a doubled separator moves once
+        { "14/07/1985/", "14/07/1985", 2 }, // the year is the last list
+        { "1/", "01//", 1 }, { "15", "15//", 0 }, { "/07", "/07/", 1 }, // the day left as it was
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        DateLists w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        w.day->setFocus(Qt::TabFocusReason);
+        typeKeys(c.keys);
+        EXPECT_EQ(w.shown().toStdString(), c.shown);
+        const QComboBox* lists[] = { w.day, w.month, w.year };
+        EXPECT_EQ(QApplication::focusWidget(), lists[c.keyboard]);
+        EXPECT_EQ(w.after->currentIndex(), -1);
+    }
+}
 
 } // namespace

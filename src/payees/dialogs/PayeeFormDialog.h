@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -165,6 +166,8 @@ private:
         WarningMarker* warning;
     };
     std::map<PayeeField, Markers> m_markers;
+    // The day, month and year lists of each date.
+    std::map<PayeeField, std::array<QComboBox*, 3>> m_dateLists;
     // Each bound control's two directions.
     std::vector<std::function<void()>> m_show;
     std::vector<std::function<void()>> m_read;
