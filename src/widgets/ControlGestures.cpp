@@ -311,7 +311,8 @@ private:
 
     // A separator typed in the day or the month list of a date moves the
     // keyboard on to the next list of that date, where the digits that follow
-    // go; one typed right after another, or in the year, moves nowhere.
+    // go; one typed right after another (a doubled separator), or in the
+    // year, moves nowhere.
     bool typedSeparatorIntoDateList(QComboBox& list)
     {
         const auto next = nextDateList(list).value<QPointer<QComboBox>>();
@@ -339,7 +340,15 @@ private:
             if (typing) {
                 m_dateRun.keys += key.text();
             } else if (key.key() == Qt::Key_Backspace && plainKey(key)) {
+                // Backspace takes back the last key; past the first, the box
+                // is as it was and its own Backspace comes back.
                 m_dateRun.keys.chop(1);
+                if (m_dateRun.keys.isEmpty()) {
+                    const DateRun run = std::exchange(m_dateRun, {});
+                    run.box->setDate(run.held);
+                    selectPart(*run.box, run.from);
+                    return true;
+                }
             } else {
                 settleDate();
                 return false;
@@ -370,9 +379,7 @@ private:
         const TypedDate typed = DateTyped(m_dateRun.held, m_dateRun.from, m_dateRun.keys);
         if (canHold(box, typed.date))
             box.setDate(typed.date);
-        else if (m_dateRun.keys.isEmpty())
-            box.setDate(m_dateRun.held);
-        selectPart(box, m_dateRun.keys.isEmpty() ? m_dateRun.from : typed.next);
+        selectPart(box, typed.next);
     }
 
     // Ends the typing into a date: the box holds the date typed, or the one

@@ -307,6 +307,11 @@ void copyControls(QDialog& from, QDialog& to)
     }
 }
 
+bool hasDate(EditedPayee& p, const char* prefix)
+{
+    return p.dialog->findChild<QComboBox*>(QString::fromLatin1(prefix) + QStringLiteral("DayList")) != nullptr;
+}
+
 QString shownDate(EditedPayee& p, const QString& prefix)
 {
     return p.list(prefix + QStringLiteral("Day"))->currentText() + u'/'
@@ -341,9 +346,9 @@ TEST_P(PayeeGestures, ADateTypedWithSeparatorsIntoItsDayListIsTheDateSaved)
                 GTEST_SKIP() << "the platform makes no window active";
             int dates = 0;
             for (const SeparatedDate& date : kSeparatedDates) {
-                const QString prefix = QString::fromLatin1(date.prefix);
-                if (!p.dialog->findChild<QComboBox*>(prefix + QStringLiteral("DayList")))
+                if (!hasDate(p, date.prefix))
                     continue;
+                const QString prefix = QString::fromLatin1(date.prefix);
                 SCOPED_TRACE(std::string(date.prefix) + " typed " + date.keys[way]);
                 ++dates;
                 p.list(prefix + QStringLiteral("Day"))->setFocus(Qt::TabFocusReason);
@@ -357,7 +362,7 @@ TEST_P(PayeeGestures, ADateTypedWithSeparatorsIntoItsDayListIsTheDateSaved)
             ASSERT_EQ(p.w.report().payees.size(), 1u);
             const CCards& saved = p.w.report().payees.begin()->second;
             for (const SeparatedDate& date : kSeparatedDates) {
-                if (!p.dialog->findChild<QComboBox*>(QString::fromLatin1(date.prefix) + QStringLiteral("DayList")))
+                if (!hasDate(p, date.prefix))
                     continue;
                 SCOPED_TRACE(date.prefix);
                 EXPECT_EQ((saved.*date.day + u'/' + saved.*date.month + u'/' + saved.*date.year).toStdString(),
