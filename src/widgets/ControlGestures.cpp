@@ -1,6 +1,7 @@
 #include "widgets/ControlGestures.h"
 
 #include "widgets/NumberListTypeAhead.h"
+#include "widgets/TypedDate.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -15,7 +16,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -73,21 +78,70 @@ QDateTimeEdit* dateEditOfText(QObject* object)
     return date->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) == object ? date : nullptr;
 }
 
-bool isDateSeparator(const QKeyEvent& key)
+bool plainKey(const QKeyEvent& key)
 {
-    const QString text = key.text();
-    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        && (text == u"/" || text == u"-" || text == u".");
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// The separator of the date's own format, the one key at which the toolkit
-// moves on to the next part.
-QChar formatSeparator(const QDateTimeEdit& date)
+bool isDateSeparator(const QKeyEvent& key)
 {
-    for (const QChar c : date.displayFormat())
-        if (!c.isLetter())
-            return c;
-    return u'/';
+    return plainKey(key) && key.text().size() == 1 && IsDateSeparator(key.text().front());
+}
+
+bool isDigitKey(const QKeyEvent& key)
+{
+    return plainKey(key) && key.text().size() == 1 && key.text().front() >= u'0' && key.text().front() <= u'9';
+}
+
+// A date edit that shows day, month and year in that order, as every date
+// of the program does: a whole date typed into it is decided by DateTyped.
+bool takesTypedDates(const QDateTimeEdit& date)
+{
+    return date.sectionCount() == 3 && date.sectionAt(0) == QDateTimeEdit::DaySection
+        && date.sectionAt(1) == QDateTimeEdit::MonthSection && date.sectionAt(2) == QDateTimeEdit::YearSection;
+}
+
+DatePart partOf(QDateTimeEdit::Section section)
+{
+    switch (section) {
+    case QDateTimeEdit::MonthSection:
+        return DatePart::Month;
+    case QDateTimeEdit::YearSection:
+        return DatePart::Year;
+    default:
+        return DatePart::Day;
+    }
+}
+
+// The part the first digit typed goes to: the part selected, or the day
+// when the whole date is.
+DatePart typingStartsIn(QDateTimeEdit& date)
+{
+    const QLineEdit* text = date.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (text && text->hasSelectedText() && text->selectedText() == text->text())
+        return DatePart::Day;
+    return partOf(date.currentSection());
+}
+
+void selectPart(QDateTimeEdit& date, DatePart part)
+{
+    const QDateTimeEdit::Section section = date.sectionAt(std::min(int(part), int(DatePart::Year)));
+    date.setCurrentSection(section);
+    date.setSelectedSection(section);
+}
+
+bool canHold(const QDateTimeEdit& box, const QDate& date)
+{
+    return date.isValid() && date >= box.minimumDate() && date <= box.maximumDate();
+}
+
+// The list of a date that a separator typed in `list` moves the keyboard
+// to, kept by joinDateLists; an invalid value for a list of no date.
+const char* const kNextDateList = "nextDateList";
+
+QVariant nextDateList(const QComboBox& list)
+{
+    return list.property(kNextDateList);
 }
 
 class ControlGestures : public QObject
@@ -102,12 +156,18 @@ public:
             takeNoFocusFromWheel(watched);
             break;
         case QEvent::FocusIn:
-            m_typedDate = nullptr;
+            m_reachedBySeparator = nullptr;
             if (watched->isWidgetType())
                 focusCame(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;
+        case QEvent::FocusOut:
+            if (watched == m_dateRun.box)
+                settleDate();
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // The date typed is held before the mouse does anything with the box.
+            endDateRunIn(watched);
             // A click in the control that has the focus already, given by the program.
             if (watched->isWidgetType())
                 if (QWidget* control = steppingControl(static_cast<QWidget*>(watched)); control && control->hasFocus())
@@ -119,12 +179,11 @@ public:
             // replaces that part.
             if (QDateTimeEdit* date = dateEditOfText(watched); date
                 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-                && !static_cast<QLineEdit*>(watched)->hasSelectedText()) {
-                m_typedDate = nullptr;
+                && !static_cast<QLineEdit*>(watched)->hasSelectedText())
                 date->setSelectedSection(date->currentSection());
-            }
             break;
         case QEvent::Wheel:
+            endDateRunIn(watched);
             // The toolkit marks only the first widget a notch reaches, the one
             // under the pointer, as the window system's own.
             if (watched->isWidgetType() && event->spontaneous())
@@ -138,8 +197,11 @@ public:
         case QEvent::KeyPress:
             if (auto* date = qobject_cast<QDateTimeEdit*>(watched))
                 return typedIntoDate(*date, *static_cast<QKeyEvent*>(event));
-            if (auto* list = qobject_cast<QComboBox*>(watched))
+            if (auto* list = qobject_cast<QComboBox*>(watched)) {
+                if (isDateSeparator(*static_cast<QKeyEvent*>(event)) && nextDateList(*list).isValid())
+                    return typedSeparatorIntoDateList(*list);
                 return typedIntoNumberList(*list, nullptr, *static_cast<QKeyEvent*>(event));
+            }
             if (auto* view = qobject_cast<QAbstractItemView*>(watched))
                 if (QComboBox* list = listOfPopup(view))
                     return typedIntoNumberList(*list, view, *static_cast<QKeyEvent*>(event));
@@ -226,6 +288,8 @@ private:
         if (!IsNumberList(items))
             return false;
 
+        if (m_reachedBySeparator == &list)
+            m_reachedBySeparator = nullptr;
         const bool inTime = m_typedInto == &list && m_sinceKey.isValid()
             && m_sinceKey.elapsed() <= QApplication::keyboardInputInterval();
         const NumberListTypeAhead chosen = NumberListTyped(items, inTime ? m_typed : QString(), text.front());
@@ -245,35 +309,95 @@ private:
         return true;
     }
 
-    // A whole date typed with its separators is the date the user meant:
-    // "14/07/2025", "1/7/2025", "14-07-2025" and "14072025" alike. The date
-    // moves on to the next part by itself once a part can take no more
-    // digits; a separator typed right after that is the user's own way to
-    // the same place and moves nowhere, and one typed inside a part moves to
-    // the next, whichever of "/", "-" or "." it is. True when the key is
-    // handled here.
+    // A separator typed in the day or the month list of a date moves the
+    // keyboard on to the next list of that date, where the digits that follow
+    // go; one typed right after another (a doubled separator), or in the
+    // year, moves nowhere.
+    bool typedSeparatorIntoDateList(QComboBox& list)
+    {
+        const auto next = nextDateList(list).value<QPointer<QComboBox>>();
+        if (m_reachedBySeparator == &list || !next)
+            return true;
+        next->setFocus(Qt::TabFocusReason);
+        m_reachedBySeparator = next;
+        return true;
+    }
+
+    // A whole date typed is the date the user meant, whatever date the box
+    // showed: "14/07/2025", "1/7/2025", "14-07-2025", "14072025", "14/07/25".
+    // The keys from the first digit on are kept and decided by DateTyped
+    // alone; the box shows the date they make so far and, once the user
+    // leaves it, clicks in it, turns the wheel over it or presses any key
+    // but a digit, a separator or Backspace, holds the date typed, or the
+    // date it held before when the keys make none. A separator typed before
+    // any digit moves on to the next part. True when the key is handled here.
     bool typedIntoDate(QDateTimeEdit& date, const QKeyEvent& key)
     {
-        if (m_sendingSeparator)
+        if (!takesTypedDates(date) || date.isReadOnly())
             return false;
-        const bool movedOnByItself = m_typedDate == &date && date.currentSectionIndex() != m_partBeforeDigit;
-        m_typedDate = nullptr;
-        if (isDateSeparator(key)) {
-            if (!movedOnByItself) {
-                const QChar separator = formatSeparator(date);
-                QKeyEvent own(QEvent::KeyPress, separator.unicode(), key.modifiers(), QString(separator),
-                    key.isAutoRepeat(), ushort(key.count()));
-                m_sendingSeparator = true;
-                QCoreApplication::sendEvent(&date, &own);
-                m_sendingSeparator = false;
+        const bool typing = isDigitKey(key) || isDateSeparator(key);
+        if (m_dateRun.box == &date) {
+            if (typing) {
+                m_dateRun.keys += key.text();
+            } else if (key.key() == Qt::Key_Backspace && plainKey(key)) {
+                // Backspace takes back the last key; past the first, the box
+                // is as it was and its own Backspace comes back.
+                m_dateRun.keys.chop(1);
+                if (m_dateRun.keys.isEmpty()) {
+                    const DateRun run = std::exchange(m_dateRun, {});
+                    run.box->setDate(run.held);
+                    selectPart(*run.box, run.from);
+                    return true;
+                }
+            } else {
+                settleDate();
+                return false;
             }
+            showDateRun();
             return true;
         }
-        if (key.text().size() == 1 && key.text().front().isDigit()) {
-            m_typedDate = &date;
-            m_partBeforeDigit = date.currentSectionIndex();
+        settleDate();
+        if (isDigitKey(key)) {
+            m_dateRun = { &date, date.date(), typingStartsIn(date), key.text() };
+            showDateRun();
+            return true;
+        }
+        if (isDateSeparator(key)) {
+            const int next = date.currentSectionIndex() + 1;
+            if (next > 0 && next < date.sectionCount())
+                selectPart(date, DatePart(next));
+            return true;
         }
         return false;
+    }
+
+    // Shows the date the keys typed so far make, the part the next digit
+    // goes to selected; keys that make no date yet leave the date shown.
+    void showDateRun()
+    {
+        QDateTimeEdit& box = *m_dateRun.box;
+        const TypedDate typed = DateTyped(m_dateRun.held, m_dateRun.from, m_dateRun.keys);
+        if (canHold(box, typed.date))
+            box.setDate(typed.date);
+        selectPart(box, typed.next);
+    }
+
+    // Ends the typing into a date: the box holds the date typed, or the one
+    // it held before when the keys make none.
+    void settleDate()
+    {
+        const DateRun run = std::exchange(m_dateRun, {});
+        if (!run.box)
+            return;
+        const TypedDate typed = DateTyped(run.held, run.from, run.keys);
+        run.box->setDate(canHold(*run.box, typed.date) ? typed.date : run.held);
+    }
+
+    // Ends the typing into the date `watched` is or lies in, if any.
+    void endDateRunIn(QObject* watched)
+    {
+        if (m_dateRun.box && (watched == m_dateRun.box || dateEditOfText(watched) == m_dateRun.box))
+            settleDate();
     }
 
     // By window: the control there the user chose, while it keeps the focus.
@@ -285,16 +409,31 @@ private:
     QPointer<QWidget> m_turnWindow;
     QPointF m_turnAt;
     QElapsedTimer m_sinceNotch;
-    // The date a digit was last typed into, and its part before that digit.
-    QPointer<QDateTimeEdit> m_typedDate;
-    int m_partBeforeDigit = -1;
-    bool m_sendingSeparator = false;
+    // The typing into a date box, from its first digit: the box, the date
+    // it held and the part selected then, and the keys typed since.
+    struct DateRun {
+        QPointer<QDateTimeEdit> box;
+        QDate held;
+        DatePart from = DatePart::Day;
+        QString keys;
+    };
+    DateRun m_dateRun;
+    // The list of a date the keyboard reached by a separator, while no digit
+    // has been typed into it.
+    QPointer<QComboBox> m_reachedBySeparator;
     QPointer<QComboBox> m_typedInto;
     QString m_typed;
     QElapsedTimer m_sinceKey;
 };
 
 } // namespace
+
+void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year)
+{
+    day->setProperty(kNextDateList, QVariant::fromValue(QPointer<QComboBox>(month)));
+    month->setProperty(kNextDateList, QVariant::fromValue(QPointer<QComboBox>(year)));
+    year->setProperty(kNextDateList, QVariant::fromValue(QPointer<QComboBox>()));
+}
 
 void installControlGestures(QApplication& app)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QComboBox;
 
 // Gestures the user did not mean leave a value alone, in every window of the
 // program, so a new form gets this without asking:
@@ -18,10 +19,21 @@ class QApplication;
 // - digits typed into a drop-down list of numbers select the number typed
 //   ("1" gives "01"), with the keyboard's type-ahead time
 //   (NumberListTypeAhead.h decides which item);
-// - a whole date typed into a date edit is the date it holds, with "/", "-"
-//   or "." between its parts or with none: a separator typed right after
-//   the date moved on to the next part by itself moves nowhere, and a click
-//   in a part selects that part, as Tab does.
+// - a whole date typed into a date edit is the date it holds once the user
+//   leaves it, presses Enter or any other key but a digit, a separator or
+//   Backspace, clicks in it or turns the wheel over it, whatever date it
+//   showed before (TypedDate.h decides it from the keys typed): with "/",
+//   "-" or "." between its parts or with none, one or two digits for day
+//   and month, a year of two digits or four; keys that make no date, such
+//   as 31/06/2025, leave the date it held. A separator typed before any
+//   digit moves on to the next part, and a click in a part selects that
+//   part, as Tab does;
+// - a separator typed in the day or month list of a date joined by
+//   joinDateLists moves the keyboard on to the next list of that date.
 // Install once, right after the QApplication is made (the program's start
 // and the widget tests' main both do); a second install changes nothing.
 void installControlGestures(QApplication& app);
+
+// The three drop-down lists of one date, in the order a date is typed, so
+// that "14/07/1985" typed into the day list fills all three.
+void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);

@@ -1,7 +1,9 @@
 // On every payee form the mouse wheel changes only the list the user
 // chose, by a click or the keyboard, and scrolls the form otherwise, over
 // the field the form opens in too; the digits typed into a day or
-// month list select the number typed, and Save stores the date typed.
+// month list select the number typed, a whole date typed with its
+// separators into a day list fills the date's three lists, and Save stores
+// the date typed.
 
 #include "payees/PayeeFeiKit.h"
 #include "payees/PayeeFrameTestKit.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -246,6 +250,125 @@ TEST_P(PayeeGestures, TheDateTypedIntoTheListsIsTheDateSaved)
         SCOPED_TRACE(date.prefix);
         const CCards& c = p.stored();
         EXPECT_EQ(c.*date.day + u'/' + c.*date.month + u'/' + c.*date.year, QString::fromLatin1(date.stored));
+    }
+}
+
+// A whole date typed into the day list of each date of a form, as a user
+// types it: with "/", "-" or ".", one or two digits for day and month.
+struct SeparatedDate {
+    const char* prefix;
+    QString CCards::*day;
+    QString CCards::*month;
+    QString CCards::*year;
+    // Three ways of typing, each with the date the lists show after it;
+    // each way types every date of the form that it then saves.
+    const char* keys[3];
+    const char* shown[3];
+};
+
+const SeparatedDate kSeparatedDates[] = {
+    { "dob", &CCards::dobDay, &CCards::dobMonth, &CCards::dobYear, { "14/07/1985", "1/7/1985", "03-12-1985" },
+        { "14/07/1985", "01/07/1985", "03/12/1985" } },
+    { "start", &CCards::startDay, &CCards::startMonth, &CCards::startYear, { "1/7/2018", "02-08-2018", "3.9.2018" },
+        { "01/07/2018", "02/08/2018", "03/09/2018" } },
+    { "end", &CCards::endDay, &CCards::endMonth, &CCards::endYear, { "30/06/2019", "1.6.2019", "28-2-2019" },
+        { "30/06/2019", "01/06/2019", "28/02/2019" } },
+    { "payment", &CCards::paymentDay, &CCards::paymentMonth, &CCards::paymentYear,
+        { "30/6/2019", "15-03-2019", "1.7.2018" }, { "30/06/2019", "15/03/2019", "01/07/2018" } },
+};
+
+bool isDateList(const QString& name)
+{
+    return name.endsWith(QLatin1String("DayList")) || name.endsWith(QLatin1String("MonthList"))
+        || name.endsWith(QLatin1String("YearList"));
+}
+
+// Fills the form of a new payee as `from`, the same form of a stored payee,
+// shows it, but for the lists of its dates and the Payee ID: the lists first,
+// as chosen by the user, since a BUS payment type decides which boxes show.
+void copyControls(QDialog& from, QDialog& to)
+{
+    for (QComboBox* source : from.findChildren<QComboBox*>()) {
+        if (source->objectName().isEmpty() || isDateList(source->objectName()))
+            continue;
+        QComboBox* target = child<QComboBox>(to, source->objectName());
+        if (source->isEditable()) {
+            target->setEditText(source->currentText());
+        } else if (source->currentIndex() >= 0) {
+            target->setCurrentIndex(source->currentIndex());
+            emit target->activated(target->currentIndex());
+        }
+    }
+    for (QLineEdit* source : from.findChildren<QLineEdit*>()) {
+        const QString name = source->objectName();
+        if (!name.endsWith(QLatin1String("Edit")) || name == QLatin1String("payeeIdEdit") || source->isReadOnly())
+            continue;
+        child<QLineEdit>(to, name)->setText(source->text());
+    }
+}
+
+bool hasDate(EditedPayee& p, const char* prefix)
+{
+    return p.dialog->findChild<QComboBox*>(QString::fromLatin1(prefix) + QStringLiteral("DayList")) != nullptr;
+}
+
+QString shownDate(EditedPayee& p, const QString& prefix)
+{
+    return p.list(prefix + QStringLiteral("Day"))->currentText() + u'/'
+        + p.list(prefix + QStringLiteral("Month"))->currentText() + u'/'
+        + p.list(prefix + QStringLiteral("Year"))->currentText();
+}
+
+// Each key to the control that has the keyboard as it comes, as the window
+// system hands it.
+void typeKeys(const char* keys)
+{
+    for (const char key : std::string(keys))
+        QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// Over a stored payee born 15/06/1950 and over a new payee whose lists show
+// no date: a separator typed in the day or month list moves the keyboard on
+// to the next list of the date, and never changes the list it left.
+TEST_P(PayeeGestures, ADateTypedWithSeparatorsIntoItsDayListIsTheDateSaved)
+{
+    const PayeeForm& form = GetParam();
+    for (const Opened opened : { Opened::Edited, Opened::New }) {
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(std::string(opened == Opened::New ? "a new payee, way " : "an edited payee, way ")
+                + std::to_string(way));
+            EditedPayee p(form, opened);
+            if (opened == Opened::New) {
+                EditedPayee stored(form);
+                copyControls(*stored.dialog, *p.dialog);
+            }
+            if (!showActive(*p.dialog))
+                GTEST_SKIP() << "the platform makes no window active";
+            int dates = 0;
+            for (const SeparatedDate& date : kSeparatedDates) {
+                if (!hasDate(p, date.prefix))
+                    continue;
+                const QString prefix = QString::fromLatin1(date.prefix);
+                SCOPED_TRACE(std::string(date.prefix) + " typed " + date.keys[way]);
+                ++dates;
+                p.list(prefix + QStringLiteral("Day"))->setFocus(Qt::TabFocusReason);
+                typeKeys(date.keys[way]);
+                EXPECT_EQ(shownDate(p, prefix).toStdString(), date.shown[way]);
+                EXPECT_EQ(QApplication::focusWidget(), p.list(prefix + QStringLiteral("Year")));
+            }
+            EXPECT_GE(dates, 1);
+            p.save();
+            ASSERT_EQ(p.dialog->result(), QDialog::Accepted) << p.w.ui.texts().join(u'|').toStdString();
+            ASSERT_EQ(p.w.report().payees.size(), 1u);
+            const CCards& saved = p.w.report().payees.begin()->second;
+            for (const SeparatedDate& date : kSeparatedDates) {
+                if (!hasDate(p, date.prefix))
+                    continue;
+                SCOPED_TRACE(date.prefix);
+                EXPECT_EQ((saved.*date.day + u'/' + saved.*date.month + u'/' + saved.*date.year).toStdString(),
+                    date.shown[way]);
+            }
+        }
     }
 }
 

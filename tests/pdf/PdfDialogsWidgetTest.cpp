@@ -334,18 +334,26 @@ TEST_F(PdfDialogsWidgetTest, SinglePayF1OpensHelp)
 
 // --- A date typed into the box ------------------------------------------------
 
-// The dialogs that print a date: a single payee's summary and all payees'.
+// The dialogs that print a date: a single payee's summary and all payees',
+// each with the way its OK writes the date.
 struct DateDialog {
     const char* name;
     std::function<std::unique_ptr<QDialog>(AppContext&, PdfNamePattern&)> open;
+    const char* okButton;
+    QString written; // the format of the date OK writes
+    bool asksForAFile; // OK asks for the file at once
 };
 
 const DateDialog kDateDialogs[] = {
-    { "single payee", [](AppContext& c, PdfNamePattern&) { return std::make_unique<CGenSinglePay>(c); } },
-    { "all payees", [](AppContext& c, PdfNamePattern& p) { return std::make_unique<AdviceName>(c, p); } },
+    { "single payee", [](AppContext& c, PdfNamePattern&) { return std::make_unique<CGenSinglePay>(c); }, "okButton",
+        QStringLiteral("dd/MM/yyyy"), true },
+    { "all payees", [](AppContext& c, PdfNamePattern& p) { return std::make_unique<AdviceName>(c, p); },
+        "selectFolderButton", QStringLiteral("d/M/yyyy"), false },
 };
 
+// How the keyboard comes into the box, and how the user leaves it.
 enum class Start { Tab, Click };
+enum class Leave { Tab, Enter, ClickOk };
 
 // The keyboard on a button of the dialog, away from the date.
 void keyboardToAButton(QDialog& dialog)
@@ -379,52 +387,96 @@ void clickOnDay(QDialog& dialog, QDateEdit* date)
     ASSERT_EQ(date->currentSection(), QDateTimeEdit::DaySection);
 }
 
-// Each way a user types a whole date, with the day selected as Tab or a
-// click leaves it, is the date the box holds once the user leaves it, in
-// both dialogs: the box moving on to the month by itself after two digits
-// takes the separator typed next as the user's own move.
+const QString kShown = QStringLiteral("dd/MM/yyyy");
+
+QDate dmy(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), kShown);
+}
+
+// A whole date typed, over the date the box showed, is the date the box
+// holds once the user leaves it and the date OK writes, in any month the box
+// showed; a date not in the calendar leaves the date the box held.
 TEST_F(PdfDialogsWidgetTest, AWholeDateTypedIntoTheBoxIsTheDateItHolds)
 {
     const struct {
+        const char* shown; // the date the box showed
         const char* keys;
-        QDate date;
+        const char* held; // after the user left the box
     } typed[] = {
-        { "14/07/2025", QDate(2025, 7, 14) },
-        { "1/7/2025", QDate(2025, 7, 1) },
-        { "14072025", QDate(2025, 7, 14) },
-        { "14-07-2025", QDate(2025, 7, 14) },
-        { "01/07/2025", QDate(2025, 7, 1) },
-        { "30/06/2024", QDate(2024, 6, 30) },
-        { "9.3.2024", QDate(2024, 3, 9) },
+        { "11/02/2026", "30/06/2025", "30/06/2025" },
+        { "11/02/2026", "31/07/2025", "31/07/2025" },
+        { "11/02/2026", "29/02/2024", "29/02/2024" },
+        { "11/06/2026", "31/07/2025", "31/07/2025" },
+        { "11/04/2026", "31-12-2025", "31/12/2025" },
+        { "11/02/2026", "14//07/2025", "14/07/2025" },
+        { "11/02/2026", "14/07/25", "14/07/2025" },
+        { "11/09/2026", "3.6.24", "03/06/2024" },
+        { "11/02/2026", "31/06/2025", "11/02/2026" },
+        { "11/02/2026", "29/02/2025", "11/02/2026" },
+        { "11/12/2026", "14/07/2025", "14/07/2025" },
+        { "11/12/2026", "1/7/2025", "01/07/2025" },
+        { "11/12/2026", "14072025", "14/07/2025" },
+        { "11/12/2026", "14-07-2025", "14/07/2025" },
+        { "11/12/2026", "01/07/2025", "01/07/2025" },
+        { "11/12/2026", "30/06/2024", "30/06/2024" },
+        { "11/12/2026", "9.3.2024", "09/03/2024" },
+    };
+    const struct {
+        const char* name;
+        Start start;
+        Leave leave;
+    } ways[] = {
+        { "Tab in, Tab out", Start::Tab, Leave::Tab },
+        { "click in, Tab out", Start::Click, Leave::Tab },
+        { "Tab in, Enter", Start::Tab, Leave::Enter },
+        { "Tab in, OK clicked", Start::Tab, Leave::ClickOk },
     };
     for (const DateDialog& kind : kDateDialogs) {
-        for (const Start start : { Start::Tab, Start::Click }) {
+        for (const auto& way : ways) {
             for (const auto& t : typed) {
-                SCOPED_TRACE(std::string(kind.name) + (start == Start::Tab ? ", Tab, " : ", click, ") + t.keys);
+                SCOPED_TRACE(std::string(kind.name) + ", " + way.name + ", " + t.keys + " over " + t.shown);
+                context.report().declarationDate.clear();
+                if (kind.asksForAFile && way.leave != Leave::Tab)
+                    ui.answerFile(std::nullopt);
                 PdfNamePattern pattern;
                 std::unique_ptr<QDialog> dialog = kind.open(context, pattern);
                 auto* date = child<QDateEdit>(*dialog, QStringLiteral("date"));
                 ASSERT_NE(date, nullptr);
-                // Every part differs from every part typed.
-                date->setDate(QDate(2026, 12, 11));
+                date->setDate(dmy(t.shown));
                 dialog->show();
                 dialog->activateWindow();
                 if (!QTest::qWaitForWindowActive(dialog.get()))
                     GTEST_SKIP() << "the platform makes no window active";
-                if (start == Start::Tab)
+                if (way.start == Start::Tab)
                     tabInto(*dialog, date);
                 else
                     clickOnDay(*dialog, date);
                 EXPECT_EQ(date->findChild<QLineEdit*>()->selectedText(), QStringLiteral("11"));
-                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.keys));
-                for (int presses = 0; presses < 8 && date->hasFocus(); ++presses)
+                for (const QChar key : QString::fromLatin1(t.keys))
+                    QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+                const QDate held = dmy(t.held);
+                switch (way.leave) {
+                case Leave::Tab:
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                ASSERT_FALSE(date->hasFocus());
-                const QString shown = QStringLiteral("dd/MM/yyyy");
-                EXPECT_EQ(date->date().toString(shown), t.date.toString(shown));
+                    ASSERT_FALSE(date->hasFocus());
+                    EXPECT_EQ(date->date().toString(kShown).toStdString(), t.held);
+                    break;
+                case Leave::Enter:
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    EXPECT_EQ(
+                        context.report().declarationDate.toStdString(), held.toString(kind.written).toStdString());
+                    break;
+                case Leave::ClickOk:
+                    QTest::mouseClick(child<QPushButton>(*dialog, QLatin1String(kind.okButton)), Qt::LeftButton);
+                    EXPECT_EQ(
+                        context.report().declarationDate.toStdString(), held.toString(kind.written).toStdString());
+                    break;
+                }
             }
         }
     }
+    EXPECT_TRUE(ui.scriptUsedUp());
 }
 
 // --- Registration --------------------------------------------------------------

@@ -2,21 +2,26 @@
 // widget test's application installs them: the wheel steps only the
 // drop-down list, date edit or spin box the user chose, by a click or the
 // keyboard, and scrolls the page otherwise;
-// digits typed into a list of numbers select the number typed.
+// digits typed into a list of numbers select the number typed; a date typed
+// into a date edit, or into the three lists of one date, is that date.
 
 #include "support/ControlWheel.h"
+#include "widgets/ControlGestures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -378,6 +383,101 @@ TEST_F(ControlGestures, OtherListsKeepTheirOwnTyping)
     w.branch->lineEdit()->clear();
     QTest::keyClick(w.branch, '5');
     EXPECT_EQ(w.branch->currentText(), QStringLiteral("5"));
+}
+
+// Each key to the control that has the keyboard as it comes, as the window
+// system hands it.
+void typeKeys(const char* keys)
+{
+    for (const char key : std::string(keys))
+        QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// Keys typed into a date edit that are not a digit or a separator: Backspace
+// takes back the last key typed; any other key, an arrow among them, first
+// makes the box hold the date typed, then does what it always does.
+TEST_F(ControlGestures, BackspaceTakesBackAKeyTypedIntoADateAndOtherKeysHoldTheDateFirst)
+{
+    const struct {
+        const char* name;
+        const char* before; // typed before the key
+        Qt::Key key;
+        const char* after; // typed after it
+        QDate held; // once the user leaves the box
+    } cases[] = {
+        { "Backspace", "30/0", Qt::Key_Backspace, "7/2025", QDate(2025, 7, 30) },
+        { "Backspace over a separator", "30/07/", Qt::Key_Backspace, "/2024", QDate(2024, 7, 30) },
+        { "Backspace over every key", "3", Qt::Key_Backspace, "", QDate(2019, 6, 15) },
+        { "Up steps the year typed", "14/07/2025", Qt::Key_Up, "", QDate(2026, 7, 14) },
+        { "Down steps the month after the day typed", "30/", Qt::Key_Down, "", QDate(2019, 5, 30) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TallPage w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        w.date->setFocus(Qt::TabFocusReason);
+        w.date->setSelectedSection(QDateTimeEdit::DaySection);
+        typeKeys(c.before);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        typeKeys(c.after);
+        w.name->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(w.date->date().toString(Qt::ISODate).toStdString(), c.held.toString(Qt::ISODate).toStdString());
+    }
+}
+
+// The day, month and year lists of one date, with none chosen, as on the
+// form of a new payee, and a list after them.
+struct DateLists {
+    QDialog dialog;
+    QComboBox* day = new QComboBox(&dialog);
+    QComboBox* month = new QComboBox(&dialog);
+    QComboBox* year = new QComboBox(&dialog);
+    QComboBox* after = new QComboBox(&dialog);
+
+    DateLists()
+    {
+        auto* layout = new QHBoxLayout(&dialog);
+        for (QComboBox* list : { day, month, year, after })
+            layout->addWidget(list);
+        day->addItems(numbers(0, 31, 2));
+        month->addItems(numbers(0, 12, 2));
+        year->addItems(QStringList { QStringLiteral("0000") } + numbers(1900, 2019, 4));
+        after->addItems(numbers(1, 12, 2));
+        for (QComboBox* list : { day, month, year, after })
+            list->setCurrentIndex(-1);
+        joinDateLists(day, month, year);
+    }
+    QString shown() const { return day->currentText() + u'/' + month->currentText() + u'/' + year->currentText(); }
+};
+
+// A separator typed in the day or the month list moves the keyboard to the
+// next list of the date, which the digits after it fill; digits alone keep
+// to the list they are typed in.
+TEST_F(ControlGestures, ADateTypedWithSeparatorsIntoItsDayListFillsItsThreeLists)
+{
+    const struct {
+        const char* keys; // typed into the day list
+        const char* shown;
+        int keyboard; // the list that has the keyboard after: 0 day, 1 month, 2 year
+    } cases[] = {
+        { "14/07/1985", "14/07/1985", 2 }, { "1/7/1985", "01/07/1985", 2 }, { "03-12-1985", "03/12/1985", 2 },
+        { "9.3.1985", "09/03/1985", 2 }, { "14//07//1985", "14/07/1985", 2 }, // a doubled separator moves once
+        { "14/07/1985/", "14/07/1985", 2 }, // the year is the last list
+        { "1/", "01//", 1 }, { "15", "15//", 0 }, { "/07", "/07/", 1 }, // the day left as it was
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        DateLists w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        w.day->setFocus(Qt::TabFocusReason);
+        typeKeys(c.keys);
+        EXPECT_EQ(w.shown().toStdString(), c.shown);
+        const QComboBox* lists[] = { w.day, w.month, w.year };
+        EXPECT_EQ(QApplication::focusWidget(), lists[c.keyboard]);
+        EXPECT_EQ(w.after->currentIndex(), -1);
+    }
 }
 
 } // namespace

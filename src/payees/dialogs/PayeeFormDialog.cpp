@@ -2,6 +2,7 @@
 
 #include "payees/dialogs/LayoutTabOrder.h"
 #include "report/AppContext.h"
+#include "widgets/ControlGestures.h"
 #include "widgets/DialogKit.h"
 #include "widgets/WindowFrame.h"
 
@@ -255,6 +256,13 @@ QComboBox* PayeeFormDialog::listBox(const QString& name, PayeeField field, QStri
     });
     m_read.push_back(
         [this, list, member] { m_form.values.*member = list->currentIndex() < 0 ? QString() : list->currentText(); });
+    // The day, month and year lists of one field are one date, typed as one.
+    if (how != ListMatch::Text) {
+        std::array<QComboBox*, 3>& parts = m_dateLists[field];
+        parts.at(how == ListMatch::Day ? 0 : how == ListMatch::Month ? 1 : 2) = list;
+        if (std::ranges::none_of(parts, [](const QComboBox* part) { return part == nullptr; }))
+            joinDateLists(parts[0], parts[1], parts[2]);
+    }
     return list;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -175,6 +176,8 @@ private:
     std::map<PayeeField, Markers> m_markers;
     // The field of each drop-down list, so a date's marker finds its first list.
     std::map<const QWidget*, PayeeField> m_listFields;
+    // The day, month and year lists of each date.
+    std::map<PayeeField, std::array<QComboBox*, 3>> m_dateLists;
     // Each bound control's two directions.
     std::vector<std::function<void()>> m_show;
     std::vector<std::function<void()>> m_read;

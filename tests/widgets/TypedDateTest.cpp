@@ -1,0 +1,217 @@
+#include "widgets/TypedDate.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Each way a person types a whole date: with "/", "-" or "." between the
+// parts or with none, one or two digits for day and month, a doubled
+// separator, a year of two digits. "dd" is the day in two digits, "d" in
+// as few as it takes; "mm" and "m" the month; "yyyy" and "yy" the year.
+const char* const kWays[] = {
+    "dd/mm/yyyy",
+    "dd-mm-yyyy",
+    "dd.mm.yyyy",
+    "ddmmyyyy",
+    "d/m/yyyy",
+    "d-m-yyyy",
+    "d.m.yyyy",
+    "dd//mm//yyyy",
+    "dd/mm//yyyy",
+    "d//m/yyyy",
+    "dd/mm/yy",
+    "d.m.yy",
+    "ddmmyy",
+    "dd/mm/yyyy/",
+};
+
+QString keysFor(const char* way, int day, int month, int year)
+{
+    const auto digits = [](int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); };
+    QString keys;
+    for (QString rest = QString::fromLatin1(way); !rest.isEmpty();) {
+        const auto take = [&rest](const char* token) {
+            const bool found = rest.startsWith(QLatin1String(token));
+            if (found)
+                rest.remove(0, qsizetype(qstrlen(token)));
+            return found;
+        };
+        if (take("yyyy"))
+            keys += digits(year, 4);
+        else if (take("yy"))
+            keys += digits(year % 100, 2);
+        else if (take("dd"))
+            keys += digits(day, 2);
+        else if (take("d"))
+            keys += QString::number(day);
+        else if (take("mm"))
+            keys += digits(month, 2);
+        else if (take("m"))
+            keys += QString::number(month);
+        else {
+            keys += rest.front();
+            rest.remove(0, 1);
+        }
+    }
+    return keys;
+}
+
+// The box shows a date in each month of a common year, and in February of
+// a leap year; on the 11th, and on the last day of the month, the day a
+// typed month is most often too short for.
+std::vector<QDate> heldDates()
+{
+    std::vector<QDate> held;
+    for (int month = 1; month <= 12; ++month) {
+        held.emplace_back(2026, month, 11);
+        held.emplace_back(2026, month, QDate(2026, month, 1).daysInMonth());
+    }
+    held.emplace_back(2024, 2, 11);
+    held.emplace_back(2024, 2, 29);
+    return held;
+}
+
+// The last day of every month of a common and of a leap year, and a few
+// other days.
+std::vector<QDate> typedDates()
+{
+    std::vector<QDate> typed;
+    for (const int year : { 2025, 2024 })
+        for (int month = 1; month <= 12; ++month)
+            typed.emplace_back(year, month, QDate(year, month, 1).daysInMonth());
+    typed.emplace_back(2025, 7, 14);
+    typed.emplace_back(2025, 7, 1);
+    typed.emplace_back(2026, 1, 9);
+    return typed;
+}
+
+// A date as the box shows it, for a failure to read; "none" for no date.
+std::string shown(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")).toStdString() : "none";
+}
+
+std::string trace(const QDate& held, const QString& keys)
+{
+    return (QStringLiteral("over ") + held.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" typed ") + keys)
+        .toStdString();
+}
+
+TEST(DateTyped, EveryWayOfTypingAWholeDateIsThatDateWhateverTheBoxShowed)
+{
+    for (const QDate& held : heldDates())
+        for (const QDate& date : typedDates())
+            for (const char* way : kWays) {
+                const QString keys = keysFor(way, date.day(), date.month(), date.year());
+                EXPECT_EQ(shown(DateTyped(held, DatePart::Day, keys).date), shown(date))
+                    << trace(held, keys) << " (" << way << ")";
+            }
+}
+
+// A date that is not in the calendar makes no date, typed in any way: the
+// box keeps the date it held, never a neighbour of the date typed.
+TEST(DateTyped, AnImpossibleDateMakesNone)
+{
+    const struct {
+        int day, month, year;
+    } impossible[] = {
+        { 31, 6, 2025 },
+        { 29, 2, 2025 },
+        { 30, 2, 2024 },
+        { 31, 4, 2025 },
+        { 31, 9, 2025 },
+        { 31, 11, 2025 },
+        { 32, 1, 2025 },
+        { 0, 1, 2025 },
+        { 15, 13, 2025 },
+        { 15, 0, 2025 },
+        { 99, 99, 2025 },
+    };
+    for (const QDate& held : heldDates())
+        for (const auto& d : impossible)
+            for (const char* way : kWays) {
+                const QString keys = keysFor(way, d.day, d.month, d.year);
+                EXPECT_EQ(shown(DateTyped(held, DatePart::Day, keys).date), "none")
+                    << trace(held, keys) << " (" << way << ")";
+            }
+}
+
+struct Case {
+    const char* name;
+    QDate held;
+    DatePart from; // the part the box had selected when typing began
+    const char* keys;
+    QDate date; // invalid: no date, the box keeps what it held
+    DatePart next;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DateTypedCase : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(DateTypedCase, MakesTheDateTyped)
+{
+    const Case& c = GetParam();
+    const TypedDate out = DateTyped(c.held, c.from, QString::fromLatin1(c.keys));
+    EXPECT_EQ(shown(out.date), shown(c.date));
+    EXPECT_EQ(int(out.next), int(c.next));
+}
+
+const QDate kFeb2026(2026, 2, 11);
+const QDate kNone;
+
+const Case kCases[] = {
+    // What the box did over a date of these months before.
+    { "EndOfJuneOverFebruary", kFeb2026, DatePart::Day, "30/06/2025", QDate(2025, 6, 30), DatePart::Past },
+    { "EndOfJulyOverFebruary", kFeb2026, DatePart::Day, "31/07/2025", QDate(2025, 7, 31), DatePart::Past },
+    { "LeapDayOverFebruary", kFeb2026, DatePart::Day, "29/02/2024", QDate(2024, 2, 29), DatePart::Past },
+    { "EndOfJulyOverJune", QDate(2026, 6, 11), DatePart::Day, "31/07/2025", QDate(2025, 7, 31), DatePart::Past },
+    { "EndOfDecemberOverApril", QDate(2026, 4, 11), DatePart::Day, "31-12-2025", QDate(2025, 12, 31), DatePart::Past },
+    { "DoubledSeparator", kFeb2026, DatePart::Day, "14//07/2025", QDate(2025, 7, 14), DatePart::Past },
+    { "TwoDigitYear", kFeb2026, DatePart::Day, "14/07/25", QDate(2025, 7, 14), DatePart::Year },
+    { "TwoDigitYearZero", kFeb2026, DatePart::Day, "1/1/00", QDate(2000, 1, 1), DatePart::Year },
+    // Typing stopped short: the parts not typed stay as held.
+    { "DayAlone", kFeb2026, DatePart::Day, "15", QDate(2026, 2, 15), DatePart::Month },
+    { "OneDigitDayAlone", kFeb2026, DatePart::Day, "3", QDate(2026, 2, 3), DatePart::Day },
+    { "OneDigitDayEndedBySeparator", kFeb2026, DatePart::Day, "1/", QDate(2026, 2, 1), DatePart::Month },
+    { "DayAndMonth", kFeb2026, DatePart::Day, "30/6", QDate(2026, 6, 30), DatePart::Month },
+    { "ADayTheMonthShownLacks", kFeb2026, DatePart::Day, "30", kNone, DatePart::Month },
+    { "MonthAlone", kFeb2026, DatePart::Month, "07", QDate(2026, 7, 11), DatePart::Year },
+    { "AMonthTooShortForTheDayShown", QDate(2026, 1, 31), DatePart::Month, "06", kNone, DatePart::Year },
+    { "MonthAndYear", kFeb2026, DatePart::Month, "7/2025", QDate(2025, 7, 11), DatePart::Past },
+    { "YearAlone", kFeb2026, DatePart::Year, "2025", QDate(2025, 2, 11), DatePart::Past },
+    { "AYearWithoutTheLeapDayShown", QDate(2024, 2, 29), DatePart::Year, "2025", kNone, DatePart::Past },
+    // Keys that make no date.
+    { "OneDigitYear", kFeb2026, DatePart::Day, "14/07/5", kNone, DatePart::Year },
+    { "ThreeDigitYear", kFeb2026, DatePart::Day, "14/07/202", kNone, DatePart::Year },
+    { "ThreeDigitYearEndedBySeparator", kFeb2026, DatePart::Day, "14/07/202/", kNone, DatePart::Past },
+    { "ADigitPastTheYear", kFeb2026, DatePart::Day, "14/07/20251", kNone, DatePart::Past },
+    { "YearZero", kFeb2026, DatePart::Day, "14/07/0000", kNone, DatePart::Past },
+    { "ALetter", kFeb2026, DatePart::Day, "14/O7/2025", kNone, DatePart::Past },
+    // Nothing typed, or separators only: the date held.
+    { "NothingTyped", kFeb2026, DatePart::Day, "", kFeb2026, DatePart::Day },
+    { "SeparatorsOnly", kFeb2026, DatePart::Month, "//", kFeb2026, DatePart::Month },
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateTypedCase, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(DateTyped, TheSeparatorsAreSlashDashAndDot)
+{
+    for (const QChar key : { u'/', u'-', u'.' })
+        EXPECT_TRUE(IsDateSeparator(key)) << key.toLatin1();
+    for (const QChar key : { u' ', u',', u'\\', u'0', u'a' })
+        EXPECT_FALSE(IsDateSeparator(key)) << key.toLatin1();
+}
+
+} // namespace
