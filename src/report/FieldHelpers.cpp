@@ -11,7 +11,9 @@ bool isAsciiSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
-void appendUtf8(QByteArray& out, char32_t cp)
+} // namespace
+
+void AppendUtf8(QByteArray& out, char32_t cp)
 {
     if (cp < 0x80) {
         out.append(char(cp));
@@ -29,8 +31,6 @@ void appendUtf8(QByteArray& out, char32_t cp)
         out.append(char(0x80 | (cp & 0x3F)));
     }
 }
-
-} // namespace
 
 QString IntToString(qint32 value)
 {
@@ -127,12 +127,12 @@ QByteArray UTF16toUTF8(const QString& text)
     for (; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            appendUtf8(out, QChar::surrogateToUcs4(c, text.at(i + 1).unicode()));
+            AppendUtf8(out, QChar::surrogateToUcs4(c, text.at(i + 1).unicode()));
             ++i;
         } else if (QChar::isSurrogate(c)) {
-            appendUtf8(out, 0xFFFD);
+            AppendUtf8(out, 0xFFFD);
         } else {
-            appendUtf8(out, c);
+            AppendUtf8(out, c);
         }
     }
     return out;

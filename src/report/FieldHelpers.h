@@ -26,3 +26,5 @@ QString TrimString(const QString& text);
 QString CollapseDoubleSpaces(const QString& text);
 // UTF-8 without byte-order mark; an unpaired surrogate becomes U+FFFD.
 QByteArray UTF16toUTF8(const QString& text);
+// One character's UTF-8 bytes, appended.
+void AppendUtf8(QByteArray& out, char32_t codePoint);

@@ -1,5 +1,6 @@
 #include "transfer/TabDelimitedText.h"
 
+#include "report/FieldHelpers.h"
 #include "report/Windows1252.h"
 
 bool RawLineReader::next(QByteArrayView& line)
@@ -50,27 +51,6 @@ bool forEachUtf16Character(QByteArrayView units, bool bigEndian, Take take)
     return true;
 }
 
-int utf8Length(char32_t c)
-{
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
-char* putUtf8(char* out, char32_t c)
-{
-    const int length = utf8Length(c);
-    if (length == 1) {
-        *out++ = char(c);
-        return out;
-    }
-    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    for (int k = length - 1; k > 0; --k) {
-        out[k] = char(0x80 | (c & 0x3F));
-        c >>= 6;
-    }
-    out[0] = char(kLead[length] | c);
-    return out + length;
-}
-
 } // namespace
 
 TabDelimitedFileText::TabDelimitedFileText(QByteArrayView file) : m_file(file)
@@ -82,15 +62,12 @@ TabDelimitedFileText::TabDelimitedFileText(QByteArrayView file) : m_file(file)
         return;
     }
     m_fromUtf16 = true;
-    // Measured first, so the text takes exactly its own size.
     const QByteArrayView units = file.sliced(2);
-    qsizetype length = 0;
-    m_readable = forEachUtf16Character(units, bigEndian, [&](char32_t c) { length += utf8Length(c); });
+    // As long as the text of a file of ASCII, which most are.
+    m_utf8.reserve(units.size() / 2);
+    m_readable = forEachUtf16Character(units, bigEndian, [this](char32_t c) { AppendUtf8(m_utf8, c); });
     if (!m_readable)
-        return;
-    m_utf8.resize(length);
-    char* out = m_utf8.data();
-    forEachUtf16Character(units, bigEndian, [&](char32_t c) { out = putUtf8(out, c); });
+        m_utf8.clear();
 }
 
 bool IsValidUtf8(QByteArrayView bytes)
