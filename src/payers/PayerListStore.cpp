@@ -10,8 +10,6 @@
 #include "report/Preferences.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 #include <exception>
 #include <map>
@@ -127,33 +125,6 @@ bool keepDamagedFileAside(AppContext& context, const QString& path, const Curren
                            "written again.")
                 .arg(aside);
     return true;
-}
-
-// The file path names as the system finds it, through links and any
-// spelling of its folders; for a file not there, its folder's so found.
-QString resolvedPath(const QString& path)
-{
-    const QFileInfo info(path);
-    if (const QString file = info.canonicalFilePath(); !file.isEmpty())
-        return file;
-    if (const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath(); !folder.isEmpty())
-        return joinPath(folder, info.fileName());
-    return QDir::cleanPath(info.absoluteFilePath());
-}
-
-// Whether path is the live Payer List file: by its resolved path, and by
-// identity when both are there (a second name of the same file, its folder
-// bound to another place as well).
-bool namesLivePayerList(AppContext& context, const QString& path)
-{
-    const QString chosen = resolvedPath(path);
-    const QString live = resolvedPath(LivePayerListPath(context));
-    if (chosen == live)
-        return true;
-    FileStamp chosenStamp;
-    FileStamp liveStamp;
-    return context.files.stamp(chosen, chosenStamp).ok() && context.files.stamp(live, liveStamp).ok()
-        && chosenStamp.device == liveStamp.device && chosenStamp.inode == liveStamp.inode;
 }
 
 // Merges the entries of an imported file into entries, in file order. An
@@ -327,7 +298,7 @@ void ExportPayerList(AppContext& context)
             context, QStringLiteral("Save Payer List Export File"), QStringLiteral("PayerListExport"), true);
         if (!chosen)
             return;
-        if (namesLivePayerList(context, *chosen)) {
+        if (context.files.sameFile(*chosen, LivePayerListPath(context))) {
             // Written here, the export would replace the list without its
             // lock and drop what other copies saved since this copy read it.
             context.ui.message(kExportOntoPayerList.arg(*chosen), MessageButtons::Ok, MessageIcon::Warning);

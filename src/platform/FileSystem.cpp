@@ -511,6 +511,33 @@ bool LocalFileSystem::isFolder(const QString& path)
     return QFileInfo(path).isDir();
 }
 
+namespace {
+
+// The path as the system finds it, through links and any spelling of its
+// folders; for a file not there, its folder's so found.
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (const QString file = info.canonicalFilePath(); !file.isEmpty())
+        return file;
+    if (const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath(); !folder.isEmpty())
+        return joinPath(folder, info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+} // namespace
+
+bool LocalFileSystem::sameFile(const QString& a, const QString& b)
+{
+    if (resolvedPath(a) == resolvedPath(b))
+        return true;
+    // A second name of the file, or its folder bound to another place too.
+    struct stat first {};
+    struct stat second {};
+    return ::stat(encoded(a).constData(), &first) == 0 && ::stat(encoded(b).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 FileResult probeFolderWritable(FileSystem& files, const QString& folder)
 {
     // No folder is no folder: never fall back to the working directory.

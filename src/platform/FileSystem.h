@@ -124,6 +124,10 @@ public:
     virtual FileResult rename(const QString& from, const QString& to) = 0;
     virtual bool exists(const QString& path) = 0;
     virtual bool isFolder(const QString& path) = 0;
+    // Whether the two paths name one file however they spell it: the same
+    // path once links and every spelling of their folders are resolved (a
+    // file not there by its folder's), or, both there, one file by two names.
+    virtual bool sameFile(const QString& a, const QString& b) = 0;
 };
 
 // The calls by which a new file takes its name without replacing another,
@@ -164,6 +168,7 @@ public:
     FileResult rename(const QString& from, const QString& to) override;
     bool exists(const QString& path) override;
     bool isFolder(const QString& path) override;
+    bool sameFile(const QString& a, const QString& b) override;
 
 private:
     NamingCalls m_naming = systemNamingCalls();
