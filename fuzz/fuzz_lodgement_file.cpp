@@ -8,6 +8,8 @@
 // A loaded file given a second payer after its own is refused.
 #include "FuzzSupport.h"
 
+#include "lodgement/LodgementLayouts.h"
+#include "lodgement_import/LoaderFrame.h"
 #include "lodgement_import/LodgementReader.h"
 #include "report/CSumbridge1Doc.h"
 #include "report/Report.h"
@@ -39,7 +41,8 @@ QByteArray withSecondPayer(const QByteArray& text)
     const qsizetype records = text.size() / 628;
     const QByteArray payees = text.mid(5 * 628, (records - 6) * 628);
     QByteArray identity = text.mid(3 * 628, 628);
-    identity[29] = identity[29] == 'Z' ? 'Y' : 'Z';
+    const qsizetype name = loadfield::writerField(kIdentityLayout, "payer name").position - 1;
+    identity[name] = identity[name] == 'Z' ? 'Y' : 'Z';
     const qsizetype total = 5 + 2 * (payees.size() / 628) + 2 + 1;
     QByteArray fileTotal = "628FILE-TOTAL" + QByteArray::number(total).rightJustified(8, '0');
     fileTotal.append(628 - fileTotal.size(), ' ');

@@ -201,11 +201,18 @@ QByteArrayView identifierOf(RecordLayout layout)
     return QByteArrayView(identifier.data(), qsizetype(identifier.size()));
 }
 
+// Whether a record of the layout starts at start: its identifier where the
+// writer puts it.
+bool startsRecordOf(const FileText& text, qsizetype start, RecordLayout layout)
+{
+    return text.holdsAt(start + loadfield::writerField(layout, "record identifier").position - 1, identifierOf(layout));
+}
+
 // The identifier of the header record that starts at start, if one does.
 std::optional<QByteArrayView> headerIdentifierAt(const FileText& text, qsizetype start)
 {
     for (const RecordLayout layout : kHeaderLayouts) {
-        if (text.holdsAt(start + 3, identifierOf(layout)))
+        if (startsRecordOf(text, start, layout))
             return identifierOf(layout);
     }
     return std::nullopt;
@@ -433,7 +440,7 @@ Outcome readLodgementFile(Report& report, UserInterface& ui, QByteArrayView byte
             ++adding;
     });
     for (qsizetype start = 0; start < text.size(); start += kRecordLength) {
-        if (text.holdsAt(start + 3, identifierOf(kIdentityLayout)))
+        if (startsRecordOf(text, start, kIdentityLayout))
             frame.notePayer(payerAt(text, start));
     }
     if (const std::optional<QString> refusal = frame.refusal()) {
