@@ -17,6 +17,7 @@
 #include "payees/dialogs/CPayeePEN.h"
 #include "payees/dialogs/CPayeeSLS.h"
 #include "support/ControlWheel.h"
+#include "support/TypedKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -319,14 +320,6 @@ QString shownDate(EditedPayee& p, const QString& prefix)
         + p.list(prefix + QStringLiteral("Year"))->currentText();
 }
 
-// Each key to the control that has the keyboard as it comes, as the window
-// system hands it.
-void typeKeys(const char* keys)
-{
-    for (const char key : std::string(keys))
-        QTest::keyClick(QApplication::focusWidget(), key);
-}
-
 // Over a stored payee born 15/06/1950 and over a new payee whose lists show
 // no date: a separator typed in the day or month list moves the keyboard on
 // to the next list of the date, and never changes the list it left.
@@ -352,7 +345,7 @@ TEST_P(PayeeGestures, ADateTypedWithSeparatorsIntoItsDayListIsTheDateSaved)
                 SCOPED_TRACE(std::string(date.prefix) + " typed " + date.keys[way]);
                 ++dates;
                 p.list(prefix + QStringLiteral("Day"))->setFocus(Qt::TabFocusReason);
-                typeKeys(date.keys[way]);
+                typeKeysAsTheKeyboardMoves(QString::fromLatin1(date.keys[way]));
                 EXPECT_EQ(shownDate(p, prefix).toStdString(), date.shown[way]);
                 EXPECT_EQ(QApplication::focusWidget(), p.list(prefix + QStringLiteral("Year")));
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -22,6 +23,15 @@ inline void typeKeys(QWidget* target, const QString& text)
 {
     for (const QChar c : text)
         sendKey(target, c.toUpper().unicode(), QString(c));
+}
+
+// Printable ASCII typed one key at a time, each to the widget that has the
+// keyboard as it comes: a key may move the keyboard on, as a date's
+// separator does.
+inline void typeKeysAsTheKeyboardMoves(const QString& text)
+{
+    for (const QChar c : text)
+        sendKey(QApplication::focusWidget(), c.toUpper().unicode(), QString(c));
 }
 
 // Ctrl+V, the paste key.

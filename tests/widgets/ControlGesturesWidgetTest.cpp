@@ -6,6 +6,7 @@
 // into a date edit, or into the three lists of one date, is that date.
 
 #include "support/ControlWheel.h"
+#include "support/TypedKeys.h"
 #include "widgets/ControlGestures.h"
 
 #include <QAbstractItemView>
@@ -385,14 +386,6 @@ TEST_F(ControlGestures, OtherListsKeepTheirOwnTyping)
     EXPECT_EQ(w.branch->currentText(), QStringLiteral("5"));
 }
 
-// Each key to the control that has the keyboard as it comes, as the window
-// system hands it.
-void typeKeys(const char* keys)
-{
-    for (const char key : std::string(keys))
-        QTest::keyClick(QApplication::focusWidget(), key);
-}
-
 // Keys typed into a date edit that are not a digit or a separator: Backspace
 // takes back the last key typed; any other key, an arrow among them, first
 // makes the box hold the date typed, then does what it always does.
@@ -418,9 +411,9 @@ TEST_F(ControlGestures, BackspaceTakesBackAKeyTypedIntoADateAndOtherKeysHoldTheD
             GTEST_SKIP() << "the platform makes no window active";
         w.date->setFocus(Qt::TabFocusReason);
         w.date->setSelectedSection(QDateTimeEdit::DaySection);
-        typeKeys(c.before);
+        typeKeysAsTheKeyboardMoves(QString::fromLatin1(c.before));
         QTest::keyClick(QApplication::focusWidget(), c.key);
-        typeKeys(c.after);
+        typeKeysAsTheKeyboardMoves(QString::fromLatin1(c.after));
         w.name->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(w.date->date().toString(Qt::ISODate).toStdString(), c.held.toString(Qt::ISODate).toStdString());
     }
@@ -472,7 +465,7 @@ TEST_F(ControlGestures, ADateTypedWithSeparatorsIntoItsDayListFillsItsThreeLists
         if (!showActive(w.dialog))
             GTEST_SKIP() << "the platform makes no window active";
         w.day->setFocus(Qt::TabFocusReason);
-        typeKeys(c.keys);
+        typeKeysAsTheKeyboardMoves(QString::fromLatin1(c.keys));
         EXPECT_EQ(w.shown().toStdString(), c.shown);
         const QComboBox* lists[] = { w.day, w.month, w.year };
         EXPECT_EQ(QApplication::focusWidget(), lists[c.keyboard]);
