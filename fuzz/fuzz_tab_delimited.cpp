@@ -1,13 +1,17 @@
 // A tab-delimited payee file from anywhere, imported into a report that
 // already holds a payee. The first byte picks the payee type and how the
-// rest is saved: as it stands, with its line ends made LF alone, or as
-// UTF-16 (little- or big-endian) behind its byte order mark. Payees already
-// there never change, every added payee sits under its own ID within the
-// bounds, and the count returned is what was added. Imported again with one
-// place too few left, the file adds nothing. A file with NUL bytes and no
-// mark is refused and adds nothing. Saved with LF alone, a file reads as its
-// twin with CR LF; saved as UTF-16, as the 8-bit text it came from: the same
-// payees and the same messages.
+// rest is saved: as it stands, with its line ends made LF alone or CR
+// alone, as UTF-16 (little- or big-endian) behind its byte order mark or
+// without it, or with zero-width no-break spaces (U+FEFF) scattered through
+// its text, as UTF-8 or as UTF-16. Payees already there never change, every
+// added payee sits under its own ID within the bounds, and the count
+// returned is what was added. Imported again with one place too few left,
+// the file adds nothing. A file refused as not text, or as text of
+// characters that cannot be told, adds nothing; only a file with a NUL byte
+// is. Saved with LF alone or CR alone, a file reads as its twin with CR LF;
+// saved as UTF-16 or with the marks, as the 8-bit text it came from: the
+// same payees and the same messages. UTF-16 without its mark may instead be
+// refused as characters that cannot be told, when too few are ASCII.
 #include "FuzzSupport.h"
 
 #include "report/AppContext.h"
@@ -17,12 +21,15 @@
 #include "transfer/TabDelimitedText.h"
 #include "transfer/TabLayout.h"
 
+#include <algorithm>
+
 namespace
 {
 
 const QString kFileName = QStringLiteral("payees.txt");
 
-enum class Saved { AsItStands, LfAlone, Utf16Le, Utf16Be };
+enum class Saved { AsItStands, LfAlone, Utf16Le, Utf16Be, Utf16LeNoMark, Utf16BeNoMark, Marked, MarkedUtf16, CrAlone };
+constexpr int kSavedWays = 9;
 
 struct Imported {
     int added = 0;
@@ -68,10 +75,35 @@ QByteArray withCrLf(const QByteArray& bytes)
     return out;
 }
 
-// The text the import reads from the bytes, saved as UTF-16 with its mark.
-QByteArray asUtf16(const QByteArray& bytes, bool bigEndian)
+// Every line end made a CR alone, and the twin of that with CR LF.
+QByteArray withCrAlone(QByteArray bytes)
 {
-    return utf16Bytes(DecodeLine(bytes, DetectTextEncoding(bytes)), bigEndian);
+    return bytes.replace("\r\n", "\r").replace('\n', '\r');
+}
+QByteArray crAsCrLf(QByteArray bytes)
+{
+    return bytes.replace("\r", "\r\n");
+}
+
+// The text the import reads from the bytes.
+QString textOf(const QByteArray& bytes)
+{
+    return DecodeLine(bytes, DetectTextEncoding(bytes));
+}
+
+// The text with U+FEFF at its start, its end and every so many characters
+// between, never between the two halves of a surrogate pair.
+QString withMarks(const QString& text)
+{
+    const QChar mark(0xFEFF);
+    const qsizetype step = 1 + text.size() % 61;
+    QString marked(mark);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i % step == 0 && !text[i].isLowSurrogate())
+            marked += mark;
+        marked += text[i];
+    }
+    return marked + mark;
 }
 
 } // namespace
@@ -81,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const PayeeType type = PayeeType(data[0] % 7);
-    const Saved saved = Saved((data[0] / 7) % 4);
+    const Saved saved = Saved((data[0] / 7) % kSavedWays);
     const TabLayout& layout = tabLayout(type);
     const QByteArray given = fuzzBytes(data + 1, size - 1);
 
@@ -96,9 +128,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bytes = withLfAlone(given);
         twin = withCrLf(bytes);
         break;
+    case Saved::CrAlone:
+        bytes = withCrAlone(given);
+        twin = crAsCrLf(bytes);
+        break;
     case Saved::Utf16Le:
     case Saved::Utf16Be:
-        bytes = asUtf16(given, saved == Saved::Utf16Be);
+        bytes = utf16Bytes(textOf(given), saved == Saved::Utf16Be);
+        twin = given;
+        break;
+    case Saved::Utf16LeNoMark:
+    case Saved::Utf16BeNoMark:
+        bytes = utf16Bytes(textOf(given), saved == Saved::Utf16BeNoMark, false);
+        twin = given;
+        break;
+    case Saved::Marked:
+        bytes = withMarks(textOf(given)).toUtf8();
+        twin = given;
+        break;
+    case Saved::MarkedUtf16:
+        bytes = utf16Bytes(withMarks(textOf(given)), false);
         twin = given;
         break;
     }
@@ -126,17 +175,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(payee.payeeId == id, QStringLiteral("payee %1 stored under %2").arg(payee.payeeId).arg(id));
         FUZZ_CHECK(id <= 999'999'999, QString::number(id));
     }
-    if (!hasUtf16Mark(bytes) && bytes.contains('\0')) {
-        FUZZ_CHECK(once.texts == QStringList { NotATextFileMessage(kFileName) } && once.report == before
-                && !once.modified,
-            once.texts.join(u'|'));
+    const QString notText = NotATextFileMessage(kFileName);
+    const QString unknown = UnknownCharactersMessage(kFileName);
+    if (once.texts.contains(notText) || once.texts.contains(unknown)) {
+        FUZZ_CHECK(once.texts.size() == 1 && once.report == before && !once.modified, once.texts.join(u'|'));
+        FUZZ_CHECK(bytes.contains('\0'), QStringLiteral("a file without a NUL byte refused as not text"));
     }
-    // A file that begins with a mark of its own is UTF-16 already: saving it
+    // A file that begins with a mark of its own is UTF-16 already, and one
+    // with a NUL byte may read as UTF-16 saved without it: saving either
     // again is no longer the same text.
-    if (!twin.isNull() && !hasUtf16Mark(given)) {
+    if (!twin.isNull() && !hasUtf16Mark(given) && !given.contains('\0')) {
         const Imported expected = import(before, layout, twin);
-        FUZZ_CHECK(once.added == expected.added && once.report == expected.report && once.texts == expected.texts
-                && once.modified == expected.modified,
+        // Without its mark, a character of a zero low byte (U+0A00 and the
+        // like) is, byte for byte, an ASCII one the other way round: such
+        // text may read as that other text, or be refused as not told apart.
+        const bool noMark = saved == Saved::Utf16LeNoMark || saved == Saved::Utf16BeNoMark;
+        const QString text = textOf(given);
+        const bool twoWays = std::any_of(text.begin(), text.end(), [](QChar c) { return (c.unicode() & 0xFF) == 0; });
+        const bool toldApart = !(noMark && (twoWays || once.texts == QStringList { unknown }));
+        FUZZ_CHECK(!toldApart
+                || (once.added == expected.added && once.report == expected.report && once.texts == expected.texts
+                    && once.modified == expected.modified),
             QStringLiteral("%1 added with %2 against %3 with %4")
                 .arg(once.added)
                 .arg(once.texts.join(u'|'))

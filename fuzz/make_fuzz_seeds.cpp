@@ -145,7 +145,8 @@ bool lodgementFileSeeds(const QString& folder)
 
 // The program's own exports of every payee type. The first byte picks the
 // type and how the target saves the rest (0: as it stands, 1: with LF
-// alone, 2 and 3: as UTF-16); a few files are saved so already.
+// alone, 2 and 3: as UTF-16, 4 and 5: as UTF-16 without its mark, 6 and 7:
+// with marks scattered, 8: with CR alone); a few files are saved so already.
 bool tabDelimitedSeeds(const QString& folder)
 {
     bool ok = true;
@@ -161,7 +162,7 @@ bool tabDelimitedSeeds(const QString& folder)
                     asItStands + QByteArray(exported).replace("\r\n", "\n"))
                 && write(folder, name + QStringLiteral("_utf16"),
                     asItStands + utf16Bytes(QString::fromUtf8(exported), false));
-            for (int saved = 1; saved < 4; ++saved) {
+            for (int saved = 1; saved < 9; ++saved) {
                 ok = ok && write(folder, name + QStringLiteral("_saved%1").arg(saved),
                     QByteArray(1, char(type + 7 * saved)) + exported);
             }

@@ -112,8 +112,7 @@ private:
 // Lines from line 20 on, as the line reader hands them out.
 qint64 dataLineCount(QByteArrayView bytes)
 {
-    const qint64 lines = bytes.count('\n') + (bytes.isEmpty() || bytes.back() == '\n' ? 0 : 1);
-    return std::max<qint64>(0, lines - (kFirstDataLine - 1));
+    return std::max<qint64>(0, RawLineReader::count(bytes) - (kFirstDataLine - 1));
 }
 
 // Hands each data line (line 20 on), split into its fields, to visit.
@@ -155,14 +154,26 @@ QString NotATextFileMessage(const QString& fileName)
         .arg(fileName);
 }
 
+QString UnknownCharactersMessage(const QString& fileName)
+{
+    return QStringLiteral("The characters of the file '%1' are saved in a way Quillastrand cannot read. Save it as "
+                          "tab-delimited text in UTF-8, in Windows-1252, or as \"Unicode\" text (UTF-16 with its "
+                          "byte order mark), and import that file.\n\nNo Payee data imported.")
+        .arg(fileName);
+}
+
 int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const QString& fileName,
                             QByteArrayView file, qint64 payeeLimit)
 {
     Report& report = context.report();
     UserInterface& ui = context.ui;
     const TabDelimitedFileText text(file);
-    if (!text.readable()) {
+    if (text.kind() == TabDelimitedFileText::Kind::NotText) {
         ui.message(NotATextFileMessage(fileName));
+        return 0;
+    }
+    if (text.kind() == TabDelimitedFileText::Kind::UnknownCharacters) {
+        ui.message(UnknownCharactersMessage(fileName));
         return 0;
     }
     const QByteArrayView bytes = text.bytes();

@@ -21,10 +21,14 @@ void ImportTabDelimited(AppContext& context, PayeeType type);
 
 // The refusal of a file that is not text, named by its file name.
 QString NotATextFileMessage(const QString& fileName);
+// The refusal of a file of text whose characters are saved in a way that
+// cannot be told, as UTF-16 without its byte order mark can be, with the
+// ways that can be read.
+QString UnknownCharactersMessage(const QString& fileName);
 
-// The import once the file's bytes are read: whether they are text, the
-// line-20 test, the room the report has left under payeeLimit, then one
-// payee per data line. Returns the number of payees added.
+// The import once the file's bytes are read: whether they are text the
+// import can read, the line-20 test, the room the report has left under
+// payeeLimit, then one payee per data line. Returns the number of payees added.
 int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const QString& fileName,
                             QByteArrayView file, qint64 payeeLimit = kMaxPayeesInAReport);
 

@@ -8,15 +8,22 @@ bool RawLineReader::next(QByteArrayView& line)
     const qsizetype size = m_bytes.size();
     if (m_pos >= size)
         return false;
-    qsizetype end = m_bytes.indexOf('\n', m_pos);
+    const qsizetype end = m_bytes.indexOf(m_end, m_pos);
     if (end < 0) {
         line = m_bytes.sliced(m_pos);
         m_pos = size;
     } else {
-        line = m_bytes.sliced(m_pos, end - m_pos);
+        // An LF goes; a CR that ends a line stays, as it does before an LF.
+        line = m_bytes.sliced(m_pos, end - m_pos + (m_end == '\r' ? 1 : 0));
         m_pos = end + 1;
     }
     return true;
+}
+
+qint64 RawLineReader::count(QByteArrayView bytes)
+{
+    const char end = lineEndOf(bytes);
+    return bytes.count(end) + (bytes.isEmpty() || bytes.back() == end ? 0 : 1);
 }
 
 namespace {
@@ -51,23 +58,97 @@ bool forEachUtf16Character(QByteArrayView units, bool bigEndian, Take take)
     return true;
 }
 
+constexpr char32_t kZeroWidthNoBreakSpace = 0xFEFF;
+
+// How a file with NUL bytes and no byte order mark reads as UTF-16 saved without it.
+enum class UnmarkedUtf16 { LittleEndian, BigEndian, CannotTell, NotText };
+
+UnmarkedUtf16 guessUnmarkedUtf16(QByteArrayView file)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(file.data());
+    const qsizetype units = file.size() / 2;
+    // Units that are ASCII read little-endian (a byte, then NUL) and big-endian (NUL, then a byte).
+    qsizetype little = 0;
+    qsizetype big = 0;
+    bool lineEndLittle = false;
+    bool lineEndBig = false;
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char first = p[2 * i];
+        const unsigned char second = p[2 * i + 1];
+        // A NUL character either way: no text holds one.
+        if (first == 0 && second == 0)
+            return UnmarkedUtf16::NotText;
+        if (second == 0 && first < 0x80) {
+            ++little;
+            lineEndLittle = lineEndLittle || first == '\n' || first == '\r';
+        } else if (first == 0 && second < 0x80) {
+            ++big;
+            lineEndBig = lineEndBig || second == '\n' || second == '\r';
+        }
+    }
+    const bool bigEndian = big > little;
+    const qsizetype ascii = bigEndian ? big : little;
+    const qsizetype other = bigEndian ? little : big;
+    // Fewer than a quarter of the pairs alternate: the NULs are not UTF-16's.
+    if (ascii * 4 < units)
+        return UnmarkedUtf16::NotText;
+    // Read only where the pattern is plain: most characters ASCII one way,
+    // hardly any the other, and lines to read.
+    const bool clear = file.size() % 2 == 0 && ascii * 2 >= units && other * 8 <= ascii
+        && (bigEndian ? lineEndBig : lineEndLittle);
+    if (!clear)
+        return UnmarkedUtf16::CannotTell;
+    return bigEndian ? UnmarkedUtf16::BigEndian : UnmarkedUtf16::LittleEndian;
+}
+
 } // namespace
+
+bool TabDelimitedFileText::readUtf16(QByteArrayView units, bool bigEndian)
+{
+    m_ownText = true;
+    // As long as the text of a file of ASCII, which most are.
+    m_utf8.reserve(units.size() / 2);
+    const bool read = forEachUtf16Character(units, bigEndian, [this](char32_t c) {
+        if (c != kZeroWidthNoBreakSpace)
+            AppendUtf8(m_utf8, c);
+    });
+    if (!read)
+        m_utf8.clear();
+    return read;
+}
 
 TabDelimitedFileText::TabDelimitedFileText(QByteArrayView file) : m_file(file)
 {
     const bool littleEndian = file.startsWith("\xFF\xFE");
     const bool bigEndian = file.startsWith("\xFE\xFF");
-    if (!littleEndian && !bigEndian) {
-        m_readable = !file.contains('\0');
+    if (littleEndian || bigEndian) {
+        if (!readUtf16(file.sliced(2), bigEndian))
+            m_kind = Kind::NotText;
         return;
     }
-    m_fromUtf16 = true;
-    const QByteArrayView units = file.sliced(2);
-    // As long as the text of a file of ASCII, which most are.
-    m_utf8.reserve(units.size() / 2);
-    m_readable = forEachUtf16Character(units, bigEndian, [this](char32_t c) { AppendUtf8(m_utf8, c); });
-    if (!m_readable)
-        m_utf8.clear();
+    if (!file.contains('\0')) {
+        // In valid UTF-8 these three bytes can only be the one character.
+        const QByteArrayView utf8Mark("\xEF\xBB\xBF");
+        if (file.contains(utf8Mark) && IsValidUtf8(file)) {
+            m_ownText = true;
+            m_utf8 = file.toByteArray().replace(utf8Mark, QByteArrayView());
+        }
+        return;
+    }
+    const UnmarkedUtf16 guess = guessUnmarkedUtf16(file);
+    switch (guess) {
+    case UnmarkedUtf16::LittleEndian:
+    case UnmarkedUtf16::BigEndian:
+        if (!readUtf16(file, guess == UnmarkedUtf16::BigEndian))
+            m_kind = Kind::UnknownCharacters;
+        return;
+    case UnmarkedUtf16::CannotTell:
+        m_kind = Kind::UnknownCharacters;
+        return;
+    case UnmarkedUtf16::NotText:
+        m_kind = Kind::NotText;
+        return;
+    }
 }
 
 bool IsValidUtf8(QByteArrayView bytes)

@@ -90,12 +90,24 @@ TEST(TabDelimitedField, EveryAwkwardValueComesBackUnchanged)
 
 TEST(RawLineReader, EndsLinesAtLfAndKeepsTheCr)
 {
+    // Every line ends the same way in the reader and in its count.
+    for (const QByteArray bytes : {"a\r\nb\r\n", "a\nlast", "a\rb\r", "a\rlast", "a\rb\r\n", "\r", "", "x"})
+        EXPECT_EQ(RawLineReader::count(bytes), rawLines(bytes).size()) << bytes.toStdString();
     EXPECT_EQ(rawLines("a\r\nb\r\n"), (QList<QByteArray>{"a\r", "b\r"}));
     EXPECT_EQ(rawLines("a\nb\n"), (QList<QByteArray>{"a", "b"}));
     EXPECT_EQ(rawLines("a\nlast"), (QList<QByteArray>{"a", "last"}));
     EXPECT_EQ(rawLines("a\n\n"), (QList<QByteArray>{"a", ""}));
     EXPECT_EQ(rawLines("\r"), (QList<QByteArray>{"\r"}));
     EXPECT_TRUE(rawLines("").isEmpty());
+}
+
+TEST(RawLineReader, EndsLinesAtACrAloneOnlyInAFileWithoutLf)
+{
+    EXPECT_EQ(rawLines("a\rb\r"), (QList<QByteArray>{"a\r", "b\r"}));
+    EXPECT_EQ(rawLines("a\rlast"), (QList<QByteArray>{"a\r", "last"}));
+    EXPECT_EQ(rawLines("a\r\r"), (QList<QByteArray>{"a\r", "\r"}));
+    EXPECT_EQ(rawLines("a\rb\r\n"), QList<QByteArray>{"a\rb\r"});
+    EXPECT_EQ(rawLines("a\rb\nc\r"), (QList<QByteArray>{"a\rb", "c\r"}));
 }
 
 // ---- Lines as the splitter takes them ----
@@ -119,29 +131,34 @@ TEST(TabDelimitedLineReader, EndsEveryLineInACrWhateverEndedItInTheFile)
     EXPECT_EQ(textLines("Jos\xc3\xa9\n"), QStringList{QStringLiteral("Jos\u00e9\r")});
     EXPECT_EQ(textLines("Jos\xe9\n"), QStringList{QStringLiteral("Jos\u00e9\r")});
     EXPECT_TRUE(textLines("").isEmpty());
-    // A CR alone ends no line, as before.
-    EXPECT_EQ(textLines("a\rb\r"), QStringList{"a\rb\r"});
+    // A CR alone ends a line only where no LF does.
+    EXPECT_EQ(textLines("a\rb\r"), (QStringList{"a\r", "b\r"}));
+    EXPECT_EQ(textLines("a\rb"), (QStringList{"a\r", "b\r"}));
+    EXPECT_EQ(textLines("a\rb\r\n"), QStringList{"a\rb\r"});
     // What the splitter then makes of a line with an empty last field.
     EXPECT_EQ(split(textLines("a\tb\t\n").first()), (QStringList{"a", "b", ""}));
 }
 
 // ---- Which bytes are text ----
 
+using Kind = TabDelimitedFileText::Kind;
+
 struct FileTextCase {
     const char* name;
     QByteArray file;
-    bool readable;
+    Kind kind;
     QByteArray text; // the bytes the lines are read from
 };
 
 class FileTextTable : public ::testing::TestWithParam<FileTextCase> {};
 
-TEST_P(FileTextTable, ReadsUtf16BehindItsMarkAsUtf8AndRefusesWhatIsNotText)
+TEST_P(FileTextTable, ReadsUtf16AsUtf8AndRefusesWhatIsNotText)
 {
     const FileTextCase& c = GetParam();
     const TabDelimitedFileText text(c.file);
-    ASSERT_EQ(text.readable(), c.readable);
-    if (c.readable) {
+    ASSERT_EQ(text.kind(), c.kind);
+    ASSERT_EQ(text.readable(), c.kind == Kind::Text);
+    if (text.readable()) {
         EXPECT_EQ(text.bytes().toByteArray(), c.text);
     }
 }
@@ -157,27 +174,41 @@ QByteArray bytesOf(std::initializer_list<unsigned char> bytes)
 INSTANTIATE_TEST_SUITE_P(
     Files, FileTextTable,
     ::testing::Values(
-        FileTextCase{"AsciiAsItStands", "a\tb\r\n", true, "a\tb\r\n"},
-        FileTextCase{"Windows1252AsItStands", "Jos\xe9", true, "Jos\xe9"},
-        FileTextCase{"Utf8MarkKept", "\xEF\xBB\xBF" "a", true, "\xEF\xBB\xBF" "a"},
-        FileTextCase{"Empty", "", true, ""},
-        FileTextCase{"NulByte", bytesOf({'a', 0, 'b'}), false, ""},
-        FileTextCase{"Utf16LeWithoutMark", bytesOf({'a', 0, '\n', 0}), false, ""},
-        FileTextCase{"Utf16LeMarkAlone", "\xFF\xFE", true, ""},
-        FileTextCase{"Utf16Le", bytesOf({0xFF, 0xFE, 'a', 0, '\t', 0, '\n', 0}), true, "a\t\n"},
-        FileTextCase{"Utf16Be", bytesOf({0xFE, 0xFF, 0, 'a', 0, '\r', 0, '\n'}), true, "a\r\n"},
-        FileTextCase{"Utf16TwoBytes", bytesOf({0xFF, 0xFE, 0xE9, 0x00}), true, "\xC3\xA9"},
-        FileTextCase{"Utf16ThreeBytes", bytesOf({0xFE, 0xFF, 0x20, 0xAC, 0x0D, 0x0A}), true,
+        FileTextCase{"AsciiAsItStands", "a\tb\r\n", Kind::Text, "a\tb\r\n"},
+        FileTextCase{"Windows1252AsItStands", "Jos\xe9", Kind::Text, "Jos\xe9"},
+        FileTextCase{"Utf8MarkDropped", "\xEF\xBB\xBF" "a", Kind::Text, "a"},
+        FileTextCase{"Utf8MarksInsideDropped", "a\xEF\xBB\xBF\tb\r\xEF\xBB\xBF\n\xEF\xBB\xBF", Kind::Text, "a\tb\r\n"},
+        FileTextCase{"Windows1252ItsBytesKept", "Jos\xe9\xEF\xBB\xBF", Kind::Text, "Jos\xe9\xEF\xBB\xBF"},
+        FileTextCase{"Empty", "", Kind::Text, ""},
+        FileTextCase{"NulByte", bytesOf({'a', 'b', 0, 'c', 'd', 'e', 'f', 'g', '\n', 'h', 'i', 'j'}), Kind::NotText, ""},
+        FileTextCase{"NulPair", bytesOf({'a', 0, 0, 0, '\n', 0}), Kind::NotText, ""},
+        FileTextCase{"Utf16LeWithoutMark", bytesOf({'a', 0, '\n', 0}), Kind::Text, "a\n"},
+        FileTextCase{"Utf16BeWithoutMark", bytesOf({0, 'a', 0, '\t', 0xD8, 0x3D, 0xDE, 0, 0, '\r'}), Kind::Text,
+                     "a\t\xF0\x9F\x98\x80\r"},
+        FileTextCase{"Utf16LeWithoutMarkMarksDropped", bytesOf({'a', 0, 0xFF, 0xFE, '\r', 0}), Kind::Text,
+                     "a\r"},
+        FileTextCase{"Utf16LeWithoutMarkByteLeftOver", bytesOf({'a', 0, '\n', 0, 'b'}), Kind::UnknownCharacters, ""},
+        FileTextCase{"Utf16LeWithoutMarkNoLineEnd", bytesOf({'a', 0, '\t', 0}), Kind::UnknownCharacters, ""},
+        FileTextCase{"Utf16BothWays", bytesOf({'a', 0, 0, 'b', '\n', 0, 0, '\n'}), Kind::UnknownCharacters, ""},
+        FileTextCase{"Utf16BeWithoutMarkSurrogateAlone", bytesOf({0, 'a', 0xDE, 0, 0, '\n'}), Kind::UnknownCharacters,
+                     ""},
+        FileTextCase{"Utf16LeMarkAlone", "\xFF\xFE", Kind::Text, ""},
+        FileTextCase{"Utf16MarksInsideDropped", bytesOf({0xFE, 0xFF, 0, 'a', 0xFE, 0xFF, 0, '\r', 0xFE, 0xFF}), Kind::Text,
+                     "a\r"},
+        FileTextCase{"Utf16Le", bytesOf({0xFF, 0xFE, 'a', 0, '\t', 0, '\n', 0}), Kind::Text, "a\t\n"},
+        FileTextCase{"Utf16Be", bytesOf({0xFE, 0xFF, 0, 'a', 0, '\r', 0, '\n'}), Kind::Text, "a\r\n"},
+        FileTextCase{"Utf16TwoBytes", bytesOf({0xFF, 0xFE, 0xE9, 0x00}), Kind::Text, "\xC3\xA9"},
+        FileTextCase{"Utf16ThreeBytes", bytesOf({0xFE, 0xFF, 0x20, 0xAC, 0x0D, 0x0A}), Kind::Text,
                      "\xE2\x82\xAC\xE0\xB4\x8A"},
-        FileTextCase{"Utf16Pair", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}), true, "\xF0\x9F\x98\x80"},
-        FileTextCase{"Utf16TopOfTheRange", bytesOf({0xFE, 0xFF, 0xDB, 0xFF, 0xDF, 0xFF}), true, "\xF4\x8F\xBF\xBF"},
-        FileTextCase{"Utf16ByteLeftOver", bytesOf({0xFF, 0xFE, 'a', 0, 'b'}), false, ""},
-        FileTextCase{"Utf16HighSurrogateAlone", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 'a', 0}), false, ""},
-        FileTextCase{"Utf16HighSurrogateLast", bytesOf({0xFF, 0xFE, 'a', 0, 0x3D, 0xD8}), false, ""},
-        FileTextCase{"Utf16LowSurrogateAlone", bytesOf({0xFE, 0xFF, 0xDE, 0x00, 0, 'a'}), false, ""},
-        FileTextCase{"Utf16TwoHighSurrogates", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 0x3D, 0xD8}), false, ""},
-        FileTextCase{"Utf16NulCharacter", bytesOf({0xFF, 0xFE, 'a', 0, 0, 0}), false, ""},
-        FileTextCase{"Utf32LeMark", bytesOf({0xFF, 0xFE, 0, 0, 'a', 0, 0, 0}), false, ""}),
+        FileTextCase{"Utf16Pair", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}), Kind::Text, "\xF0\x9F\x98\x80"},
+        FileTextCase{"Utf16TopOfTheRange", bytesOf({0xFE, 0xFF, 0xDB, 0xFF, 0xDF, 0xFF}), Kind::Text, "\xF4\x8F\xBF\xBF"},
+        FileTextCase{"Utf16ByteLeftOver", bytesOf({0xFF, 0xFE, 'a', 0, 'b'}), Kind::NotText, ""},
+        FileTextCase{"Utf16HighSurrogateAlone", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 'a', 0}), Kind::NotText, ""},
+        FileTextCase{"Utf16HighSurrogateLast", bytesOf({0xFF, 0xFE, 'a', 0, 0x3D, 0xD8}), Kind::NotText, ""},
+        FileTextCase{"Utf16LowSurrogateAlone", bytesOf({0xFE, 0xFF, 0xDE, 0x00, 0, 'a'}), Kind::NotText, ""},
+        FileTextCase{"Utf16TwoHighSurrogates", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 0x3D, 0xD8}), Kind::NotText, ""},
+        FileTextCase{"Utf16NulCharacter", bytesOf({0xFF, 0xFE, 'a', 0, 0, 0}), Kind::NotText, ""},
+        FileTextCase{"Utf32LeMark", bytesOf({0xFF, 0xFE, 0, 0, 'a', 0, 0, 0}), Kind::NotText, ""}),
     [](const ::testing::TestParamInfo<FileTextCase>& info) { return std::string(info.param.name); });
 
 // ---- Decoding ----

@@ -124,11 +124,21 @@ TEST_P(NotTextFiles, AreRefusedByNameAndLeaveTheReportAsItWas)
 
 const QString kInbText = inbFileWithSurname(QStringLiteral("Smith"));
 
+// Binary: the numbers 1 to 1000 as 32-bit little-endian integers, whose
+// NULs fall in every other byte and more.
+QByteArray smallIntegers()
+{
+    QByteArray bytes;
+    for (quint32 n = 1; n <= 1000; ++n)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += char((n >> shift) & 0xFF);
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, NotTextFiles,
     ::testing::Values(
-        NotTextCase{"Utf16LittleEndianWithoutItsMark", utf16Bytes(kInbText, false, false)},
-        NotTextCase{"Utf16BigEndianWithoutItsMark", utf16Bytes(kInbText, true, false)},
+        NotTextCase{"SmallIntegers", smallIntegers()},
         NotTextCase{"ANulInACell", fileOf({dataLine(52, {{1, "1"}, {6, QByteArray("Sm\0ith", 6)}})})},
         NotTextCase{"NulsOnly", QByteArray(4096, '\0')},
         NotTextCase{"Utf32BehindItsMark", utf32Of(kInbText)},
