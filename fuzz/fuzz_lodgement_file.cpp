@@ -28,21 +28,23 @@ bool startsAs(const QString& text, const QString& message)
 void checkRefusedWhole(const FuzzUi& ui, const Report& report, const Report& before)
 {
     for (const QString& text : ui.texts) {
-        if (startsAs(text, kMoreThanOnePayer) || startsAs(text, kHeaderRecordsAmongPayees))
+        if (startsAs(text, kMoreThanOnePayer) || startsAs(text, kOnePayerAgain)
+            || startsAs(text, kHeaderRecordsAmongPayees))
             FUZZ_CHECK(report == before, QStringLiteral("a file refused whole changed the report"));
     }
 }
 
 // The file's whole records with a second payer after the first: its
-// IDENTITY, under another name, and SOFTWARE again, then its payee records
+// IDENTITY, of another branch, and SOFTWARE again, then its payee records
 // again, and FILE-TOTAL counting every record.
 QByteArray withSecondPayer(const QByteArray& text)
 {
     const qsizetype records = text.size() / 628;
     const QByteArray payees = text.mid(5 * 628, (records - 6) * 628);
     QByteArray identity = text.mid(3 * 628, 628);
-    const qsizetype name = loadfield::writerField(kIdentityLayout, "payer name").position - 1;
-    identity[name] = identity[name] == 'Z' ? 'Y' : 'Z';
+    const FieldLayout& branchField = loadfield::writerField(kIdentityLayout, "payer branch number");
+    const qsizetype branch = branchField.position - 1 + branchField.width - 1;
+    identity[branch] = identity[branch] == '9' ? '8' : '9';
     const qsizetype total = 5 + 2 * (payees.size() / 628) + 2 + 1;
     QByteArray fileTotal = "628FILE-TOTAL" + QByteArray::number(total).rightJustified(8, '0');
     fileTotal.append(628 - fileTotal.size(), ' ');

@@ -237,12 +237,28 @@ QString payerAt(const FileText& text, qsizetype start)
     return name.isEmpty() ? payer : payer + QStringLiteral(": ") + name;
 }
 
+// Which payer an IDENTITY record names: its ABN and branch, whatever name it gives.
+QString payerKeyAt(const FileText& text, qsizetype start)
+{
+    return shownField(text, start, kIdentityLayout, "payer ABN or WPN") + u'/'
+        + shownField(text, start, kIdentityLayout, "payer branch number");
+}
+
 // What the records of a file are, looked at before anything is taken from it.
 class FileFrame
 {
 public:
-    void notePayer(const QString& payer)
+    // An IDENTITY record, and whether a SOFTWARE record follows it, as a
+    // writer starts each payer's records.
+    void notePayer(const QString& payer, const QString& key, bool startsPayerRecords)
     {
+        ++m_identities;
+        if (startsPayerRecords)
+            ++m_payerStarts;
+        if (m_identities == 1)
+            m_firstKey = key;
+        else if (key != m_firstKey)
+            m_anotherPayer = true;
         if (m_payers.contains(payer))
             return;
         if (m_payers.size() < kNamed)
@@ -260,14 +276,20 @@ public:
     }
 
     // Why the file cannot be one report's: it names more than one payer,
-    // or a header record stands where a payee record belongs.
+    // holds one payer's records again, or a header record stands where a
+    // payee record belongs.
     std::optional<QString> refusal() const
     {
-        if (m_payers.size() > 1) {
-            QString payers = m_payers.join(QStringLiteral("\n\r"));
-            if (m_morePayers)
-                payers += QStringLiteral("\n\rand more");
+        QString payers = m_payers.join(QStringLiteral("\n\r"));
+        if (m_morePayers)
+            payers += QStringLiteral("\n\rand more");
+        if (m_anotherPayer)
             return kMoreThanOnePayer.arg(payers);
+        // Written again under another spelling of its name, or whole again.
+        if (m_payers.size() > 1 || m_payerStarts > 1) {
+            const QString times
+                = m_identities == 2 ? QStringLiteral("twice") : QStringLiteral("%1 times").arg(m_identities);
+            return kOnePayerAgain.arg(payers, times);
         }
         if (m_misplacedCount > 0)
             return kHeaderRecordsAmongPayees.arg(namedList(m_misplaced, m_misplacedCount));
@@ -277,6 +299,10 @@ public:
 private:
     QStringList m_payers; // each once, in file order
     bool m_morePayers = false;
+    QString m_firstKey;
+    bool m_anotherPayer = false;
+    qint64 m_identities = 0;
+    qint64 m_payerStarts = 0;
     QStringList m_misplaced;
     qint64 m_misplacedCount = 0;
 };
@@ -441,7 +467,8 @@ Outcome readLodgementFile(Report& report, UserInterface& ui, QByteArrayView byte
     });
     for (qsizetype start = 0; start < text.size(); start += kRecordLength) {
         if (startsRecordOf(text, start, kIdentityLayout))
-            frame.notePayer(payerAt(text, start));
+            frame.notePayer(payerAt(text, start), payerKeyAt(text, start),
+                startsRecordOf(text, start + kRecordLength, kSoftwareLayout));
     }
     if (const std::optional<QString> refusal = frame.refusal()) {
         before.restore(report);

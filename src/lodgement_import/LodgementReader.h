@@ -42,8 +42,12 @@ inline const QString kControlCharactersBlanked = QStringLiteral(
     "loaded as blanks.\n\r\n\rPayee IDs: %1. Check these payees' details.");
 // %1: each payer of the file, one a line.
 inline const QString kMoreThanOnePayer = QStringLiteral(
-    "This VESK.A01 file holds the payees of more than one payer:\n\r\n\r%1\n\r\n\rA report holds the payees of one "
-    "payer: Quillastrand will not be able to load this file, and nothing has been loaded from it.");
+    "This VESK.A01 file holds more than one payer:\n\r\n\r%1\n\r\n\rA report holds the payees of one payer: "
+    "Quillastrand will not be able to load this file, and nothing has been loaded from it.");
+// %1: the payer, one a line as each of its IDENTITY records names it; %2: "twice", or "3 times" and on.
+inline const QString kOnePayerAgain = QStringLiteral(
+    "This VESK.A01 file holds one payer, but the same payer's records appear %2 in it:\n\r\n\r%1\n\r\n\r"
+    "Quillastrand will not be able to load this file, and nothing has been loaded from it.");
 // %1: the header records met among the payee records, each with its place in the file.
 inline const QString kHeaderRecordsAmongPayees = QStringLiteral(
     "This VESK.A01 file has header records out of place, where its payee records stand: %1.\n\r\n\rQuillastrand "
@@ -61,8 +65,9 @@ inline const QString kFeiPayeesLoaded = QStringLiteral(
 // details of the file. The text ends at the first line feed. A file that is
 // refused leaves the year, the payees and the imported-file details as they
 // were. A file whose payees would take the report past payeeLimit, and one
-// that is not one payer's (more than one payer named by its IDENTITY
-// records, or a header record where a payee record stands), leave the
+// that is not one payer's once (more than one payer named by its IDENTITY
+// records, one payer's IDENTITY and SOFTWARE written again, or a header
+// record where a payee record stands), leave the
 // report as it was. True when the file was loaded.
 bool LoadLodgementFile(
     Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit = kMaxPayeesInAReport);

@@ -10,6 +10,7 @@
 #include "support/ScriptedUi.h"
 
 #include <cerrno>
+#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,8 +107,9 @@ TEST_F(LoadCommands, ARefusedFileLeavesTheDocumentUnmodified)
 TEST_F(LoadCommands, AFileOfTwoPayersLeavesTheReportAsItWasItsPathIncluded)
 {
     QList<QByteArray> files;
-    for (const char* name : { "Acme Pty Ltd", "Bravo Pty Ltd" }) {
+    for (const auto& [abn, name] : { std::pair { "53004085616", "Acme Pty Ltd" }, { "51824753556", "Bravo Pty Ltd" } }) {
         Report payer = headerOnlyReport(2018);
+        payer.payerAbn = QString::fromLatin1(abn);
         payer.payerName = QString::fromLatin1(name);
         payer.payees[1] = plainPayee(1, QStringLiteral("INB"));
         const LodgementBuild build = BuildLodgement(payer);
@@ -119,7 +121,7 @@ TEST_F(LoadCommands, AFileOfTwoPayersLeavesTheReportAsItWasItsPathIncluded)
     OnBnClickedLoadA01(context);
     EXPECT_EQ(ui.texts(),
         QStringList { kMoreThanOnePayer.arg(
-            "ABN 53004085616, branch 001: Acme Pty Ltd\n\rABN 53004085616, branch 001: Bravo Pty Ltd") });
+            "ABN 53004085616, branch 001: Acme Pty Ltd\n\rABN 51824753556, branch 001: Bravo Pty Ltd") });
     EXPECT_TRUE(context.report() == Report {});
     EXPECT_FALSE(context.document.IsModified());
     EXPECT_EQ(ui.waitDepth, 0);

@@ -1,7 +1,8 @@
 // A lodgement file may carry several payers, each with its IDENTITY and
 // SOFTWARE records before its payees. A report holds one payer's payees, so
-// such a file is refused whole, as is a file with a header record where a
-// payee record stands; a file of one payer loads as before. The files are
+// such a file is refused whole, as is a file holding one payer's records
+// twice or a header record where a payee record stands; a file of one payer
+// loads as before. The files are
 // the program's own, joined as other writers lay them out.
 
 #include "lodgement/LodgementTestData.h"
@@ -154,6 +155,84 @@ INSTANTIATE_TEST_SUITE_P(Files, PayersOfAFile,
                 return two.left(two.size() - 628) + fixture::fileTotal(7);
             },
             { kAcme.shown, kBravo.shown }, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What a refusal says the file holds ----
+
+const QString kNothingLoaded
+    = QStringLiteral("Quillastrand will not be able to load this file, and nothing has been loaded from it.");
+
+QString morePayersRefusal(const QStringList& payers)
+{
+    return QStringLiteral("This VESK.A01 file holds more than one payer:\n\r\n\r") + payers.join("\n\r")
+        + QStringLiteral("\n\r\n\rA report holds the payees of one payer: ") + kNothingLoaded;
+}
+
+QString samePayerAgainRefusal(const QStringList& spellings, const QString& times)
+{
+    return QStringLiteral("This VESK.A01 file holds one payer, but the same payer's records appear ") + times
+        + QStringLiteral(" in it:\n\r\n\r") + spellings.join("\n\r") + QStringLiteral("\n\r\n\r") + kNothingLoaded;
+}
+
+// Acme under another spelling of its name: the same ABN and branch.
+const Payer kAcmeAgain { kAcme.abn, kAcme.branch, "ACME PTY LIMITED", "ABN 53004085616, branch 001: ACME PTY LIMITED" };
+
+struct RefusalCase {
+    const char* name;
+    QByteArray (*bytes)();
+    QString refusal;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WhatARefusedFileHolds : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(WhatARefusedFileHolds, IsSaidTrulyAndNothingIsLoaded)
+{
+    const RefusalCase& c = GetParam();
+    for (const Report& before : { Report {}, heldReport() }) {
+        Report report = before;
+        ScriptedUi ui;
+        EXPECT_FALSE(LoadLodgementFile(report, ui, c.bytes()));
+        EXPECT_EQ(ui.texts(), QStringList { c.refusal });
+        EXPECT_TRUE(report == before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WhatARefusedFileHolds,
+    ::testing::Values(
+        RefusalCase { "TwoPayersTheSecondWithoutPayees",
+            [] { return fixture::payersFile({ writerFile(kAcme, { "INB" }), writerFile(kBravo, {}) }); },
+            morePayersRefusal({ kAcme.shown, kBravo.shown }) },
+        RefusalCase { "TwoPayersTheFirstWithoutPayees",
+            [] { return fixture::payersFile({ writerFile(kCharlie, {}), writerFile(kAcme, { "ETP", "DAS" }) }); },
+            morePayersRefusal({ kCharlie.shown, kAcme.shown }) },
+        RefusalCase { "OnePayerWrittenTwice",
+            [] { return fixture::payersFile({ writerFile(kAcme, { "INB" }), writerFile(kAcme, { "PEN" }) }); },
+            samePayerAgainRefusal({ kAcme.shown }, "twice") },
+        RefusalCase { "OnePayerWrittenTwiceTheSecondWithoutPayees",
+            [] { return fixture::payersFile({ writerFile(kAcme, { "INB" }), writerFile(kAcme, {}) }); },
+            samePayerAgainRefusal({ kAcme.shown }, "twice") },
+        RefusalCase { "OnePayerWrittenTwiceUnderTwoSpellings",
+            [] { return fixture::payersFile({ writerFile(kAcme, { "INB" }), writerFile(kAcmeAgain, { "SLS" }) }); },
+            samePayerAgainRefusal({ kAcme.shown, kAcmeAgain.shown }, "twice") },
+        RefusalCase { "OnePayerWrittenThreeTimes",
+            [] {
+                return fixture::payersFile(
+                    { writerFile(kAcme, { "INB" }), writerFile(kAcme, { "ETP" }), writerFile(kAcme, { "DAS" }) });
+            },
+            samePayerAgainRefusal({ kAcme.shown }, "3 times") },
+        RefusalCase { "TwoPayersOneOfThemTwice",
+            [] {
+                return fixture::payersFile(
+                    { writerFile(kAcme, { "INB" }), writerFile(kBravo, { "INB" }), writerFile(kAcme, { "FEI" }) });
+            },
+            morePayersRefusal({ kAcme.shown, kBravo.shown }) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PayersOfAFileJoin, TheJoinOfOneWriterFileIsThatFile)
