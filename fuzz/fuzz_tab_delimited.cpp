@@ -8,10 +8,12 @@
 // returned is what was added. Imported again with one place too few left,
 // the file adds nothing. A file refused as not text, or as text of
 // characters that cannot be told, adds nothing; only a file with a NUL byte
-// is. Saved with LF alone or CR alone, a file reads as its twin with CR LF;
-// saved as UTF-16 or with the marks, as the 8-bit text it came from: the
-// same payees and the same messages. UTF-16 without its mark may instead be
-// refused as characters that cannot be told, when too few are ASCII.
+// (or, as not text, behind a UTF-16 mark) is. Saved with LF alone or CR
+// alone, a file reads as its twin with CR LF; saved as UTF-16 or with the
+// marks, as the 8-bit text it came from: the same payees and the same
+// messages. UTF-16 without its mark may instead be refused when its byte
+// order cannot be told or it holds too few NULs to be told from what is not
+// text.
 #include "FuzzSupport.h"
 
 #include "report/AppContext.h"
@@ -179,7 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString unknown = UnknownCharactersMessage(kFileName);
     if (once.texts.contains(notText) || once.texts.contains(unknown)) {
         FUZZ_CHECK(once.texts.size() == 1 && once.report == before && !once.modified, once.texts.join(u'|'));
-        FUZZ_CHECK(bytes.contains('\0'), QStringLiteral("a file without a NUL byte refused as not text"));
+        FUZZ_CHECK(hasUtf16Mark(bytes) || bytes.contains('\0'),
+            QStringLiteral("a file without a NUL byte or a UTF-16 mark refused as not text"));
+        FUZZ_CHECK(!once.texts.contains(unknown) || (!hasUtf16Mark(bytes) && bytes.contains('\0')),
+            QStringLiteral("only UTF-16 without its mark has characters that cannot be told"));
     }
     // A file that begins with a mark of its own is UTF-16 already, and one
     // with a NUL byte may read as UTF-16 saved without it: saving either
@@ -189,10 +194,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Without its mark, a character of a zero low byte (U+0A00 and the
         // like) is, byte for byte, an ASCII one the other way round: such
         // text may read as that other text, or be refused as not told apart.
+        // Text of too few characters below U+0100 holds too few NULs to be
+        // told from a file that is not text.
         const bool noMark = saved == Saved::Utf16LeNoMark || saved == Saved::Utf16BeNoMark;
         const QString text = textOf(given);
         const bool twoWays = std::any_of(text.begin(), text.end(), [](QChar c) { return (c.unicode() & 0xFF) == 0; });
-        const bool toldApart = !(noMark && (twoWays || once.texts == QStringList { unknown }));
+        const auto latin1 = std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+        const bool fewNuls = 4 * latin1 < text.size();
+        const bool toldApart = !(noMark
+            && (twoWays || once.texts == QStringList { unknown } || (fewNuls && once.texts == QStringList { notText })));
         FUZZ_CHECK(!toldApart
                 || (once.added == expected.added && once.report == expected.report && once.texts == expected.texts
                     && once.modified == expected.modified),

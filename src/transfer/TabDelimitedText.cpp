@@ -67,7 +67,8 @@ UnmarkedUtf16 guessUnmarkedUtf16(QByteArrayView file)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(file.data());
     const qsizetype units = file.size() / 2;
-    // Units that are ASCII read little-endian (a byte, then NUL) and big-endian (NUL, then a byte).
+    // Units of a character below U+0100 read little-endian (a byte, then
+    // NUL) and big-endian (NUL, then a byte).
     qsizetype little = 0;
     qsizetype big = 0;
     bool lineEndLittle = false;
@@ -78,23 +79,23 @@ UnmarkedUtf16 guessUnmarkedUtf16(QByteArrayView file)
         // A NUL character either way: no text holds one.
         if (first == 0 && second == 0)
             return UnmarkedUtf16::NotText;
-        if (second == 0 && first < 0x80) {
+        if (second == 0) {
             ++little;
             lineEndLittle = lineEndLittle || first == '\n' || first == '\r';
-        } else if (first == 0 && second < 0x80) {
+        } else if (first == 0) {
             ++big;
             lineEndBig = lineEndBig || second == '\n' || second == '\r';
         }
     }
     const bool bigEndian = big > little;
-    const qsizetype ascii = bigEndian ? big : little;
+    const qsizetype alike = bigEndian ? big : little;
     const qsizetype other = bigEndian ? little : big;
     // Fewer than a quarter of the pairs alternate: the NULs are not UTF-16's.
-    if (ascii * 4 < units)
+    if (alike * 4 < units)
         return UnmarkedUtf16::NotText;
-    // Read only where the pattern is plain: most characters ASCII one way,
+    // Read only where the pattern is plain: most characters so one way,
     // hardly any the other, and lines to read.
-    const bool clear = file.size() % 2 == 0 && ascii * 2 >= units && other * 8 <= ascii
+    const bool clear = file.size() % 2 == 0 && alike * 2 >= units && other * 8 <= alike
         && (bigEndian ? lineEndBig : lineEndLittle);
     if (!clear)
         return UnmarkedUtf16::CannotTell;
