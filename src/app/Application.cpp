@@ -31,6 +31,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // What the payee dialogs ask of the subsystems above them.
@@ -69,17 +71,18 @@ int runApplication(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("quillastrand"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillastrand.svg")));
 
-    LocalFileSystem files;
+    // Shared with the lock sweeper, whose thread may outlive it in a hung share.
+    const auto files = std::make_shared<LocalFileSystem>();
     // A lock file this copy let go of while its share failed goes once the
     // share answers again, or at the end.
     const LockSweeper lockSweeper(files);
     QtUserInterface ui;
-    AppContext context(ui, files);
+    AppContext context(ui, *files);
 
     {
         const auto profile = openProfile();
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        context.prefs = ReadPreferences(*profile, DefaultFolder(files, documents));
+        context.prefs = ReadPreferences(*profile, DefaultFolder(*files, documents));
     }
     registerDialogs(ui, context);
 

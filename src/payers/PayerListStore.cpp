@@ -191,8 +191,11 @@ PayerListChange ChangeLivePayerList(
                 PayerMap changed = current.entries;
                 if (current.state == CurrentList::State::Unreadable) {
                     // Writing now would drop whatever other copies put in
-                    // the file since this copy last read it.
-                    told << WithReason(kPayerListUnreadable.arg(path), current.readFailure);
+                    // the file since this copy last read it. A folder that
+                    // does not answer is the folder's failure, not the file's.
+                    told << (current.readFailure.error == FileError::Unreachable
+                            ? unreachableText(context, current.readFailure)
+                            : WithReason(kPayerListUnreadable.arg(path), current.readFailure));
                 } else if (current.state == CurrentList::State::Missing && !startAnew
                     && context.payerListsRead.contains(path)) {
                     // A share that dropped shows the empty folder beneath

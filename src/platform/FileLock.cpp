@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <signal.h>
@@ -78,9 +80,11 @@ private:
     std::map<QString, Sighting> m_seen;
 };
 
+// Never destroyed, as the other tables of this process below: a sweep the
+// program's end left waiting on a hung share may still come back to them.
 Sightings& sightings()
 {
-    static Sightings all;
+    static Sightings& all = *new Sightings;
     return all;
 }
 
@@ -113,7 +117,7 @@ private:
 
 Holdings& holdings()
 {
-    static Holdings all;
+    static Holdings& all = *new Holdings;
     return all;
 }
 
@@ -122,73 +126,52 @@ Holdings& holdings()
 class LetGoFiles
 {
 public:
+    void add(const QString& path, const QByteArray& bytes)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_files.push_back({ path, bytes });
+    }
+
+    bool any() const
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        return !m_files.empty();
+    }
+
+    // One go at each in folder (in every folder when folder is empty) that
+    // no other thread is going at, till stop says so: whether any is left.
+    // No call is made into another folder's share, nor is any wait for a
+    // thread that waits on one.
+    bool takeAway(FileSystem& through, const QString& folder = {}, const std::function<bool()>& stop = {});
+
+private:
     struct File {
         QString path;
         QByteArray bytes;
+        bool going = false; // a thread is taking it away
     };
-
-    void add(const QString& path, const QByteArray& bytes)
-    {
-        {
-            const std::lock_guard<std::mutex> hold(mutex);
-            files.push_back({ path, bytes });
-        }
-        changed.notify_all();
-    }
-
-    bool any()
-    {
-        const std::lock_guard<std::mutex> hold(mutex);
-        return !files.empty();
-    }
-
-    // One go at each, by the holder of going; whether any is left.
-    bool takeAway(FileSystem& through)
-    {
-        std::vector<File> left;
-        {
-            const std::lock_guard<std::mutex> hold(mutex);
-            left = files;
-        }
-        for (const File& file : left) {
-            if (!takeAwayIfStill(through, file.path, file.bytes))
-                continue;
-            const std::lock_guard<std::mutex> hold(mutex);
-            std::erase_if(files, [&file](const File& f) { return f.path == file.path && f.bytes == file.bytes; });
-        }
-        const std::lock_guard<std::mutex> hold(mutex);
-        return !files.empty();
-    }
-
-    // Takes the lock file at path away while it holds bytes: true once it
-    // no longer does, false when the share did not answer.
-    static bool takeAwayIfStill(FileSystem& through, const QString& path, const QByteArray& bytes)
-    {
-        QByteArray now;
-        const FileResult read = through.readAll(path, now);
-        if (read.error == FileError::NotFound || (read.ok() && now != bytes))
-            return true;
-        if (!read.ok())
-            return false;
-        const FileResult removed = through.remove(path);
-        return removed.ok() || removed.error == FileError::NotFound;
-    }
-
-    // Held by whoever goes at them, and by this process while it tries to
-    // take a lock: one of its own left behind is taken away by the one or
-    // taken over by the other. Both at once, one could find the file its
-    // own and take it away after the other made a new lock under its name.
-    std::mutex going;
-    // Guards files.
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<File> files;
+    mutable std::mutex m_mutex;
+    std::vector<File> m_files;
 };
 
 LetGoFiles& letGoFiles()
 {
-    static LetGoFiles all;
+    static LetGoFiles& all = *new LetGoFiles;
     return all;
+}
+
+// Removes the lock file at path while it holds bytes: true once it no
+// longer does, false when the share did not answer.
+bool removeIfStill(FileSystem& through, const QString& path, const QByteArray& bytes)
+{
+    QByteArray now;
+    const FileResult read = through.readAll(path, now);
+    if (read.error == FileError::NotFound || (read.ok() && now != bytes))
+        return true;
+    if (!read.ok())
+        return false;
+    const FileResult removed = through.remove(path);
+    return removed.ok() || removed.error == FileError::NotFound;
 }
 
 QString tokenOf(const QByteArray& bytes)
@@ -205,6 +188,7 @@ struct Attempt {
         Unreadable, // a lock file this copy cannot read: held, for all it knows
         Refused, // the lock file cannot be made, and none is there
         Stuck, // a stale lock file that cannot be taken away
+        Blocked, // a stale lock file whose removal's own lock file cannot be made, and none is there
         Unreachable, // the folder does not answer: no lock file can be made or seen
     } outcome;
     FileResult reason {};
@@ -248,8 +232,19 @@ public:
                     return { Attempt::Refused, created, path };
                 continue;
             }
-            if (!read.ok())
-                return { Attempt::Unreadable, read, path };
+            if (!read.ok()) {
+                // A lock file is spoken of only when one is there.
+                FileStamp there;
+                const FileResult stamped
+                    = created.error == FileError::AlreadyExists ? FileResult {} : m_files.stamp(path, there);
+                if (stamped.ok())
+                    return { Attempt::Unreadable, read, path };
+                if (stamped.error == FileError::Unreachable)
+                    return { Attempt::Unreachable, stamped };
+                if (read.error == FileError::Unreachable)
+                    return { Attempt::Unreachable, read };
+                return { Attempt::Refused, created, path };
+            }
             if (!isStale(path, seen, stamp) || depth >= kDeepestRemoval)
                 return { Attempt::Held };
 
@@ -259,6 +254,8 @@ public:
             const QString removal = path + kRemovalSuffix;
             const QByteArray removing = freshBytes();
             const Attempt serialized = take(removal, removing, depth + 1);
+            if (serialized.outcome == Attempt::Refused)
+                return { Attempt::Blocked, serialized.reason, path };
             if (serialized.outcome != Attempt::Taken)
                 return serialized;
             QByteArray again;
@@ -268,6 +265,8 @@ public:
                 && isStale(path, again, stampAgain))
                 removed = m_files.remove(path);
             letGo(m_files, removal, removing);
+            if (removed.error == FileError::Unreachable)
+                return { Attempt::Unreachable, removed };
             if (!removed.ok() && removed.error != FileError::NotFound)
                 return { Attempt::Stuck, removed, path };
         }
@@ -292,7 +291,7 @@ public:
         for (int attempt = 0; attempt < kLettingGoAttempts; ++attempt) {
             if (attempt > 0)
                 std::this_thread::sleep_for(kPoll);
-            if (LetGoFiles::takeAwayIfStill(files, path, bytes))
+            if (removeIfStill(files, path, bytes))
                 return;
         }
         letGoFiles().add(path, bytes);
@@ -330,6 +329,69 @@ private:
     const LockOwner& m_self;
     milliseconds m_staleAfter;
 };
+
+// How many lock files a lock file at path serializes the removal of.
+int removalDepth(const QString& path)
+{
+    int depth = 0;
+    for (QStringView rest = path; rest.endsWith(kRemovalSuffix); rest.chop(kRemovalSuffix.size()))
+        ++depth;
+    return depth;
+}
+
+// Takes the let-go lock file at path away while it still holds bytes:
+// true once it no longer does, false while its share fails or another copy
+// is taking it over. A copy on another machine may judge it stale and take
+// it over at any moment, so it is compared and removed under the lock file
+// beside it that every takeover takes.
+bool takeAwayLetGoFile(FileSystem& files, const QString& path, const QByteArray& bytes)
+{
+    QByteArray now;
+    FileResult read = files.readAll(path, now);
+    if (read.error == FileError::NotFound || (read.ok() && now != bytes))
+        return true;
+    if (!read.ok())
+        return false;
+    const LockOwner self = LockOwner::here();
+    Taker taker(files, self, FileLock::kStaleAfter);
+    const QString removal = path + kRemovalSuffix;
+    const QByteArray removing = taker.freshBytes();
+    if (taker.take(removal, removing, removalDepth(path) + 1).outcome != Attempt::Taken)
+        return false;
+    read = files.readAll(path, now);
+    bool gone = read.error == FileError::NotFound || (read.ok() && now != bytes);
+    if (read.ok() && now == bytes) {
+        const FileResult removed = files.remove(path);
+        gone = removed.ok() || removed.error == FileError::NotFound;
+    }
+    Taker::letGo(files, removal, removing);
+    return gone;
+}
+
+bool LetGoFiles::takeAway(FileSystem& through, const QString& folder, const std::function<bool()>& stop)
+{
+    std::vector<File> mine;
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        for (File& file : m_files) {
+            if (!file.going && (folder.isEmpty() || folderOf(file.path) == folder)) {
+                file.going = true;
+                mine.push_back(file);
+            }
+        }
+    }
+    for (const File& file : mine) {
+        const bool gone = !(stop && stop()) && takeAwayLetGoFile(through, file.path, file.bytes);
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        const auto same = [&file](const File& f) { return f.path == file.path && f.bytes == file.bytes; };
+        if (gone)
+            std::erase_if(m_files, same);
+        else if (const auto it = std::find_if(m_files.begin(), m_files.end(), same); it != m_files.end())
+            it->going = false;
+    }
+    const std::lock_guard<std::mutex> hold(m_mutex);
+    return !m_files.empty();
+}
 
 } // namespace
 
@@ -456,15 +518,13 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
     const LockOwner self = LockOwner::here();
     Taker taker(files, self, staleAfter);
     const Clock::time_point deadline = Clock::now() + wait;
+    // Only those of this lock's own folder: a lock never waits on another
+    // folder's share.
+    letGoFiles().takeAway(files, folderOf(path));
     int unreachable = 0;
     for (;;) {
         m_bytes = taker.freshBytes();
-        const Attempt attempt = [&] {
-            LetGoFiles& letGo = letGoFiles();
-            const std::lock_guard<std::mutex> going(letGo.going);
-            letGo.takeAway(files);
-            return taker.take(path, m_bytes);
-        }();
+        const Attempt attempt = taker.take(path, m_bytes);
         unreachable = attempt.outcome == Attempt::Unreachable ? unreachable + 1 : 0;
         if (unreachable >= kUnreachableLooks) {
             m_state = State::Unreachable;
@@ -483,6 +543,7 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
             return;
         case Attempt::Refused:
         case Attempt::Unreadable:
+        case Attempt::Blocked:
         case Attempt::Held:
         case Attempt::Unreachable:
             break;
@@ -497,7 +558,8 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
             } else if (attempt.outcome == Attempt::Refused && attempt.file == path) {
                 m_state = State::Unavailable;
                 m_reason = attempt.reason;
-            } else if (attempt.outcome == Attempt::Refused || attempt.outcome == Attempt::Unreadable) {
+            } else if (attempt.outcome == Attempt::Refused || attempt.outcome == Attempt::Unreadable
+                || attempt.outcome == Attempt::Blocked) {
                 m_state = State::Stuck;
                 m_reason = attempt.reason;
                 m_stuckFile = attempt.file;
@@ -551,40 +613,64 @@ void FileLock::release()
 
 bool FileLock::takeAwayLetGo(FileSystem& files)
 {
-    LetGoFiles& letGo = letGoFiles();
-    const std::unique_lock<std::mutex> going(letGo.going, std::try_to_lock);
-    return going.owns_lock() ? letGo.takeAway(files) : letGo.any();
+    return letGoFiles().takeAway(files);
 }
 
-LockSweeper::LockSweeper(FileSystem& files, milliseconds interval)
-    : m_files(files)
-    , m_interval(interval)
-    , m_thread([this] { run(); })
+// What the sweeper shares with its thread, which may outlive it: a sweep
+// the end gave up waiting for goes on, in a call to a hung share, after the
+// sweeper is gone.
+struct LockSweeper::Sweep {
+    std::shared_ptr<FileSystem> files;
+    milliseconds interval;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stop = false; // the program ends: one last sweep
+    bool abandoned = false; // the end waits no longer: no further call
+    bool done = false;
+
+    void run()
+    {
+        const auto abandonedNow = [this] {
+            const std::lock_guard<std::mutex> hold(mutex);
+            return abandoned;
+        };
+        std::unique_lock<std::mutex> hold(mutex);
+        while (!changed.wait_for(hold, interval, [this] { return stop; })) {
+            hold.unlock();
+            if (letGoFiles().any())
+                letGoFiles().takeAway(*files, {}, abandonedNow);
+            hold.lock();
+        }
+        hold.unlock();
+        letGoFiles().takeAway(*files, {}, abandonedNow);
+        hold.lock();
+        done = true;
+        changed.notify_all();
+    }
+};
+
+LockSweeper::LockSweeper(std::shared_ptr<FileSystem> files, milliseconds interval)
+    : m_sweep(std::make_shared<Sweep>())
 {
+    m_sweep->files = std::move(files);
+    m_sweep->interval = interval;
+    m_thread = std::thread([sweep = m_sweep] { sweep->run(); });
 }
 
 LockSweeper::~LockSweeper()
 {
+    bool done = false;
     {
-        const std::lock_guard<std::mutex> hold(letGoFiles().mutex);
-        m_stop = true;
+        std::unique_lock<std::mutex> hold(m_sweep->mutex);
+        m_sweep->stop = true;
+        m_sweep->changed.notify_all();
+        done = m_sweep->changed.wait_for(hold, kEndWait, [this] { return m_sweep->done; });
+        m_sweep->abandoned = !done;
     }
-    letGoFiles().changed.notify_all();
-    m_thread.join();
-    FileLock::takeAwayLetGo(m_files);
-}
-
-void LockSweeper::run()
-{
-    LetGoFiles& letGo = letGoFiles();
-    std::unique_lock<std::mutex> hold(letGo.mutex);
-    for (;;) {
-        letGo.changed.wait(hold, [&] { return m_stop || !letGo.files.empty(); });
-        // A little later: the share that failed just now is given a moment.
-        if (letGo.changed.wait_for(hold, m_interval, [&] { return m_stop; }))
-            return;
-        hold.unlock();
-        FileLock::takeAwayLetGo(m_files);
-        hold.lock();
-    }
+    // A thread in a call to a hung share cannot be stopped: it is left to
+    // end, holding all it uses, whenever the share answers.
+    if (done)
+        m_thread.join();
+    else
+        m_thread.detach();
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -78,8 +79,10 @@ bool HolderRuns(const LockOwner& holder);
 // A lock file this process lets go of but cannot take away, as when its
 // share failed for every try, holds nobody; yet to the other copies of this
 // system it names a running holder. It is taken away as soon as the share
-// answers again: at this process's next taking of a lock, a little later by
-// a LockSweeper, and when the sweeper ends with the program.
+// answers again: at this process's next taking of a lock in its folder, a
+// little later by a LockSweeper, and when the sweeper ends with the program;
+// each time under the lock file beside it that a takeover takes, so a copy
+// that took it over meanwhile keeps its lock.
 class FileLock
 {
 public:
@@ -118,8 +121,8 @@ public:
     void release();
 
     // One go, through files, at taking away every lock file this process
-    // let go of but could not take away: whether any is left. While another
-    // thread goes at them, or takes a lock, nothing is done.
+    // let go of but could not take away, but those another thread is going
+    // at: whether any is left.
     static bool takeAwayLetGo(FileSystem& files);
 
 private:
@@ -132,26 +135,26 @@ private:
     bool m_held = false;
 };
 
-// Takes away, a little after this process let go of a lock file it could not
-// take away, and again every interval till the share answers, each such
-// file; and once more when it ends. The program keeps one for as long as it
-// runs, beside the file layer it works through, which must outlive it and
-// take calls from its thread.
+// Takes away, within an interval after this process let go of a lock file
+// it could not take away, and again every interval till the share answers,
+// each such file; and once more when it ends. The program keeps one for as
+// long as it runs, working through its file layer, which must take calls
+// from the sweeper's thread. Its end waits at most kEndWait: a sweep held up
+// by a hung share is left to end when the share answers, its thread keeping
+// the file layer meanwhile.
 class LockSweeper
 {
 public:
     static constexpr std::chrono::milliseconds kInterval { 2000 };
+    static constexpr std::chrono::milliseconds kEndWait { 750 };
 
-    explicit LockSweeper(FileSystem& files, std::chrono::milliseconds interval = kInterval);
+    explicit LockSweeper(std::shared_ptr<FileSystem> files, std::chrono::milliseconds interval = kInterval);
     ~LockSweeper();
     LockSweeper(const LockSweeper&) = delete;
     LockSweeper& operator=(const LockSweeper&) = delete;
 
 private:
-    void run();
-
-    FileSystem& m_files;
-    std::chrono::milliseconds m_interval;
-    bool m_stop = false;
+    struct Sweep;
+    std::shared_ptr<Sweep> m_sweep;
     std::thread m_thread;
 };

@@ -32,16 +32,26 @@ FileError errorFromErrno(int err)
         return FileError::NotFound;
     case EEXIST:
         return FileError::AlreadyExists;
+    // The disk, its medium, or the share and the way to its server failed:
+    // the folder does not answer, whatever file was asked for.
     case ENOTCONN:
     case EIO:
     case ESTALE:
+    case ENOMEDIUM:
+    case EREMOTEIO:
     case EHOSTDOWN:
     case EHOSTUNREACH:
     case ENETDOWN:
     case ENETUNREACH:
+    case ENETRESET:
+    case ENONET:
     case ETIMEDOUT:
     case ECONNABORTED:
     case ECONNRESET:
+    case ECONNREFUSED:
+    case ESHUTDOWN:
+    case EPROTO:
+    case ECOMM:
     case ENOLINK:
         return FileError::Unreachable;
     default:

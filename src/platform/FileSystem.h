@@ -14,8 +14,9 @@ class UserInterface;
 // access denied gets one text, every other failure another.
 // OutOfMemory: the file could not be held in memory to be read.
 // Unreachable: the disk or network share that holds the file did not answer
-// (not connected, an I/O error, a stale handle, a host or network that is
-// down or timed out): what is in the folder cannot be known.
+// (not connected, an I/O error, no medium, a stale handle, a host or network
+// that is down, refused, reset or timed out, a protocol or communication
+// error of the share): what is in the folder cannot be known.
 enum class FileError { None, AccessDenied, NotFound, AlreadyExists, OutOfMemory, Unreachable, Other };
 
 // Which file has a name and when it last changed, as the file layer reports

@@ -183,10 +183,11 @@ TEST(DamagedPayerList, IsReportedAndKeptAsideBeforeTheFirstRewrite)
 
 // Writing the list this copy holds would drop whatever other copies saved
 // since it last read the file: a file that cannot be read is left as it is,
-// and the message names it and gives the system's reason.
+// and the message names it and gives the system's reason. (A folder that
+// does not answer is named as the folder's failure.)
 TEST(DamagedPayerList, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsWritten)
 {
-    for (const int err : { EACCES, EIO }) {
+    for (const int err : { EACCES, ELOOP }) {
         PayerWorld w;
         w.writeLive(fixture());
         w.files.failOnly(FaultyFileSystem::Op::Read, w.livePath(), fileFailure(err));

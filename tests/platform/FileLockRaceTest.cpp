@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace
@@ -143,8 +144,9 @@ bool awaitMark(const QString& folder, const char* mark, std::chrono::millisecond
 // goes on running, changing nothing, until the others have had the lock.
 int letGoWhileTheShareFails(const RacingCopy& copy, int takers)
 {
-    FaultyFileSystem files;
-    const LockSweeper sweeper(files);
+    const auto share = std::make_shared<FaultyFileSystem>();
+    FaultyFileSystem& files = *share;
+    const LockSweeper sweeper(share);
     AwaitTheStart(copy);
     {
         FileLock lock(files, lockPath(copy.folder), 0ms);

@@ -542,13 +542,13 @@ TEST_F(FileLocks, AStaleLockThatCannotBeRemovedIsStuck)
         files.clear();
     }
     // Nor may it be taken away when the file that serializes its removal
-    // cannot be made.
+    // cannot be made: the lock file that stops it is the one there.
     put(ended.toBytes());
     files.fail(FaultyFileSystem::Op::Create, lockPath() + QStringLiteral(".rmlock"), FileError::AccessDenied);
     const FileLock lock(files, lockPath(), 300ms);
     EXPECT_EQ(lock.state(), FileLock::State::Stuck);
     EXPECT_EQ(lock.reason().error, FileError::AccessDenied);
-    EXPECT_EQ(lock.stuckFile(), lockPath() + QStringLiteral(".rmlock"));
+    EXPECT_EQ(lock.stuckFile(), lockPath());
     EXPECT_EQ(bytes(), ended.toBytes());
 }
 
@@ -645,7 +645,8 @@ TEST_F(FileLocks, ALockThisProcessFailedToTakeAwayIsTakenOverAtOnce)
 // two, not after the whole wait.
 TEST_F(FileLocks, AFolderThatDoesNotAnswerIsUnreachableAfterALookOrTwo)
 {
-    for (const int err : { ENOTCONN, EIO, ESTALE, EHOSTDOWN, EHOSTUNREACH, ENETUNREACH, ETIMEDOUT }) {
+    for (const int err : { ENOTCONN, EIO, ESTALE, ENOMEDIUM, EREMOTEIO, EHOSTDOWN, EHOSTUNREACH, ENETUNREACH, ETIMEDOUT,
+             ECONNREFUSED, ESHUTDOWN, EPROTO, ECOMM }) {
         SCOPED_TRACE(err);
         files.failEvery(dir.path(), fileFailure(err));
         const Clock::time_point start = Clock::now();
@@ -691,25 +692,26 @@ TEST_F(FileLocks, ALockFileThereThatCannotBeReadIsNoUnreachableFolder)
 TEST_F(FileLocks, ALockLetGoWhileItsShareFailedGoesOnceTheShareAnswers)
 {
     enum class When { NextTaking, ALittleLater, AtTheEnd };
+    const auto share = std::make_shared<FaultyFileSystem>();
     for (const When when : { When::NextTaking, When::ALittleLater, When::AtTheEnd }) {
         SCOPED_TRACE(int(when));
         std::optional<LockSweeper> sweeper;
         if (when != When::NextTaking)
-            sweeper.emplace(files, when == When::ALittleLater ? 100ms : milliseconds(std::chrono::hours(1)));
+            sweeper.emplace(share, when == When::ALittleLater ? 100ms : milliseconds(std::chrono::hours(1)));
         {
-            FileLock lock(files, lockPath(), 0ms);
+            FileLock lock(*share, lockPath(), 0ms);
             ASSERT_TRUE(lock.held());
-            files.failEvery(dir.path(), fileFailure(ENOTCONN));
+            share->failEvery(dir.path(), fileFailure(ENOTCONN));
             lock.release();
         }
         // While the share stays down, the file stays.
         std::this_thread::sleep_for(300ms);
         EXPECT_EQ(entries(), QStringList { QStringLiteral("list.mpl.lock") });
 
-        files.clear();
+        share->clear();
         switch (when) {
         case When::NextTaking:
-            EXPECT_TRUE(FileLock(files, dir.filePath(QStringLiteral("other.mpl.lock")), 0ms).held());
+            EXPECT_TRUE(FileLock(*share, dir.filePath(QStringLiteral("other.mpl.lock")), 0ms).held());
             break;
         case When::ALittleLater:
             for (const Clock::time_point giveUp = Clock::now() + 10s; !entries().isEmpty() && Clock::now() < giveUp;)
