@@ -16,7 +16,7 @@ enum class DatePart { Day, Month, Year, Past };
 struct TypedDate {
     // The date the keys make, each part not typed as the box held it;
     // invalid when they make none (a day the month lacks, a month 13, a year
-    // of one or three digits): the box then keeps the date it held.
+    // of one or three digits).
     QDate date;
     DatePart next = DatePart::Day; // the part the next digit goes to
 };
