@@ -111,8 +111,8 @@ struct Span {
     int last;
 };
 
-// The values a part may still take: the one it held or was typed, every one
-// when it is still to be typed, or those its digits so far may end in.
+// The values a part begun with `digits` may still end in: a day or a month
+// ended by a separator or by one more digit, a year of two digits or four.
 std::vector<Span> stillPossible(DatePart part, const QString& digits)
 {
     const int n = digits.toInt();
@@ -143,10 +143,8 @@ bool DateTyping::type(QChar key)
     if (m_refusing)
         return false;
     const QString keys = m_keys + key;
-    if (!canMakeADate(keys) && !(m_from != DatePart::Day && [&] {
-            DateTyping whole(m_held, DatePart::Day, m_earliest, m_latest);
-            return whole.canMakeADate(keys);
-        }())) {
+    // Keys that could still become a whole date are taken, wherever typing began.
+    if (!canMakeADate(m_from, keys) && !canMakeADate(DatePart::Day, keys)) {
         m_refusing = true;
         return false;
     }
@@ -187,15 +185,15 @@ QDate DateTyping::made(QStringView keys) const
     return date.isValid() && date >= m_earliest && date <= m_latest ? date : QDate();
 }
 
-// Whether some keys typed on after `keys`, read from the part typing
-// started in, make a date the box can hold.
-bool DateTyping::canMakeADate(QStringView keys) const
+// Whether some keys typed on after `keys`, read from part `from`, make a
+// date the box can hold.
+bool DateTyping::canMakeADate(DatePart from, QStringView keys) const
 {
     std::array<std::vector<Span>, 3> values;
     const std::array<int, 3> held { m_held.day(), m_held.month(), m_held.year() };
-    for (int p = 0; p < int(m_from); ++p)
+    for (int p = 0; p < int(from); ++p)
         values[p] = { { held[p], held[p] } };
-    DatePart part = m_from;
+    DatePart part = from;
     QString digits;
     const auto endPart = [&] {
         const int value = partValue(part, digits);

@@ -67,7 +67,7 @@ public:
 private:
     DatePart readFrom(QStringView keys) const;
     QDate made(QStringView keys) const;
-    bool canMakeADate(QStringView keys) const;
+    bool canMakeADate(DatePart from, QStringView keys) const;
 
     QDate m_held;
     DatePart m_from;
