@@ -374,17 +374,33 @@ void tabInto(QDialog& dialog, QDateEdit* date)
     ASSERT_TRUE(date->hasFocus());
 }
 
-// A click of the left button on the day of the box, the keyboard elsewhere.
-void clickOnDay(QDialog& dialog, QDateEdit* date)
+// A click of the left button on a part of the box, the keyboard elsewhere.
+void clickOnPart(QDialog& dialog, QDateEdit* date, QDateTimeEdit::Section part)
 {
     keyboardToAButton(dialog);
     QLineEdit* edit = date->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
+    // Where the part's first digit ends in "dd/MM/yyyy".
+    const int upTo = part == QDateTimeEdit::DaySection ? 1 : part == QDateTimeEdit::MonthSection ? 4 : 7;
     const int x = edit->contentsMargins().left() + edit->textMargins().left() + 2
-        + QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("1"));
+        + QFontMetrics(edit->font()).horizontalAdvance(edit->text().left(upTo));
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
     ASSERT_TRUE(date->hasFocus());
-    ASSERT_EQ(date->currentSection(), QDateTimeEdit::DaySection);
+    ASSERT_EQ(date->currentSection(), part);
+}
+
+// Tab pressed until the keyboard leaves the box: Tab steps through the
+// parts after the one selected first.
+void tabOut(QDateEdit* date)
+{
+    for (int presses = 0; presses < 3 && date->hasFocus(); ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_FALSE(date->hasFocus());
+}
+
+void clickOnDay(QDialog& dialog, QDateEdit* date)
+{
+    clickOnPart(dialog, date, QDateTimeEdit::DaySection);
 }
 
 const QString kShown = QStringLiteral("dd/MM/yyyy");
@@ -396,7 +412,8 @@ QDate dmy(const char* text)
 
 // A whole date typed, over the date the box showed, is the date the box
 // holds once the user leaves it and the date OK writes, in any month the box
-// showed; a date not in the calendar leaves the date the box held.
+// showed; of a date not in the calendar, the keys that make it none are
+// refused and the box keeps the date it shows.
 TEST_F(PdfDialogsWidgetTest, AWholeDateTypedIntoTheBoxIsTheDateItHolds)
 {
     const struct {
@@ -412,8 +429,8 @@ TEST_F(PdfDialogsWidgetTest, AWholeDateTypedIntoTheBoxIsTheDateItHolds)
         { "11/02/2026", "14//07/2025", "14/07/2025" },
         { "11/02/2026", "14/07/25", "14/07/2025" },
         { "11/09/2026", "3.6.24", "03/06/2024" },
-        { "11/02/2026", "31/06/2025", "11/02/2026" },
-        { "11/02/2026", "29/02/2025", "11/02/2026" },
+        { "11/02/2026", "31/06/2025", "03/02/2026" },
+        { "11/02/2026", "29/02/2025", "29/02/2020" },
         { "11/12/2026", "14/07/2025", "14/07/2025" },
         { "11/12/2026", "1/7/2025", "01/07/2025" },
         { "11/12/2026", "14072025", "14/07/2025" },
@@ -458,8 +475,7 @@ TEST_F(PdfDialogsWidgetTest, AWholeDateTypedIntoTheBoxIsTheDateItHolds)
                 const QDate held = dmy(t.held);
                 switch (way.leave) {
                 case Leave::Tab:
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                    ASSERT_FALSE(date->hasFocus());
+                    tabOut(date);
                     EXPECT_EQ(date->date().toString(kShown).toStdString(), t.held);
                     break;
                 case Leave::Enter:
@@ -472,6 +488,122 @@ TEST_F(PdfDialogsWidgetTest, AWholeDateTypedIntoTheBoxIsTheDateItHolds)
                     EXPECT_EQ(
                         context.report().declarationDate.toStdString(), held.toString(kind.written).toStdString());
                     break;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(ui.scriptUsedUp());
+}
+
+// A dialog shown with its box on `shown`, active, or none when the platform
+// makes no window active.
+std::unique_ptr<QDialog> openOn(const DateDialog& kind, AppContext& context, PdfNamePattern& pattern, QDate shown)
+{
+    std::unique_ptr<QDialog> dialog = kind.open(context, pattern);
+    dialog->findChild<QDateEdit*>(QStringLiteral("date"))->setDate(shown);
+    dialog->show();
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog.get()))
+        return nullptr;
+    return dialog;
+}
+
+// Whatever keys the user typed, the date on view as the user leaves the box
+// is the date it keeps and OK writes: keys that make no date never leave
+// one date on view and keep another.
+TEST_F(PdfDialogsWidgetTest, TheDateOnViewAsTheUserLeavesTheBoxIsTheDateKept)
+{
+    const char* const shownDates[] = { "11/02/2026", "11/06/2026", "12/12/2026" };
+    const char* const typed[] = {
+        "30/06/20266", // a digit too many
+        "30/06/202", // too few
+        "30/06/2",
+        "31", // a day February lacks, the month still to come
+        "31/06/2026", // a day the month lacks
+        "31/04/2025",
+        "13/13/2025", // month 13
+        "00/08/2025", // day 0
+        "29/02/2025", // 29/02 of a common year
+        "7", // a part alone
+        "14//07/2025", // a doubled separator
+        "30/06/2025", // a whole valid date
+        "3.6.24",
+    };
+    for (const DateDialog& kind : kDateDialogs) {
+        for (const Leave leave : { Leave::Tab, Leave::Enter, Leave::ClickOk }) {
+            for (const char* shown : shownDates) {
+                for (const char* keys : typed) {
+                    SCOPED_TRACE(std::string(kind.name) + ", left by "
+                        + (leave == Leave::Tab ? "Tab" : leave == Leave::Enter ? "Enter" : "OK") + ", " + keys
+                        + " over " + shown);
+                    context.report().declarationDate.clear();
+                    if (kind.asksForAFile && leave != Leave::Tab)
+                        ui.answerFile(std::nullopt);
+                    PdfNamePattern pattern;
+                    std::unique_ptr<QDialog> dialog = openOn(kind, context, pattern, dmy(shown));
+                    if (!dialog)
+                        GTEST_SKIP() << "the platform makes no window active";
+                    auto* date = child<QDateEdit>(*dialog, QStringLiteral("date"));
+                    tabInto(*dialog, date);
+                    for (const QChar key : QString::fromLatin1(keys))
+                        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+                    const QString onView = date->findChild<QLineEdit*>()->text();
+                    const QDate kept = QDate::fromString(onView, kShown);
+                    ASSERT_TRUE(kept.isValid()) << onView.toStdString();
+                    switch (leave) {
+                    case Leave::Tab:
+                        tabOut(date);
+                        EXPECT_EQ(date->date().toString(kShown), onView);
+                        EXPECT_EQ(date->findChild<QLineEdit*>()->text(), onView);
+                        break;
+                    case Leave::Enter:
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        EXPECT_EQ(context.report().declarationDate, kept.toString(kind.written));
+                        break;
+                    case Leave::ClickOk:
+                        QTest::mouseClick(child<QPushButton>(*dialog, QLatin1String(kind.okButton)), Qt::LeftButton);
+                        EXPECT_EQ(context.report().declarationDate, kept.toString(kind.written));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(ui.scriptUsedUp());
+}
+
+// Keys holding a whole date, typed after a click on the month or the year,
+// are that date, not a month or a year.
+TEST_F(PdfDialogsWidgetTest, AWholeDateTypedAfterAClickOnTheMonthOrTheYearIsThatDate)
+{
+    const struct {
+        const char* keys;
+        const char* held;
+    } typed[] = {
+        { "30/06/2025", "30/06/2025" },
+        { "1/7/2025", "01/07/2025" },
+        { "14-07-25", "14/07/2025" },
+    };
+    for (const DateDialog& kind : kDateDialogs) {
+        for (const QDateTimeEdit::Section part : { QDateTimeEdit::MonthSection, QDateTimeEdit::YearSection }) {
+            for (const char* shown : { "11/02/2026", "11/04/2026" }) {
+                for (const auto& t : typed) {
+                    SCOPED_TRACE(std::string(kind.name) + ", " + t.keys + " over " + shown + " after a click on the "
+                        + (part == QDateTimeEdit::MonthSection ? "month" : "year"));
+                    context.report().declarationDate.clear();
+                    if (kind.asksForAFile)
+                        ui.answerFile(std::nullopt);
+                    PdfNamePattern pattern;
+                    std::unique_ptr<QDialog> dialog = openOn(kind, context, pattern, dmy(shown));
+                    if (!dialog)
+                        GTEST_SKIP() << "the platform makes no window active";
+                    auto* date = child<QDateEdit>(*dialog, QStringLiteral("date"));
+                    clickOnPart(*dialog, date, part);
+                    for (const QChar key : QString::fromLatin1(t.keys))
+                        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+                    EXPECT_EQ(date->findChild<QLineEdit*>()->text().toStdString(), t.held);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    EXPECT_EQ(context.report().declarationDate, dmy(t.held).toString(kind.written));
                 }
             }
         }

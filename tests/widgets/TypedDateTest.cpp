@@ -215,3 +215,120 @@ TEST(DateTyped, TheSeparatorsAreSlashDashAndDot)
 }
 
 } // namespace
+
+// --- One stretch of typing: the date shown is the date kept -------------------
+
+namespace
+{
+
+const QDate kEarliest(1752, 9, 14); // a date box's own range
+const QDate kLatest(9999, 12, 31);
+
+QDate dmy(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
+}
+
+DateTyping typed(const char* held, DatePart from, const char* keys, QDate earliest = kEarliest,
+    QDate latest = kLatest)
+{
+    DateTyping typing(dmy(held), from, earliest, latest);
+    for (const QChar key : QString::fromLatin1(keys))
+        typing.type(key);
+    return typing;
+}
+
+} // namespace
+
+// Keys that make no date leave on view, and to keep, the date the longest
+// run of them made; a key after which none could make one is refused.
+TEST(DateTyping, ShowsAndKeepsTheDateTheKeysMadeAndRefusesAKeyThatCouldMakeNone)
+{
+    const struct {
+        const char* held;
+        DatePart from;
+        const char* keys;
+        const char* taken; // the keys not refused
+        const char* date; // shown, and kept on leaving
+    } cases[] = {
+        { "12/12/2026", DatePart::Day, "30/06/2025", "30/06/2025", "30/06/2025" },
+        { "12/12/2026", DatePart::Day, "14//07/2025", "14//07/2025", "14/07/2025" },
+        // A digit past the year.
+        { "12/12/2026", DatePart::Day, "30/06/20266", "30/06/2026", "30/06/2026" },
+        // A year of three digits makes none yet: the two before made 2020.
+        { "12/12/2026", DatePart::Day, "30/06/202", "30/06/202", "30/06/2020" },
+        { "12/12/2026", DatePart::Day, "30/06/2", "30/06/2", "30/06/2026" },
+        // June has no 31st: its 6 is refused, and every key after it.
+        { "12/12/2026", DatePart::Day, "31/06/2026", "31/0", "31/12/2026" },
+        { "11/02/2026", DatePart::Day, "31/06/2026", "31/0", "03/02/2026" },
+        { "11/02/2026", DatePart::Day, "31/06/2025", "31/0", "03/02/2026" },
+        // A 31st over February makes no date until a month with one comes.
+        { "11/02/2026", DatePart::Day, "31", "31", "03/02/2026" },
+        { "11/02/2026", DatePart::Day, "31/07", "31/07", "31/07/2026" },
+        { "12/12/2026", DatePart::Day, "13/13/2025", "13/1", "13/01/2026" },
+        { "12/12/2026", DatePart::Day, "00/08/2025", "0", "12/12/2026" },
+        { "12/12/2026", DatePart::Day, "0", "0", "12/12/2026" },
+        { "12/12/2026", DatePart::Day, "29/02/2025", "29/02/202", "29/02/2020" },
+        { "12/12/2026", DatePart::Day, "29/02/2024", "29/02/2024", "29/02/2024" },
+        { "12/12/2026", DatePart::Day, "14/07/0000", "14/07/00", "14/07/2000" },
+        { "12/12/2026", DatePart::Day, "14/07/20255", "14/07/2025", "14/07/2025" },
+        // A part typed alone.
+        { "12/12/2026", DatePart::Day, "5", "5", "05/12/2026" },
+        { "12/12/2026", DatePart::Month, "7", "7", "12/07/2026" },
+        { "12/12/2026", DatePart::Year, "25", "25", "12/12/2025" },
+        // June has no 31st: the held date stays on view.
+        { "31/12/2026", DatePart::Month, "6", "6", "31/12/2026" },
+        // A whole date typed from the month or the year is that date.
+        { "11/02/2026", DatePart::Month, "30/06/2025", "30/06/2025", "30/06/2025" },
+        { "11/02/2026", DatePart::Year, "1/7/2025", "1/7/2025", "01/07/2025" },
+        { "11/02/2026", DatePart::Month, "14-07-25", "14-07-25", "14/07/2025" },
+        // Until its second separator it is read from the part typing began in.
+        { "11/02/2026", DatePart::Month, "30/06", "30/06", "11/03/2026" },
+        { "11/02/2026", DatePart::Month, "7/25", "7/25", "11/07/2025" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " over " + c.held + " from part " + std::to_string(int(c.from)));
+        const DateTyping typing = typed(c.held, c.from, c.keys);
+        EXPECT_EQ(typing.keys().toStdString(), c.taken);
+        EXPECT_EQ(typing.date().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), c.date);
+    }
+}
+
+// A date the box cannot hold is no date: the year that would make one is refused.
+TEST(DateTyping, ADateOutsideTheBoxsRangeIsNone)
+{
+    const DateTyping typing = typed("12/12/2025", DatePart::Day, "14/07/2024", dmy("01/07/2025"), dmy("30/06/2026"));
+    EXPECT_EQ(typing.keys(), QStringLiteral("14/07/202"));
+    EXPECT_EQ(typing.date(), dmy("14/07/2025"));
+}
+
+// Every key shows a date the box can hold, taken or refused alike.
+TEST(DateTyping, EveryKeyLeavesADateOnView)
+{
+    for (const char* keys : { "31/06/2026", "29/02/2025", "99/99/9999", "0/0/0", "1.1.1.1.1", "30/06/20266" }) {
+        DateTyping typing(dmy("11/02/2026"), DatePart::Day, kEarliest, kLatest);
+        for (const QChar key : QString::fromLatin1(keys)) {
+            typing.type(key);
+            SCOPED_TRACE(std::string(keys) + " up to " + typing.keys().toStdString());
+            EXPECT_TRUE(typing.date().isValid());
+        }
+    }
+}
+
+// Backspace takes back the last key taken, never one refused, and keys are
+// taken again after it.
+TEST(DateTyping, TakingBackAKeyShowsTheDateTheKeysBeforeItMade)
+{
+    DateTyping typing = typed("12/12/2026", DatePart::Day, "31/06");
+    ASSERT_TRUE(typing.takeBack());
+    EXPECT_TRUE(typing.type(u'7'));
+    EXPECT_EQ(typing.date(), dmy("31/07/2026"));
+
+    typing = typed("12/12/2026", DatePart::Day, "30/06/20266");
+    ASSERT_TRUE(typing.takeBack());
+    EXPECT_EQ(typing.keys(), QStringLiteral("30/06/202"));
+    EXPECT_EQ(typing.date(), dmy("30/06/2020"));
+    while (typing.takeBack()) { }
+    EXPECT_TRUE(typing.empty());
+    EXPECT_EQ(typing.date(), dmy("12/12/2026"));
+}

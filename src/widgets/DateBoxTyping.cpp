@@ -1,0 +1,148 @@
+#include "widgets/DateBoxTyping.h"
+
+#include "widgets/GestureKeys.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+
+// The date edit whose own text box this is, if any.
+QDateTimeEdit* dateEditOfText(QObject* object)
+{
+    auto* date = qobject_cast<QDateTimeEdit*>(object->parent());
+    if (!date || !object->isWidgetType())
+        return nullptr;
+    return date->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) == object ? date : nullptr;
+}
+
+// A date edit that shows day, month and year in that order, as every date
+// of the program does.
+bool takesTypedDates(const QDateTimeEdit& date)
+{
+    return date.sectionCount() == 3 && date.sectionAt(0) == QDateTimeEdit::DaySection
+        && date.sectionAt(1) == QDateTimeEdit::MonthSection && date.sectionAt(2) == QDateTimeEdit::YearSection;
+}
+
+DatePart partOf(QDateTimeEdit::Section section)
+{
+    switch (section) {
+    case QDateTimeEdit::MonthSection:
+        return DatePart::Month;
+    case QDateTimeEdit::YearSection:
+        return DatePart::Year;
+    default:
+        return DatePart::Day;
+    }
+}
+
+// The part the first digit typed goes to: the part selected, or the day
+// when the whole date is.
+DatePart typingStartsIn(QDateTimeEdit& date)
+{
+    const QLineEdit* text = date.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (text && text->hasSelectedText() && text->selectedText() == text->text())
+        return DatePart::Day;
+    return partOf(date.currentSection());
+}
+
+void selectPart(QDateTimeEdit& date, DatePart part)
+{
+    const QDateTimeEdit::Section section = date.sectionAt(std::min(int(part), int(DatePart::Year)));
+    date.setCurrentSection(section);
+    date.setSelectedSection(section);
+}
+
+} // namespace
+
+bool DateBoxTyping::keyPressed(QDateTimeEdit& box, const QKeyEvent& key)
+{
+    if (!takesTypedDates(box) || box.isReadOnly())
+        return false;
+    const bool typing = isDigitKey(key) || isDateSeparator(key);
+    if (m_box == &box && m_typing) {
+        if (typing) {
+            if (!m_typing->type(key.text().front()))
+                QApplication::beep();
+        } else if (key.key() == Qt::Key_Backspace && plainKey(key)) {
+            // Past the first key, the box is as it was and its own Backspace
+            // comes back.
+            m_typing->takeBack();
+            if (m_typing->empty()) {
+                const DatePart from = m_typing->from();
+                box.setDate(m_typing->held());
+                m_typing.reset();
+                m_box = nullptr;
+                selectPart(box, from);
+                return true;
+            }
+        } else {
+            settle();
+            return false;
+        }
+        show();
+        return true;
+    }
+    settle();
+    if (isDigitKey(key)) {
+        DateTyping typed(box.date(), typingStartsIn(box), box.minimumDate(), box.maximumDate());
+        if (!typed.type(key.text().front())) {
+            QApplication::beep();
+            return true;
+        }
+        m_box = &box;
+        m_typing = std::move(typed);
+        show();
+        return true;
+    }
+    if (isDateSeparator(key)) {
+        const int next = box.currentSectionIndex() + 1;
+        if (next > 0 && next < box.sectionCount())
+            selectPart(box, DatePart(next));
+        return true;
+    }
+    return false;
+}
+
+void DateBoxTyping::focusLeft(QObject* watched)
+{
+    if (m_box && watched == m_box)
+        settle();
+}
+
+void DateBoxTyping::endIn(QObject* watched)
+{
+    if (m_box && (watched == m_box || dateEditOfText(watched) == m_box))
+        settle();
+}
+
+void DateBoxTyping::mouseReleased(QObject* watched, const QMouseEvent& release)
+{
+    // A plain click, not a drag that selected text of its own: what is
+    // typed next replaces the part clicked.
+    if (QDateTimeEdit* date = dateEditOfText(watched);
+        date && release.button() == Qt::LeftButton && !static_cast<QLineEdit*>(watched)->hasSelectedText())
+        date->setSelectedSection(date->currentSection());
+}
+
+// Shows the date the keys make, the part the next digit goes to selected.
+void DateBoxTyping::show()
+{
+    m_box->setDate(m_typing->date());
+    selectPart(*m_box, m_typing->next());
+}
+
+// The box holds the date it shows.
+void DateBoxTyping::settle()
+{
+    const std::optional<DateTyping> typing = std::exchange(m_typing, std::nullopt);
+    QDateTimeEdit* box = std::exchange(m_box, nullptr);
+    if (typing && box)
+        box->setDate(typing->date());
+}

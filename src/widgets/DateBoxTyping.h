@@ -1,0 +1,41 @@
+#pragma once
+
+#include "widgets/TypedDate.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class QDateTimeEdit;
+class QKeyEvent;
+class QMouseEvent;
+class QObject;
+
+// The typing into a date box that shows day, month and year, from its first
+// digit: the digits and separators go to DateTyping, not to the toolkit's
+// parts, and the box shows at every moment the date it answers, which the
+// box keeps once the user leaves it, clicks in it, turns the wheel over it
+// or presses Enter or any key but a digit, a separator or Backspace
+// (Backspace takes back the last key). A key DateTyping refuses beeps, as a
+// digits-only field does, and the box keeps showing its date. A separator
+// typed before any digit moves on to the next part, and a plain click in a
+// part selects it, as Tab does. The control gestures' filter hands it the
+// events of every date box.
+class DateBoxTyping
+{
+public:
+    // True when the key is handled here.
+    bool keyPressed(QDateTimeEdit& box, const QKeyEvent& key);
+    void focusLeft(QObject* watched);
+    // The mouse pressed or the wheel turned over the box or its text box:
+    // the typing into it ends first.
+    void endIn(QObject* watched);
+    void mouseReleased(QObject* watched, const QMouseEvent& release);
+
+private:
+    void show();
+    void settle();
+
+    QPointer<QDateTimeEdit> m_box;
+    std::optional<DateTyping> m_typing;
+};
