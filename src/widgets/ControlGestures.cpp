@@ -1,5 +1,6 @@
 #include "widgets/ControlGestures.h"
 
+#include "widgets/GestureKeys.h"
 #include "widgets/NumberListTypeAhead.h"
 #include "widgets/TypedDate.h"
 
@@ -76,21 +77,6 @@ QDateTimeEdit* dateEditOfText(QObject* object)
     if (!date || !object->isWidgetType())
         return nullptr;
     return date->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) == object ? date : nullptr;
-}
-
-bool plainKey(const QKeyEvent& key)
-{
-    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-bool isDateSeparator(const QKeyEvent& key)
-{
-    return plainKey(key) && key.text().size() == 1 && IsDateSeparator(key.text().front());
-}
-
-bool isDigitKey(const QKeyEvent& key)
-{
-    return plainKey(key) && key.text().size() == 1 && key.text().front() >= u'0' && key.text().front() <= u'9';
 }
 
 // A date edit that shows day, month and year in that order, as every date
