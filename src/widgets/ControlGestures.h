@@ -1,7 +1,6 @@
 #pragma once
 
 class QApplication;
-class QComboBox;
 
 // Gestures the user did not mean leave a value alone, in every window of the
 // program, so a new form gets this without asking:
@@ -16,9 +15,9 @@ class QComboBox;
 //   while it scrolls a form, a chosen control that slides under the resting
 //   pointer is scrolled past; it takes the wheel once the wheel has rested
 //   about a second or the pointer has moved onto it;
-// - digits typed into a drop-down list of numbers select the number typed
-//   ("1" gives "01"), with the keyboard's type-ahead time
-//   (NumberListTypeAhead.h decides which item);
+// - digits and Backspace typed into a drop-down list of numbers, closed or
+//   open, choose the number typed or leave the list as it was
+//   (NumberListTyping.h);
 // - a whole date typed into a date edit is the date it holds once the user
 //   leaves it, presses Enter or any other key but a digit, a separator or
 //   Backspace, clicks in it or turns the wheel over it, whatever date it
@@ -28,12 +27,10 @@ class QComboBox;
 //   as 31/06/2025, leave the date it held. A separator typed before any
 //   digit moves on to the next part, and a click in a part selects that
 //   part, as Tab does;
-// - a separator typed in the day or month list of a date joined by
-//   joinDateLists moves the keyboard on to the next list of that date.
+// - a separator, or a digit typed on past two, in the day or month list of
+//   a date joined by joinDateLists moves the keyboard on to the next list
+//   of that date (DateListsTyping.h).
 // Install once, right after the QApplication is made (the program's start
 // and the widget tests' main both do); a second install changes nothing.
 void installControlGestures(QApplication& app);
 
-// The three drop-down lists of one date, in the order a date is typed, so
-// that "14/07/1985" typed into the day list fills all three.
-void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);
