@@ -262,7 +262,10 @@ TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
                 EXPECT_TRUE(p.w.report().payees.empty()); // a date without a part stores nothing
                 continue;
             }
-            ASSERT_TRUE(saved) << p.w.ui.texts().join(u'|').toStdString();
+            if (!saved) {
+                ADD_FAILURE() << "Save refused: " << p.w.ui.texts().join(u'|').toStdString();
+                continue;
+            }
             ASSERT_EQ(p.w.report().payees.size(), 1u);
             const CCards& c = p.w.report().payees.begin()->second;
             for (int d = 0; d < 4; ++d) {
