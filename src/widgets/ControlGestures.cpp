@@ -133,7 +133,7 @@ public:
             break;
         case QEvent::FocusIn:
             m_dateLists.focusCame();
-            m_numberTyping.focusCame(watched);
+            m_numberTyping.focusCame(*watched);
             if (watched->isWidgetType())
                 focusCame(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;

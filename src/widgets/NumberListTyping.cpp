@@ -91,10 +91,13 @@ void NumberListTyping::endRun()
     m_sinceKey.invalidate();
 }
 
-void NumberListTyping::focusCame(const QObject* widget)
+void NumberListTyping::focusCame(const QObject& object)
 {
-    // The list's own drop-down is part of it.
-    for (const QObject* up = widget; up; up = up->parent())
+    // A window's focus is not the keyboard's move; the list's own drop-down
+    // is part of it.
+    if (!object.isWidgetType())
+        return;
+    for (const QObject* up = &object; up; up = up->parent())
         if (up == m_list)
             return;
     endRun();

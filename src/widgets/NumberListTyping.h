@@ -32,8 +32,8 @@ public:
     void chooseTyped(QComboBox& list);
     // The next digit starts a run of its own.
     void endRun();
-    // The keyboard went to `widget`: a run ends unless it stays in its list.
-    void focusCame(const QObject* widget);
+    // The keyboard went to `object`: a run ends unless it stays in its list.
+    void focusCame(const QObject& object);
 
 private:
     void show(QComboBox& list, QAbstractItemView* popup, int index);
