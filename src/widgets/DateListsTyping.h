@@ -21,7 +21,10 @@ void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);
 class DateListsTyping
 {
 public:
-    explicit DateListsTyping(NumberListTyping& numbers) : m_numbers(numbers) { }
+    explicit DateListsTyping(NumberListTyping& numbers)
+        : m_numbers(numbers)
+    {
+    }
 
     // True when `key` is a separator typed into a list of a date, now handled.
     bool typedSeparator(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key);

@@ -39,7 +39,8 @@ qsizetype runLength(const QStringList& items)
 
 bool isYearList(const QStringList& items)
 {
-    return std::all_of(items.begin(), items.end(), [](const QString& item) { return !IsDigits(item) || item.size() == 4; });
+    return std::all_of(
+        items.begin(), items.end(), [](const QString& item) { return !IsDigits(item) || item.size() == 4; });
 }
 
 // Whether digits typed after `typed` can still make an item of the list.
@@ -83,7 +84,8 @@ int NumberListItem(const QStringList& items, const QString& typed)
             return i;
     // Only typed whole is a number of zeros an item: "0" may yet be "07".
     for (int i = 0; i < items.size() && !allZeros(typed); ++i)
-        if (IsDigits(items.at(i)) && items.at(i).size() > typed.size() && significant(items.at(i)) == significant(typed))
+        if (IsDigits(items.at(i)) && items.at(i).size() > typed.size()
+            && significant(items.at(i)) == significant(typed))
             return i;
     if (typed.size() != 2 || !isYearList(items))
         return -1;

@@ -241,8 +241,8 @@ TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
                     continue;
                 ++dates;
                 SCOPED_TRACE(std::string(date.prefix) + " typed " + way.keys[d]);
-                const QString was = stored ? partsOf(before.*date.day, before.*date.month, before.*date.year)
-                                           : QStringLiteral("//");
+                const QString was
+                    = stored ? partsOf(before.*date.day, before.*date.month, before.*date.year) : QStringLiteral("//");
                 day->setFocus(Qt::TabFocusReason);
                 if (way.dropDownOpen) {
                     day->showPopup();
@@ -251,8 +251,9 @@ TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
                 }
                 typeAsTheKeyboardMoves(way.keys[d]);
                 EXPECT_FALSE(day->view()->isVisible());
-                const QString shown = partsOf(day->currentText(), p.list(prefix + QStringLiteral("Month"))->currentText(),
-                    p.list(prefix + QStringLiteral("Year"))->currentText());
+                const QString shown
+                    = partsOf(day->currentText(), p.list(prefix + QStringLiteral("Month"))->currentText(),
+                        p.list(prefix + QStringLiteral("Year"))->currentText());
                 EXPECT_EQ(shown.toStdString(), expected(way.shown[d], was).toStdString());
                 leftNone = leftNone || (!stored && QString::fromLatin1(way.shown[d]).contains(u'='));
             }
