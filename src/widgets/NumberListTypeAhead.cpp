@@ -2,6 +2,8 @@
 
 #include "report/FieldRules.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -11,28 +13,52 @@ bool standsForNone(const QString& item)
     return trimmed.isEmpty() || trimmed == u'-';
 }
 
-// The digits without their leading zeros; "0" for zero itself.
+bool allZeros(const QString& digits)
+{
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+}
+
+// The digits without their leading zeros.
 QStringView significant(const QString& digits)
 {
     qsizetype first = 0;
-    while (first + 1 < digits.size() && digits.at(first) == u'0')
+    while (first < digits.size() && digits.at(first) == u'0')
         ++first;
     return QStringView(digits).mid(first);
 }
 
-int matchingItem(const QStringList& items, const QString& typed)
+// The most digits an item has: a run of typing holds that many.
+qsizetype runLength(const QStringList& items)
 {
-    for (int i = 0; i < items.size(); ++i)
-        if (items.at(i) == typed)
-            return i;
-    for (int i = 0; i < items.size(); ++i)
-        if (IsDigits(items.at(i)) && items.at(i).size() >= typed.size()
-            && significant(items.at(i)) == significant(typed))
-            return i;
-    for (int i = 0; i < items.size(); ++i)
-        if (IsDigits(items.at(i)) && items.at(i).startsWith(typed))
-            return i;
-    return -1;
+    qsizetype longest = 0;
+    for (const QString& item : items)
+        if (IsDigits(item))
+            longest = std::max(longest, item.size());
+    return longest;
+}
+
+bool isYearList(const QStringList& items)
+{
+    return std::all_of(
+        items.begin(), items.end(), [](const QString& item) { return !IsDigits(item) || item.size() == 4; });
+}
+
+// Whether digits typed after `typed` can still make an item of the list.
+bool canMakeItem(const QStringList& items, const QString& typed)
+{
+    if (NumberListItem(items, typed) >= 0)
+        return true;
+    const bool years = isYearList(items);
+    for (const QString& item : items) {
+        if (!IsDigits(item))
+            continue;
+        if (item.startsWith(typed))
+            return true;
+        // The first digit of a year's last two.
+        if (years && typed.size() == 1 && !allZeros(item) && item.at(2) == typed.front())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -49,14 +75,40 @@ bool IsNumberList(const QStringList& items)
     return number;
 }
 
+int NumberListItem(const QStringList& items, const QString& typed)
+{
+    if (typed.isEmpty() || !IsDigits(typed))
+        return -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i) == typed)
+            return i;
+    // Only typed whole is a number of zeros an item: "0" may yet be "07".
+    for (int i = 0; i < items.size() && !allZeros(typed); ++i)
+        if (IsDigits(items.at(i)) && items.at(i).size() > typed.size()
+            && significant(items.at(i)) == significant(typed))
+            return i;
+    if (typed.size() != 2 || !isYearList(items))
+        return -1;
+    int latest = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString& item = items.at(i);
+        if (IsDigits(item) && !allZeros(item) && item.endsWith(typed)
+            && (latest < 0 || item.toInt() > items.at(latest).toInt()))
+            latest = i;
+    }
+    return latest;
+}
+
 NumberListTypeAhead NumberListTyped(const QStringList& items, const QString& typedBefore, QChar digit)
 {
     if (digit < u'0' || digit > u'9')
         return {};
+    if (typedBefore.size() >= runLength(items))
+        return { NumberListKey::Full, typedBefore, NumberListItem(items, typedBefore) };
     const QString typed = typedBefore + digit;
-    if (const int index = matchingItem(items, typed); index >= 0)
-        return { index, typed };
-    if (!typedBefore.isEmpty())
-        return NumberListTyped(items, {}, digit);
-    return {};
+    // Once refused, a run stays refused: its number is one the list lacks.
+    for (qsizetype length = 1; length <= typed.size(); ++length)
+        if (!canMakeItem(items, typed.left(length)))
+            return { NumberListKey::Refused, typed, -1 };
+    return { NumberListKey::Taken, typed, NumberListItem(items, typed) };
 }

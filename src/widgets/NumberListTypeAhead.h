@@ -5,26 +5,43 @@
 #include <QStringList>
 
 // Which item of a drop-down list of numbers the digits typed into it select,
-// decided without a window: the Qt part of the kit hands each digit key to
-// NumberListTyped, with the digits typed before it within the keyboard's
-// type-ahead time, and selects what it answers.
+// decided from the keys alone, without a window: the Qt part of the kit
+// hands each digit key to NumberListTyped with the digits typed before it in
+// the same run (within the keyboard's type-ahead time), and shows what it
+// answers. While the digits stand for no item, the list shows what it held
+// before the run, so what is on view is always what the list keeps.
 
 // A list whose every item is a number written in digits ("01", "1985"), or
 // a blank or "-" item that stands for none, with at least one number. Other
 // lists keep the toolkit's own search by first letters.
 bool IsNumberList(const QStringList& items);
 
-struct NumberListTypeAhead {
-    int index = -1; // the item to select; -1 leaves the selection as it is
-    QString typed; // the digits that stand, for a key that follows in time
+// The item the digits of a run stand for; -1 for none (too few digits yet,
+// or a number the list lacks):
+// - the item written as typed: "07", "00", "2019", "0000";
+// - else the item of that number written with more leading zeros: "1" is
+//   "01", never "00" for "0";
+// - else, in a list of years (every number of four digits), two digits are
+//   the latest year of the list ending in them: "85" is 1985, "05" is 2005,
+//   "26" is 2026; "0000" is never one.
+int NumberListItem(const QStringList& items, const QString& typed);
+
+enum class NumberListKey {
+    Taken, // the digit is the run's; the list shows `index`, or what it held
+    Refused, // the run makes a number the list lacks: a beep, the list shows what it held
+    Full, // the run had all its digits: the digit goes on to the next list, if any
 };
 
-// `digit` typed after `typedBefore` (empty once the type-ahead time has
-// passed) selects the item that is the number typed, leading zeros aside:
-// "1" gives "01", "1" then "5" gives "15", "0" then "7" gives "07". Failing
-// that, the first item that begins with the digits typed, so a year goes by
-// its four digits ("1", "19", "198", "1985"). Digits that match no item
-// start over from the last one, as if it were typed alone: "3" then "2" in a
-// list of days gives "02". A digit that matches nothing alone changes
-// nothing and leaves nothing typed.
+struct NumberListTypeAhead {
+    NumberListKey key = NumberListKey::Refused;
+    QString typed; // the run's digits after the key, a refused one counted
+    int index = -1; // NumberListItem of `typed`
+};
+
+// `digit` typed after `typedBefore`, the run's digits (empty when the run
+// starts). A run holds as many digits as the longest item ("1407" into a day
+// list: "14", then "0" is Full). A digit that makes a number no further
+// digit can bring into the list (month "13", day "32", "00" where "00" is
+// no item, year "2029" in a list to 2027) is Refused, and so is every digit
+// after it in that run, until the run is full.
 NumberListTypeAhead NumberListTyped(const QStringList& items, const QString& typedBefore, QChar digit);

@@ -8,6 +8,7 @@
 #include "support/ControlWheel.h"
 #include "support/TypedKeys.h"
 #include "widgets/ControlGestures.h"
+#include "widgets/DateListsTyping.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -304,8 +305,8 @@ TEST_F(ControlGestures, DigitsTypedIntoAListOfNumbersSelectTheNumberTyped)
         { "3", "03", 1 },
         { "15", "15", 2 }, // "01", then back to the "15" it held
         { "1 5", "05", 2 },
-        { "07", "07", 2 }, // "01", then "07"
-        { "32", "02", 2 },
+        { "07", "07", 1 }, // "0" is no day yet
+        { "32", "15", 2 }, // "03", then back to "15": there is no day 32
         { "31", "31", 2 },
     };
     for (const Typing& c : cases) {

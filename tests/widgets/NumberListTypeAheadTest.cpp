@@ -27,15 +27,18 @@ const QStringList kBirthMonths = numbers(0, 12, 2);
 const QStringList kYears = numbers(2011, 2027, 4);
 const QStringList kBirthYears = QStringList { QStringLiteral("0000") } + numbers(2019, 1900, 4);
 const QStringList kNoneFirst = QStringList { QStringLiteral("-") } + numbers(1, 12, 2);
+const QStringList kReportYears = numbers(2012, 2027, 4);
 
 struct Case {
     const char* name;
     const QStringList& items;
+    const char* held; // the item the list shows before the keys; "" for none
     // Keys typed within the type-ahead time of each other; a blank stands
-    // for the time passing.
+    // for the time passing (a new run), "<" for Backspace.
     const char* keys;
-    const char* selected; // the item selected after the last key; "" for none
-    const char* typed; // the digits that stand after it
+    const char* shown; // the item the list shows after the last key; "" for none
+    const char* typed; // the run's digits after it
+    NumberListKey last; // what the last digit typed was
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -47,59 +50,96 @@ class TypedIntoNumberList : public ::testing::TestWithParam<Case>
 {
 };
 
-TEST_P(TypedIntoNumberList, SelectsTheNumberTyped)
+// Plays the keys as the list does: it shows the item of the run's digits,
+// or what it held when the run began.
+TEST_P(TypedIntoNumberList, ShowsTheNumberTypedOrWhatItHeld)
 {
     const Case& c = GetParam();
+    int held = c.items.indexOf(QString::fromLatin1(c.held));
+    int shown = held;
     QString typed;
-    int selected = -1;
+    NumberListKey last = NumberListKey::Taken;
     for (const char key : std::string(c.keys)) {
         if (key == ' ') {
             typed.clear();
+            held = shown;
             continue;
         }
-        const NumberListTypeAhead out = NumberListTyped(c.items, typed, QChar::fromLatin1(key));
-        typed = out.typed;
-        if (out.index >= 0)
-            selected = out.index;
+        int index = -1;
+        if (key == '<') {
+            typed.chop(1);
+            index = NumberListItem(c.items, typed);
+        } else {
+            const NumberListTypeAhead out = NumberListTyped(c.items, typed, QChar::fromLatin1(key));
+            last = out.key;
+            if (out.key == NumberListKey::Full)
+                continue; // goes on to the next list
+            typed = out.typed;
+            index = out.index;
+        }
+        shown = index >= 0 ? index : held;
     }
-    EXPECT_EQ(selected < 0 ? QString() : c.items.at(selected), QString::fromLatin1(c.selected));
+    EXPECT_EQ(shown < 0 ? QString() : c.items.at(shown), QString::fromLatin1(c.shown));
     EXPECT_EQ(typed, QString::fromLatin1(c.typed));
+    EXPECT_EQ(int(last), int(c.last));
 }
 
+constexpr NumberListKey T = NumberListKey::Taken;
+constexpr NumberListKey R = NumberListKey::Refused;
+constexpr NumberListKey F = NumberListKey::Full;
+
 const Case kCases[] = {
-    { "OneGivesOneNotTen", kDays, "1", "01", "1" },
-    { "ThreeGivesThreeNotThirty", kDays, "3", "03", "3" },
-    { "NineGivesNine", kDays, "9", "09", "9" },
-    { "OneThenFiveGivesFifteen", kDays, "15", "15", "15" },
-    { "OneThenAfterTheTimeFiveGivesFive", kDays, "1 5", "05", "5" },
-    { "ZeroThenSevenGivesSeven", kDays, "07", "07", "07" },
-    { "ZeroAloneGivesTheFirstDayStartingWithIt", kDays, "0", "01", "0" },
-    { "ThirtyOne", kDays, "31", "31", "31" },
-    { "ThreeThenTwoStartsOverWithTwo", kDays, "32", "02", "2" },
-    { "ThreeDigitsStartOverWithTheLast", kDays, "153", "03", "3" },
-    { "ZeroInABirthDayListGivesZeroZero", kBirthDays, "0", "00", "0" },
-    { "ZeroZeroGivesZeroZero", kBirthDays, "00", "00", "00" },
-    { "ZeroSevenInABirthDayList", kBirthDays, "07", "07", "07" },
-    { "OneInABirthDayList", kBirthDays, "1", "01", "1" },
-    { "SevenInAMonthList", kMonths, "7", "07", "7" },
-    { "OneThenTwoGivesDecember", kMonths, "12", "12", "12" },
-    { "OneThenZeroGivesOctober", kMonths, "10", "10", "10" },
-    { "OneThenThreeStartsOverWithMarch", kMonths, "13", "03", "3" },
-    { "TwoThenZeroStartsOverWithTheZero", kMonths, "20", "01", "0" },
-    { "ZeroInABirthMonthList", kBirthMonths, "0", "00", "0" },
-    { "YearByItsFourDigits", kBirthYears, "1985", "1985", "1985" },
-    { "YearFirstDigitGivesTheFirstYearStartingWithIt", kBirthYears, "1", "1999", "1" },
-    { "YearThreeDigits", kBirthYears, "198", "1989", "198" },
-    { "YearNotGiven", kBirthYears, "0000", "0000", "0000" },
-    { "YearZeroAlone", kBirthYears, "0", "0000", "0" },
-    { "PaymentYear", kYears, "2015", "2015", "2015" },
-    { "PaymentYearTwoGivesTheFirst", kYears, "2", "2011", "2" },
-    { "YearThatIsNotThereStartsOverAndFindsNothing", kYears, "2030", "2011", "" },
-    { "NothingFoundSelectsNothing", kYears, "9", "", "" },
-    { "OneThenAfterTheTimeNineGivesSeptember", kMonths, "1 9", "09", "9" },
-    { "ADigitNoYearStartsWithLeavesTheYear", kYears, "20 9", "2011", "" },
-    { "TheNoneItemIsNeverTyped", kNoneFirst, "0", "01", "0" },
-    { "AListWithANoneItem", kNoneFirst, "5", "05", "5" },
+    // Days and months: the number typed, leading zeros aside.
+    { "OneGivesOneNotTen", kDays, "15", "1", "01", "1", T },
+    { "ThreeGivesThreeNotThirty", kDays, "15", "3", "03", "3", T },
+    { "OneThenFiveGivesFifteen", kDays, "", "15", "15", "15", T },
+    { "OneThenAfterTheTimeFiveGivesFive", kDays, "15", "1 5", "05", "5", T },
+    { "ZeroThenSevenGivesSeven", kDays, "15", "07", "07", "07", T },
+    { "ZeroAloneIsNoDayYet", kDays, "15", "0", "15", "0", T },
+    { "ThirtyOne", kDays, "15", "31", "31", "31", T },
+    { "ThirtyTwoIsNoDay", kDays, "15", "32", "15", "32", R },
+    { "ZeroZeroIsNoDayOfAListWithoutIt", kDays, "15", "00", "15", "00", R },
+    { "ADigitAfterTwoGoesOn", kDays, "15", "143", "14", "14", F },
+    { "ADigitAfterARefusedDayGoesOn", kDays, "15", "003", "15", "00", F },
+    { "ZeroInABirthDayListIsNotZeroZero", kBirthDays, "15", "0", "15", "0", T },
+    { "ZeroZeroTypedWholeGivesZeroZero", kBirthDays, "15", "00", "00", "00", T },
+    { "ZeroSevenInABirthDayList", kBirthDays, "15", "07", "07", "07", T },
+    { "SevenInAMonthList", kMonths, "06", "7", "07", "7", T },
+    { "OneThenTwoGivesDecember", kMonths, "06", "12", "12", "12", T },
+    { "MonthThirteenLeavesTheMonth", kMonths, "06", "13", "06", "13", R },
+    { "TwentyLeavesTheMonth", kMonths, "06", "20", "06", "20", R },
+    { "RefusedStaysRefused", kMonths, "", "13", "", "13", R },
+    { "ZeroInABirthMonthListIsNotZeroZero", kBirthMonths, "06", "0", "06", "0", T },
+    { "TheNoneItemIsNeverTyped", kNoneFirst, "-", "0", "-", "0", T },
+    { "AListWithANoneItem", kNoneFirst, "-", "5", "05", "5", T },
+    // Backspace takes back the last digit typed.
+    { "BackspaceTakesBackTheFive", kDays, "", "15<", "01", "1", T },
+    { "BackspaceThenAnotherDigit", kDays, "", "15<4", "14", "14", T },
+    { "BackspaceOverEveryDigitShowsWhatItHeld", kDays, "20", "1<", "20", "", T },
+    { "BackspaceOverARefusedDigit", kMonths, "06", "13<", "01", "1", R },
+    // Years: four digits, or two for the latest year ending in them.
+    { "YearByItsFourDigits", kBirthYears, "1950", "1985", "1985", "1985", T },
+    { "TwoDigitYear", kBirthYears, "1950", "85", "1985", "85", T },
+    { "TwoDigitYearOfThisCentury", kBirthYears, "1950", "05", "2005", "05", T },
+    { "TwoDigitYearTheLatest", kBirthYears, "1950", "19", "2019", "19", T },
+    { "TwoDigitYearOnlyOfTheList", kBirthYears, "1950", "20", "1920", "20", T },
+    { "ZeroZeroIsTwoThousandNotNone", kBirthYears, "1950", "00", "2000", "00", T },
+    { "ThreeDigitsAreNoYear", kBirthYears, "1950", "198", "1950", "198", T },
+    { "OneDigitIsNoYear", kBirthYears, "1950", "1", "1950", "1", T },
+    { "YearNotGivenTypedWhole", kBirthYears, "1950", "0000", "0000", "0000", T },
+    { "YearZeroIsNotNone", kBirthYears, "1950", "0", "1950", "0", T },
+    { "YearAfterTheListLeavesTheYear", kBirthYears, "1950", "2020", "1950", "2020", R },
+    { "AFifthDigitGoesOn", kBirthYears, "1950", "19855", "1985", "1985", F },
+    { "BackspaceInAYear", kBirthYears, "1950", "1985<", "1950", "198", T },
+    { "BackspaceBackToTwoDigits", kBirthYears, "1950", "1985<<", "2019", "19", T },
+    { "PaymentYear", kYears, "2020", "2015", "2015", "2015", T },
+    { "PaymentYearOfTwoDigits", kYears, "2020", "24", "2024", "24", T },
+    { "PaymentYearTheListLacks", kYears, "2020", "2029", "2020", "2029", R },
+    { "TwoDigitsNoYearEndsIn", kYears, "2020", "05", "2020", "05", R },
+    { "ADigitNoYearHas", kYears, "2020", "9", "2020", "9", R },
+    { "TheYearListOfAReport", kReportYears, "", "26", "2026", "26", T },
+    { "AYearAfterTheReportYears", kReportYears, "", "2028", "", "2028", R },
+    { "AYearThenAfterTheTimeAnother", kReportYears, "", "2019 21", "2021", "21", T },
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedIntoNumberList, ::testing::ValuesIn(kCases),
@@ -108,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedIntoNumberList, ::testing::ValuesIn(kCases)
 TEST(NumberListTypeAhead, OnlyANonDigitChangesNothing)
 {
     const NumberListTypeAhead out = NumberListTyped(kDays, QStringLiteral("1"), u'a');
+    EXPECT_EQ(out.key, NumberListKey::Refused);
     EXPECT_EQ(out.index, -1);
     EXPECT_EQ(out.typed, QString());
 }

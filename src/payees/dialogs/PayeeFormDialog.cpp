@@ -2,7 +2,7 @@
 
 #include "payees/dialogs/LayoutTabOrder.h"
 #include "report/AppContext.h"
-#include "widgets/ControlGestures.h"
+#include "widgets/DateListsTyping.h"
 #include "widgets/DialogKit.h"
 #include "widgets/WindowFrame.h"
 

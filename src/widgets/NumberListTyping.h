@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+class QAbstractItemView;
+class QComboBox;
+class QKeyEvent;
+class QObject;
+
+// The digits and Backspace typed into a drop-down list of numbers, closed or
+// open, one run of typing at a time, decided by NumberListTyped: the list
+// shows the item the run's digits stand for, or what it held when the run
+// began while they stand for none, so what it shows is what it keeps. Open,
+// its drop-down marks that item, and Enter chooses it as ever. A number the
+// list lacks beeps. The control gestures' filter hands it the keys.
+class NumberListTyping
+{
+public:
+    enum class Key {
+        NotHandled, // not for a run: the toolkit's own handling goes on
+        Handled,
+        Full, // a digit after the run's last: it belongs to the next list of a date
+    };
+    // `popup`: the open drop-down of `list` the key came to, or null.
+    Key typed(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key);
+    // Whether digits typed into `list` stand in its run now.
+    bool hasDigits(const QComboBox& list) const;
+    // The item the digits typed into the open `list` mark becomes its choice,
+    // as the keyboard leaves it.
+    void chooseTyped(QComboBox& list);
+    // The next digit starts a run of its own.
+    void endRun();
+    // The keyboard went to `object`: a run ends unless it stays in its list.
+    void focusCame(const QObject& object);
+
+private:
+    void show(QComboBox& list, QAbstractItemView* popup, int index);
+
+    QPointer<QComboBox> m_list; // the list of the run
+    int m_held = -1; // the item it held when the run began
+    QString m_typed; // the run's digits
+    QElapsedTimer m_sinceKey;
+};

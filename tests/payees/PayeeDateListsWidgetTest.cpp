@@ -1,0 +1,290 @@
+// A date typed into the day, month and year lists of a payee form, as users
+// type one: each list shows, and Save stores, the number typed into it (a
+// year of two digits as the year it stands for) or stays as it was, never
+// another item that merely begins with the digits; over every form with
+// date lists, of a new payee and of a stored one.
+
+#include "payees/PayeeFrameTestKit.h"
+#include "payees/StoredPayeeKit.h"
+#include "payees/dialogs/CPayeeBus1.h"
+#include "payees/dialogs/CPayeeDAS.h"
+#include "payees/dialogs/CPayeeETP.h"
+#include "payees/dialogs/CPayeeFEI.h"
+#include "payees/dialogs/CPayeeINB.h"
+#include "payees/dialogs/CPayeePEN.h"
+#include "payees/dialogs/CPayeeSLS.h"
+#include "support/ControlWheel.h"
+#include "support/TypedKeys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+constexpr qint32 kId = 8;
+
+struct PayeeForm {
+    const char* type;
+    std::function<std::unique_ptr<QDialog>(AppContext&)> open;
+};
+
+const PayeeForm kForms[] = {
+    { "INB", [](AppContext& c) { return std::make_unique<CPayeeINB>(c); } },
+    { "FEI", [](AppContext& c) { return std::make_unique<CPayeeFEI>(c); } },
+    { "PEN", [](AppContext& c) { return std::make_unique<CPayeePEN>(c); } },
+    { "BUS", [](AppContext& c) { return std::make_unique<CPayeeBus1>(c); } },
+    { "ETP", [](AppContext& c) { return std::make_unique<CPayeeETP>(c); } },
+    { "SLS", [](AppContext& c) { return std::make_unique<CPayeeSLS>(c, nullptr); } },
+    { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); } },
+};
+
+void PrintTo(const PayeeForm& form, std::ostream* out)
+{
+    *out << form.type;
+}
+
+template <class T> T* child(QWidget& parent, const QString& name)
+{
+    T* widget = parent.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+}
+
+// The form of the payee stored for the type (born 15/06/1950, paid from
+// 01/07/2018 to 30/06/2019 or on 30/06/2019, in report year 2019), opened
+// for editing, or the form of a new payee filled alike but for its dates,
+// whose lists show none.
+struct OpenForm {
+    PayeeWorld w;
+    std::unique_ptr<QDialog> dialog;
+
+    OpenForm(const PayeeForm& form, bool stored)
+    {
+        if (stored) {
+            w.report().payees[kId] = storedPayee(kId, form.type);
+            w.report().payeeMode = 0;
+            w.context.currentPayee = w.report().payees.at(kId);
+            w.context.currentPayeeKey = kId;
+            dialog = form.open(w.context);
+            return;
+        }
+        PayeeWorld other;
+        other.report().payees[kId] = storedPayee(kId, form.type);
+        other.context.currentPayee = other.report().payees.at(kId);
+        other.context.currentPayeeKey = kId;
+        const std::unique_ptr<QDialog> from = form.open(other.context);
+        w.report().payeeMode = 4;
+        dialog = form.open(w.context);
+        copyAllButDates(*from, *dialog);
+    }
+
+    static bool isDateList(const QString& name)
+    {
+        return name.endsWith(QLatin1String("DayList")) || name.endsWith(QLatin1String("MonthList"))
+            || name.endsWith(QLatin1String("YearList"));
+    }
+    // The lists first, as the user chooses them: a BUS payment type decides
+    // which boxes show.
+    static void copyAllButDates(QDialog& from, QDialog& to)
+    {
+        for (QComboBox* source : from.findChildren<QComboBox*>()) {
+            if (source->objectName().isEmpty() || isDateList(source->objectName()))
+                continue;
+            QComboBox* target = child<QComboBox>(to, source->objectName());
+            if (source->isEditable()) {
+                target->setEditText(source->currentText());
+            } else if (source->currentIndex() >= 0) {
+                target->setCurrentIndex(source->currentIndex());
+                emit target->activated(target->currentIndex());
+            }
+        }
+        for (QLineEdit* source : from.findChildren<QLineEdit*>()) {
+            const QString name = source->objectName();
+            if (!name.endsWith(QLatin1String("Edit")) || name == QLatin1String("payeeIdEdit") || source->isReadOnly())
+                continue;
+            child<QLineEdit>(to, name)->setText(source->text());
+        }
+    }
+
+    QComboBox* list(const QString& name) { return dialog->findChild<QComboBox*>(name + QStringLiteral("List")); }
+    // Save, and Save again with "Ignore Warnings" ticked if a warning stops it.
+    bool save()
+    {
+        child<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+        auto* ignore = child<QCheckBox>(*dialog, QStringLiteral("ignoreWarningsBox"));
+        if (dialog->isVisible() && ignore->isVisible() && !ignore->isChecked()) {
+            ignore->click();
+            child<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+        }
+        return dialog->result() == QDialog::Accepted;
+    }
+};
+
+// Each key to the widget that has the keyboard as it comes, an open
+// drop-down among them; "<" is Backspace.
+void typeAsTheKeyboardMoves(const std::string& keys)
+{
+    for (const char key : keys) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        if (key == '<')
+            sendKey(target, Qt::Key_Backspace);
+        else
+            sendKey(target, key, QString(QChar::fromLatin1(key)));
+    }
+}
+
+struct DateOfForm {
+    const char* prefix; // "dob": the lists dobDayList, dobMonthList, dobYearList
+    QString CCards::*day;
+    QString CCards::*month;
+    QString CCards::*year;
+};
+
+const DateOfForm kDates[] = {
+    { "dob", &CCards::dobDay, &CCards::dobMonth, &CCards::dobYear },
+    { "start", &CCards::startDay, &CCards::startMonth, &CCards::startYear },
+    { "end", &CCards::endDay, &CCards::endMonth, &CCards::endYear },
+    { "payment", &CCards::paymentDay, &CCards::paymentMonth, &CCards::paymentYear },
+};
+
+// One way of typing, over every date of a form: the keys typed into its
+// day list, and the date its lists show after them, "=" for a list left as
+// it was (the stored payee's part, none on a new payee). Every date shown
+// is one Save takes in report year 2019.
+struct Way {
+    const char* name;
+    bool dropDownOpen; // the day list's drop-down opened before the keys
+    const char* keys[4]; // dob, start, end, payment
+    const char* shown[4];
+};
+
+const Way kWays[] = {
+    { "TwoDigitYears", false, { "14/07/85", "2/7/18", "30/6/19", "1/7/18" },
+        { "14/07/1985", "02/07/2018", "30/06/2019", "01/07/2018" } },
+    { "YearOfThisCentury", false, { "3/4/05", "15/8/18", "1/6/19", "30/6/19" },
+        { "03/04/2005", "15/08/2018", "01/06/2019", "30/06/2019" } },
+    { "NoSeparators", false, { "14071985", "02072018", "29062019", "14072018" },
+        { "14/07/1985", "02/07/2018", "29/06/2019", "14/07/2018" } },
+    { "YearsTheListLacks", false, { "14/07/1899", "01/07/2029", "30/06/2030", "30/06/2010" },
+        { "14/07/=", "01/07/=", "30/06/=", "30/06/=" } },
+    { "MonthThirteenAndDayZeroZero", false, { "13/13/1985", "00/08/2018", "30/13/2019", "00/06/2019" },
+        { "13/=/1985", "=/08/2018", "30/=/2019", "=/06/2019" } },
+    { "Backspace", false, { "15<4/07/1985", "03<2/07/2018", "29/06/2018<9", "15/03/2018<9" },
+        { "14/07/1985", "02/07/2018", "29/06/2019", "15/03/2019" } },
+    { "ZerosOnlyTypedWhole", false, { "0/0/0", "1/7/2018", "30/6/2019", "1/7/2018" },
+        { "=/=/=", "01/07/2018", "30/06/2019", "01/07/2018" } },
+    { "NotGivenTypedWhole", false, { "00/00/0000", "1/7/2018", "30/6/2019", "1/7/2018" },
+        { "00/00/0000", "01/07/2018", "30/06/2019", "01/07/2018" } },
+    { "DropDownOpen", true, { "14/07/1985", "2/7/2018", "28-02-2019", "15.3.2019" },
+        { "14/07/1985", "02/07/2018", "28/02/2019", "15/03/2019" } },
+    { "DropDownOpenNoSeparators", true, { "14071985", "02072018", "28022019", "15032019" },
+        { "14/07/1985", "02/07/2018", "28/02/2019", "15/03/2019" } },
+};
+
+QString partsOf(const QString& day, const QString& month, const QString& year)
+{
+    return day + u'/' + month + u'/' + year;
+}
+
+// The date expected: "=" is the part as it was.
+QString expected(const char* shown, const QString& was)
+{
+    const QStringList parts = QString::fromLatin1(shown).split(u'/');
+    const QStringList before = was.split(u'/');
+    QStringList out;
+    for (int i = 0; i < 3; ++i)
+        out << (parts.at(i) == u'=' ? before.value(i) : parts.at(i));
+    return out.join(u'/');
+}
+
+class PayeeDateLists : public ::testing::TestWithParam<PayeeForm>
+{
+protected:
+    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
+    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
+
+private:
+    int m_interval = QApplication::keyboardInputInterval();
+};
+
+TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
+{
+    const PayeeForm& form = GetParam();
+    for (const bool stored : { true, false }) {
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(std::string(stored ? "a stored payee, " : "a new payee, ") + way.name);
+            OpenForm p(form, stored);
+            if (!showActive(*p.dialog))
+                GTEST_SKIP() << "the platform makes no window active";
+            const CCards before = storedPayee(kId, form.type);
+            bool leftNone = false; // a list of a new payee left as it was: no date
+            int dates = 0;
+            for (int d = 0; d < 4; ++d) {
+                const DateOfForm& date = kDates[d];
+                const QString prefix = QString::fromLatin1(date.prefix);
+                QComboBox* day = p.list(prefix + QStringLiteral("Day"));
+                if (!day)
+                    continue;
+                ++dates;
+                SCOPED_TRACE(std::string(date.prefix) + " typed " + way.keys[d]);
+                const QString was
+                    = stored ? partsOf(before.*date.day, before.*date.month, before.*date.year) : QStringLiteral("//");
+                day->setFocus(Qt::TabFocusReason);
+                if (way.dropDownOpen) {
+                    day->showPopup();
+                    if (!QTest::qWaitForWindowExposed(day->view()->window()))
+                        GTEST_SKIP() << "the platform shows no popup";
+                }
+                typeAsTheKeyboardMoves(way.keys[d]);
+                EXPECT_FALSE(day->view()->isVisible());
+                const QString shown
+                    = partsOf(day->currentText(), p.list(prefix + QStringLiteral("Month"))->currentText(),
+                        p.list(prefix + QStringLiteral("Year"))->currentText());
+                EXPECT_EQ(shown.toStdString(), expected(way.shown[d], was).toStdString());
+                leftNone = leftNone || (!stored && QString::fromLatin1(way.shown[d]).contains(u'='));
+            }
+            ASSERT_GE(dates, 1);
+            const bool saved = p.save();
+            if (leftNone && !saved) {
+                EXPECT_TRUE(p.w.report().payees.empty()); // a date without a part stores nothing
+                continue;
+            }
+            if (!saved) {
+                ADD_FAILURE() << "Save refused: " << p.w.ui.texts().join(u'|').toStdString();
+                continue;
+            }
+            ASSERT_EQ(p.w.report().payees.size(), 1u);
+            const CCards& c = p.w.report().payees.begin()->second;
+            for (int d = 0; d < 4; ++d) {
+                const DateOfForm& date = kDates[d];
+                if (!p.list(QString::fromLatin1(date.prefix) + QStringLiteral("Day")))
+                    continue;
+                SCOPED_TRACE(date.prefix);
+                // A birth date's part not given is stored as zeros.
+                const QString was = stored ? partsOf(before.*date.day, before.*date.month, before.*date.year)
+                                           : QStringLiteral("00/00/0000");
+                EXPECT_EQ(partsOf(c.*date.day, c.*date.month, c.*date.year).toStdString(),
+                    expected(way.shown[d], was).toStdString());
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PayeeDateLists, ::testing::ValuesIn(kForms),
+    [](const ::testing::TestParamInfo<PayeeForm>& info) { return std::string(info.param.type); });
+
+} // namespace

@@ -1,0 +1,156 @@
+// A date typed into the day list of three joined lists, as into one box:
+// a separator, or a digit typed on past a day's or a month's two digits,
+// moves the keyboard on to the next list of the date; the drop-down open or
+// closed, the keys read the same.
+
+#include "support/ControlWheel.h"
+#include "support/TypedKeys.h"
+#include "widgets/DateListsTyping.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QTest>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QStringList numbers(int from, int to, int width)
+{
+    QStringList items;
+    for (int n = from; n <= to; ++n)
+        items << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+    return items;
+}
+
+// The lists of a date of birth showing 15/06/1950, and a list after them.
+struct DateLists {
+    QDialog dialog;
+    QComboBox* day = new QComboBox(&dialog);
+    QComboBox* month = new QComboBox(&dialog);
+    QComboBox* year = new QComboBox(&dialog);
+    QComboBox* after = new QComboBox(&dialog);
+
+    DateLists()
+    {
+        auto* layout = new QHBoxLayout(&dialog);
+        for (QComboBox* list : { day, month, year, after })
+            layout->addWidget(list);
+        day->addItems(numbers(0, 31, 2));
+        month->addItems(numbers(0, 12, 2));
+        year->addItems(QStringList { QStringLiteral("0000") } + numbers(1900, 2019, 4));
+        after->addItems(numbers(1, 12, 2));
+        day->setCurrentText(QStringLiteral("15"));
+        month->setCurrentText(QStringLiteral("06"));
+        year->setCurrentText(QStringLiteral("1950"));
+        after->setCurrentIndex(0);
+        joinDateLists(day, month, year);
+    }
+    QString shown() const { return day->currentText() + u'/' + month->currentText() + u'/' + year->currentText(); }
+    int keyboard() const
+    {
+        const QWidget* lists[] = { day, month, year, after };
+        for (int i = 0; i < 4; ++i)
+            if (QApplication::focusWidget() == lists[i])
+                return i;
+        return -1;
+    }
+};
+
+class DateListsTyping : public ::testing::Test
+{
+protected:
+    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
+    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
+
+private:
+    int m_interval = QApplication::keyboardInputInterval();
+};
+
+// Each key to the widget that has the keyboard as it comes, an open
+// drop-down among them; "<" is Backspace, "|" Tab.
+void typeAsTheKeyboardMoves(const char* keys)
+{
+    for (const char key : std::string(keys)) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        if (key == '<')
+            sendKey(target, Qt::Key_Backspace);
+        else if (key == '|')
+            QTest::keyClick(target, Qt::Key_Tab);
+        else
+            sendKey(target, key, QString(QChar::fromLatin1(key)));
+    }
+}
+
+const struct {
+    const char* keys; // typed into the day list
+    const char* shown;
+    int keyboard; // the list that has it after: 0 day, 1 month, 2 year
+} kTyped[] = {
+    { "14071985", "14/07/1985", 2 }, // digits typed on
+    { "1407/1985", "14/07/1985", 2 }, // typed on, then a separator
+    { "14/0785", "14/07/1985", 2 }, // a separator, then typed on
+    { "14/7/85", "14/07/1985", 2 }, // a year of two digits
+    { "3/4/05", "03/04/2005", 2 }, // of this century
+    { "14|07|1985", "14/07/1985", 2 }, // two digits then Tab skip no list
+    { "1|7|85", "01/07/1985", 2 }, // one digit then Tab
+    { "14/13/1985", "14/06/1985", 2 }, // no month 13: June stays
+    { "14131985", "14/06/1985", 2 }, // the same, typed on
+    { "32/07/1985", "15/07/1985", 2 }, // no day 32
+    { "14/07/2020", "14/07/1950", 2 }, // a year the list lacks
+    { "14/07/198", "14/07/1950", 2 }, // three digits are no year
+    { "14/07/19855", "14/07/1985", 2 }, // past the year: nothing
+    { "00/00/0000", "00/00/0000", 2 }, // zeros typed whole
+    { "0/0/0", "15/06/1950", 2 }, // a lone zero is no "00"
+    { "15<4/07/1985", "14/07/1985", 2 }, // Backspace takes back the 5
+    { "14/07/1985<<", "14/07/2019", 2 }, // back to the year "19"
+    { "14//07", "14/07/1950", 1 }, // a doubled separator moves once
+};
+
+TEST_F(DateListsTyping, ADateTypedIntoTheDayListIsTheDateTypedOrTheListStays)
+{
+    for (const auto& c : kTyped) {
+        SCOPED_TRACE(c.keys);
+        DateLists w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        w.day->setFocus(Qt::TabFocusReason);
+        typeAsTheKeyboardMoves(c.keys);
+        EXPECT_EQ(w.shown().toStdString(), c.shown);
+        EXPECT_EQ(w.keyboard(), c.keyboard);
+        EXPECT_EQ(w.after->currentIndex(), 0);
+    }
+}
+
+// The same keys into the day list with its drop-down open: moving on
+// chooses the day typed and closes it.
+TEST_F(DateListsTyping, TheDropDownOpenReadsTheKeysTheSameWay)
+{
+    for (const auto& c : kTyped) {
+        if (std::string(c.keys).find('|') != std::string::npos)
+            continue; // Tab in an open drop-down is the toolkit's
+        SCOPED_TRACE(c.keys);
+        DateLists w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        w.day->setFocus(Qt::TabFocusReason);
+        w.day->showPopup();
+        if (!QTest::qWaitForWindowExposed(w.day->view()->window()))
+            GTEST_SKIP() << "the platform shows no popup";
+        typeAsTheKeyboardMoves(c.keys);
+        if (w.day->view()->isVisible())
+            QTest::keyClick(w.day->view(), Qt::Key_Return); // the keys never left the day
+        EXPECT_FALSE(w.day->view()->isVisible());
+        EXPECT_EQ(w.shown().toStdString(), c.shown);
+    }
+}
+
+} // namespace
