@@ -8,6 +8,9 @@
 #include "report/AppContext.h"
 #include "report/Archive.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 namespace
 {
 
@@ -25,6 +28,16 @@ PayerMap readEntries(const QByteArray& bytes, bool& whole)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Reading the Payer List notes its folder in the profile: keep it out of
+    // the real one.
+    static QTemporaryDir profile;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,0 +1,42 @@
+#include "payers/RememberedPayerLists.h"
+
+#include "platform/Profile.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+namespace
+{
+
+const QString kPayerListsGroup = QStringLiteral("Payer Lists");
+
+// A profile key holds no separator of its own: the folder is kept encoded.
+QString keyOf(const QString& folder)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(folder));
+}
+
+} // namespace
+
+void RememberPayerList(const QString& folder, qsizetype payers)
+{
+    const auto profile = openProfile();
+    profile->beginGroup(kPayerListsGroup);
+    profile->setValue(keyOf(folder), qlonglong(payers));
+    profile->endGroup();
+    // On disk at once: a copy stopped later still remembers.
+    profile->sync();
+}
+
+std::optional<qsizetype> RememberedPayerList(const QString& folder)
+{
+    const auto profile = openProfile();
+    profile->beginGroup(kPayerListsGroup);
+    const QVariant held = profile->value(keyOf(folder));
+    profile->endGroup();
+    if (!held.isValid())
+        return std::nullopt;
+    // A count that does not read still says a list was there.
+    return qsizetype(std::max<qlonglong>(held.toLongLong(), 0));
+}
