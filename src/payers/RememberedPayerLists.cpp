@@ -5,6 +5,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace
 {
@@ -17,11 +20,24 @@ QString keyOf(const QString& folder)
     return QString::fromLatin1(QUrl::toPercentEncoding(folder));
 }
 
+// What this process has noted, by profile file and folder: a profile that
+// cannot be written keeps nothing, and this run must still remember.
+std::mutex notedMutex;
+std::map<std::pair<QString, QString>, qsizetype>& notedInThisRun()
+{
+    static std::map<std::pair<QString, QString>, qsizetype> noted;
+    return noted;
+}
+
 } // namespace
 
 void RememberPayerList(const QString& folder, qsizetype payers)
 {
     const auto profile = openProfile();
+    {
+        const std::lock_guard<std::mutex> hold(notedMutex);
+        notedInThisRun()[{ profile->fileName(), folder }] = payers;
+    }
     profile->beginGroup(kPayerListsGroup);
     profile->setValue(keyOf(folder), qlonglong(payers));
     profile->endGroup();
@@ -32,6 +48,12 @@ void RememberPayerList(const QString& folder, qsizetype payers)
 std::optional<qsizetype> RememberedPayerList(const QString& folder)
 {
     const auto profile = openProfile();
+    {
+        const std::lock_guard<std::mutex> hold(notedMutex);
+        const auto noted = notedInThisRun().find({ profile->fileName(), folder });
+        if (noted != notedInThisRun().end())
+            return noted->second;
+    }
     profile->beginGroup(kPayerListsGroup);
     const QVariant held = profile->value(keyOf(folder));
     profile->endGroup();

@@ -9,7 +9,8 @@
 // profile from the moment of each read or write, so a later run, or one
 // started while a share is not yet connected (its mount point an empty
 // folder), still knows a list was there: one that is gone is not started
-// anew without the user's word.
+// anew without the user's word. A profile that cannot be written still
+// leaves this run remembering.
 void RememberPayerList(const QString& folder, qsizetype payers);
 // How many payers the Payer List file of folder held when this user's
 // program last read or wrote it; nothing when it never did.

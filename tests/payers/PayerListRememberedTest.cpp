@@ -6,11 +6,14 @@
 #include "payers/PayerListForm.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
+#include "support/RacingCopies.h"
 
 #include <QDir>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -110,6 +113,71 @@ TEST(RememberedPayerList, ANewRunFindingTheFolderEmptyAsksAndWritesNothingOnNo)
         EXPECT_EQ(second.context.payers.size(), QString::fromLatin1(earlier.held).left(1).toUInt() + 1);
         EXPECT_TRUE(second.context.payers.contains(QStringLiteral("51824753556003")));
     }
+}
+
+void pointProfileAt(const QString& folder)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+// The run that read the list is another process, stopped as soon as it had
+// read it: the profile alone tells the next run.
+TEST(RememberedPayerList, ARunStoppedAfterItReadTheListIsRememberedByTheNext)
+{
+    if (const std::optional<RacingCopy> copy = ThisRacingCopy()) {
+        pointProfileAt(joinPath(copy->folder, QStringLiteral("profile")));
+        ProgramRun first(joinPath(copy->folder, QStringLiteral("payers")));
+        PayerListForm list(first.context);
+        list.load();
+        EndRacingCopy(first.context.payers.size() == 2 ? 0 : 1);
+    }
+    TestProfile profile;
+    QTemporaryDir base;
+    const QString folder = joinPath(base.path(), QStringLiteral("payers"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString live = joinPath(folder, kLivePayerListName);
+    PayerWorld::write(live, WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } }));
+    const std::vector<RacingCopyEnd> ends = RunRacingCopies(1, base.path(), std::chrono::seconds(60));
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_EQ(ends[0].code, 0) << ends[0].output.constData();
+    ASSERT_TRUE(QDir(folder).remove(kLivePayerListName));
+
+    pointProfileAt(joinPath(base.path(), QStringLiteral("profile")));
+    ProgramRun second(folder);
+    AddPayerForm add(second.context);
+    add.fields = betaFields();
+    second.ui.answer(Answer::No);
+    EXPECT_FALSE(add.save());
+    EXPECT_EQ(second.ui.texts(),
+        QStringList { kPayerListGone.arg(folder, QStringLiteral("2 Payers")) + kStartNewPayerList.arg(kThisPayer) });
+    EXPECT_EQ(folderFiles(folder), QStringList {});
+    EXPECT_EQ(add.fields, betaFields());
+}
+
+// A profile that cannot be written keeps nothing: the run that read the
+// list still remembers it.
+TEST(RememberedPayerList, ARunWhoseProfileCannotBeWrittenStillRemembers)
+{
+    TestProfile profile;
+    QTemporaryDir dir;
+    const QString blocker = joinPath(profile.folder(), QStringLiteral("a file"));
+    PayerWorld::write(blocker, "not a folder");
+    pointProfileAt(joinPath(blocker, QStringLiteral("profile")));
+    const QString live = joinPath(dir.path(), kLivePayerListName);
+    PayerWorld::write(live, WritePayerList({ { kWpnKey, wpnEntry() } }));
+    ProgramRun run(dir.path());
+    PayerListForm list(run.context);
+    list.load();
+    ASSERT_TRUE(QDir(dir.path()).remove(kLivePayerListName));
+
+    AddPayerForm add(run.context);
+    add.fields = betaFields();
+    run.ui.answer(Answer::No);
+    EXPECT_FALSE(add.save());
+    EXPECT_EQ(run.ui.texts(),
+        QStringList { kPayerListGone.arg(dir.path(), QStringLiteral("1 Payer")) + kStartNewPayerList.arg(kThisPayer) });
+    EXPECT_EQ(folderFiles(dir.path()), QStringList {});
 }
 
 // Another user's profile, or a folder this user's program never read a list
