@@ -45,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool whole = false;
     const PayerMap payers = readEntries(bytes, whole);
     FUZZ_CHECK(IsWholePayerList(bytes) == whole, QString());
+    // The store's reader, which tells a read cut short from a damaged file,
+    // hands over the same entries and calls whole what the other does.
+    PayerMap told;
+    const PayerListBytes end = ReadPayerListBytes(
+        bytes, [&told](const QString& key, CPayers entry) { told.insert_or_assign(key, std::move(entry)); });
+    FUZZ_CHECK((end == PayerListBytes::Whole) == whole && told == payers, QString());
 
     // What was read, whole or in part, writes and reads back unchanged.
     const QByteArray written = WritePayerList(payers);
