@@ -235,8 +235,7 @@ PayerListChange ChangeLivePayerList(
                     // The entries past the cut would be lost.
                     told << kPayerListNotWhole.arg(path);
                     current.entries = context.payers;
-                } else if (current.state == CurrentList::State::Missing && !startAnew
-                    && RememberedPayerList(folder)) {
+                } else if (current.state == CurrentList::State::Missing && !startAnew && RememberedPayerList(folder)) {
                     // A share that dropped, or is not connected yet, shows
                     // the empty folder beneath it: a list made there would
                     // hide every payer of the one this user's program read.
@@ -359,8 +358,8 @@ void ExportPayerList(AppContext& context)
         // each spelling its own file number, hides that it is the list.
         const bool isLive = context.files.sameFile(*chosen, LivePayerListPath(context));
         if (isLive || fileNameOf(*chosen).compare(kLivePayerListName, Qt::CaseInsensitive) == 0) {
-            context.ui.message((isLive ? kExportOntoPayerList : kExportOntoAPayerList).arg(*chosen),
-                MessageButtons::Ok, MessageIcon::Warning);
+            context.ui.message((isLive ? kExportOntoPayerList : kExportOntoAPayerList).arg(*chosen), MessageButtons::Ok,
+                MessageIcon::Warning);
             return;
         }
         report.payerListExportPath = *chosen;

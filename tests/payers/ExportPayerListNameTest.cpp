@@ -68,8 +68,8 @@ TEST(ExportPayerListName, TheNameInAnyFolderAndAnyLettersIsRefused)
             w.ui.answerFile(chosen);
             ExportPayerList(w.context);
             EXPECT_EQ(w.liveBytes(), twoPayers());
-            EXPECT_EQ(w.ui.texts(),
-                QStringList { (itself ? kExportOntoPayerList : kExportOntoAPayerList).arg(chosen) });
+            EXPECT_EQ(
+                w.ui.texts(), QStringList { (itself ? kExportOntoPayerList : kExportOntoAPayerList).arg(chosen) });
             if (!itself) {
                 EXPECT_FALSE(QFile::exists(chosen));
             }

@@ -88,7 +88,8 @@ QStringList keptAside(const QString& folder)
 
 quint64 inodeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
 }
 

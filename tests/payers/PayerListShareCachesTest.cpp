@@ -89,8 +89,8 @@ TEST(PayerListShareCaches, AnAddAfterAnotherMachinesAddKeepsBothPayers)
                 EXPECT_EQ(keysIn(PayerWorld::read(onServer)), (QStringList { kWpnKey, kBKey, kCKey }));
             } else {
                 EXPECT_EQ(c.ui.texts(),
-                    QStringList { kPayerListNotWhole.arg(joinPath(SshfsShare::mountPath(share.base(), 0),
-                        kLivePayerListName)) });
+                    QStringList {
+                        kPayerListNotWhole.arg(joinPath(SshfsShare::mountPath(share.base(), 0), kLivePayerListName)) });
                 EXPECT_EQ(addC.fields, typed);
                 EXPECT_EQ(PayerWorld::read(onServer), afterB);
             }
