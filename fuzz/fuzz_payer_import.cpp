@@ -105,6 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ui.answers = answers;
     MemoryFileSystem files;
     AppContext context(ui, files);
+    // A cut live file in memory reads the same however long it is read
+    // again: it is damaged, and taken aside at once.
+    context.payerListRereadWait = std::chrono::milliseconds(0);
     PayerMap held;
     for (const CPayers& p :
         { payer(QStringLiteral("Acme Pty Ltd"), QStringLiteral("53004085616"), QStringLiteral("001")),

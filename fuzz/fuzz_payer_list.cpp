@@ -8,6 +8,9 @@
 #include "report/AppContext.h"
 #include "report/Archive.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 namespace
 {
 
@@ -26,12 +29,28 @@ PayerMap readEntries(const QByteArray& bytes, bool& whole)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Reading the Payer List notes its folder in the profile: keep it out of
+    // the real one.
+    static QTemporaryDir profile;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzzBytes(data, size);
     bool whole = false;
     const PayerMap payers = readEntries(bytes, whole);
     FUZZ_CHECK(IsWholePayerList(bytes) == whole, QString());
+    // The store's reader, which tells a read cut short from a damaged file,
+    // hands over the same entries and calls whole what the other does.
+    PayerMap told;
+    const PayerListBytes end = ReadPayerListBytes(
+        bytes, [&told](const QString& key, CPayers entry) { told.insert_or_assign(key, std::move(entry)); });
+    FUZZ_CHECK((end == PayerListBytes::Whole) == whole && told == payers, QString());
 
     // What was read, whole or in part, writes and reads back unchanged.
     const QByteArray written = WritePayerList(payers);

@@ -14,23 +14,41 @@ QByteArray WritePayerList(const PayerMap& payers)
     return archive.take();
 }
 
-void ReadPayerList(const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take)
+PayerListBytes ReadPayerListBytes(
+    const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take)
 {
     ArchiveReader archive(bytes);
-    const qint32 count = archive.readInt();
-    if (count < 0)
-        throw ArchiveError("the entry count is negative");
-    for (qint32 i = 0; i < count; ++i) {
-        const QString key = archive.readText();
-        CPayers entry;
-        visitPayerTexts(entry, archive);
-        entry.date = archive.readTime();
-        take(key, std::move(entry));
+    try {
+        const qint32 count = archive.readInt();
+        if (count < 0)
+            return PayerListBytes::Damaged;
+        for (qint32 i = 0; i < count; ++i) {
+            const QString key = archive.readText();
+            CPayers entry;
+            visitPayerTexts(entry, archive);
+            entry.date = archive.readTime();
+            take(key, std::move(entry));
+        }
+    } catch (const ArchiveError&) {
+        // The reader throws only where the bytes run out before what they
+        // announce.
+        return PayerListBytes::CutShort;
     }
     // Bytes past the last entry mean the count is wrong or the file is not
     // a Payer List: entries there would be lost on the next rewrite.
-    if (!archive.atEnd())
-        throw ArchiveError("the file holds more than its entries");
+    return archive.atEnd() ? PayerListBytes::Whole : PayerListBytes::Damaged;
+}
+
+void ReadPayerList(const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take)
+{
+    switch (ReadPayerListBytes(bytes, take)) {
+    case PayerListBytes::Whole:
+        return;
+    case PayerListBytes::CutShort:
+        throw ArchiveError("the file ends early");
+    case PayerListBytes::Damaged:
+        throw ArchiveError("the file holds a negative count or more than its entries");
+    }
 }
 
 bool IsWholePayerList(const QByteArray& bytes)

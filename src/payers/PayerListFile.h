@@ -18,5 +18,15 @@ QByteArray WritePayerList(const PayerMap& payers);
 // with the caller.
 void ReadPayerList(const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take);
 
+// How the bytes of a Payer List file end.
+enum class PayerListBytes {
+    Whole,
+    CutShort, // they end inside an entry or short of the count the file gives: a read may have stopped early
+    Damaged, // a negative count, or bytes past the last entry
+};
+// As ReadPayerList, but tells how the bytes end instead of throwing.
+PayerListBytes ReadPayerListBytes(
+    const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take);
+
 // True when the bytes are a whole Payer List file.
 bool IsWholePayerList(const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "payers/PayerListStore.h"
 
 #include "payers/PayerListFile.h"
+#include "payers/RememberedPayerLists.h"
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
@@ -11,9 +12,12 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,6 +43,9 @@ std::optional<QString> chooseMplFile(AppContext& context, const QString& title, 
     request.initialFolder = context.prefs.payerListFolder();
     request.defaultName = defaultName;
     request.filter = kMplFilter;
+    // A name typed without .mpl gets it, so that Import lists the file.
+    if (saving)
+        request.defaultExtension = QStringLiteral("mpl");
     request.overwritePrompt = saving;
     return saving ? context.ui.saveFileName(request) : context.ui.openFileName(request);
 }
@@ -70,7 +77,11 @@ QString keptAsidePath(AppContext& context, const QString& folder)
 
 // The Payer List as its file holds it at one moment.
 struct CurrentList {
-    enum class State { Whole, Missing, Damaged, Unreadable } state = State::Missing;
+    // CutShort: read only up to some point before the end its count gives,
+    // as a share that still gives the size the file had before another
+    // machine added to it ends a read. NotWhole: never read whole however
+    // long it was read again.
+    enum class State { Whole, Missing, CutShort, NotWhole, Damaged, Unreadable } state = State::Missing;
     QByteArray bytes;
     PayerMap entries;
     FileResult readFailure; // why an Unreadable file could not be read
@@ -91,40 +102,66 @@ CurrentList readCurrentList(AppContext& context, const QString& path)
         current.readFailure = read;
         return current;
     }
-    try {
-        ReadPayerList(current.bytes,
-            [&current](const QString& key, CPayers entry) { current.entries.insert_or_assign(key, std::move(entry)); });
+    switch (ReadPayerListBytes(current.bytes,
+        [&current](const QString& key, CPayers entry) { current.entries.insert_or_assign(key, std::move(entry)); })) {
+    case PayerListBytes::Whole:
         current.state = CurrentList::State::Whole;
-    } catch (const ArchiveError&) {
+        break;
+    case PayerListBytes::CutShort:
+        current.state = CurrentList::State::CutShort;
+        break;
+    case PayerListBytes::Damaged:
         current.state = CurrentList::State::Damaged;
+        break;
     }
     return current;
 }
 
-// Before the live file is replaced: when what is on disk is read only in
-// part (cut short, foreign), keep a copy of it under a new name. What to tell
-// the user goes to told. False when it could not be kept; the file must then
-// stay.
-bool keepDamagedFileAside(AppContext& context, const QString& path, const CurrentList& current, QStringList& told)
+// A read cut short is read again, the file opened anew each time, for as
+// long as a share may give an old size (context.payerListRereadWait), the
+// windows kept drawn meanwhile. A file that gave the same bytes, cut short,
+// all that while is damaged on the disk; one that changed and never read
+// whole is NotWhole, and nothing is written from it.
+CurrentList readWholeList(AppContext& context, const QString& path)
 {
-    if (current.state != CurrentList::State::Damaged)
-        return true;
-
-    const QString aside = keptAsidePath(context, folderOf(path));
-    // A copy leaves the damaged file in place should the rewrite fail.
-    const FileResult kept = context.files.createExclusive(aside, current.bytes);
-    if (!kept.ok()) {
-        told << QStringLiteral("The Payer List file could not be read in full and could not be kept "
-                               "under a new name, so it has not been written again.\n\n"
-                               "Open File > Preferences and select a location for the Payer List file "
-                               "where you have Write permission.");
-        return false;
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kPause { 250 };
+    CurrentList current = readCurrentList(context, path);
+    if (current.state != CurrentList::State::CutShort)
+        return current;
+    const Clock::time_point deadline = Clock::now() + context.payerListRereadWait;
+    bool steady = true;
+    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+        context.ui.keepWindowsDrawn();
+        std::this_thread::sleep_for(std::min<Clock::duration>(kPause, deadline - now));
+        CurrentList again = readCurrentList(context, path);
+        steady = steady && again.bytes == current.bytes;
+        current = std::move(again);
+        if (current.state != CurrentList::State::CutShort)
+            return current;
     }
-    told << QStringLiteral("The Payer List file could not be read in full. So that none of its Payers "
-                           "is lost, it has been kept as\n\n%1\n\nbefore the Payer List file is "
-                           "written again.")
-                .arg(aside);
-    return true;
+    current.state = steady ? CurrentList::State::Damaged : CurrentList::State::NotWhole;
+    return current;
+}
+
+// Before the live file is replaced: when what is on disk is read only in
+// part (cut short, foreign), the file itself takes a new name beside it,
+// every byte of it, whatever this copy managed to read. The name it took;
+// nothing when it could not be renamed, and the file must then stay.
+std::optional<QString> keepDamagedFileAside(AppContext& context, const QString& path)
+{
+    const QString aside = keptAsidePath(context, folderOf(path));
+    if (!context.files.rename(path, aside).ok())
+        return std::nullopt;
+    return aside;
+}
+
+QString keptAsideText(const QString& aside)
+{
+    return QStringLiteral("The Payer List file could not be read in full. So that none of its Payers "
+                          "is lost, it has been kept as\n\n%1\n\nbefore the Payer List file is "
+                          "written again.")
+        .arg(aside);
 }
 
 // Merges the entries of an imported file into entries, in file order. An
@@ -185,9 +222,10 @@ PayerListChange ChangeLivePayerList(
                 outcome = PayerListChange::NotWritten;
                 told << WithReason(kPayerListLockNotMade.arg(path + kLockSuffix), lock.reason());
             } else {
-                CurrentList current = readCurrentList(context, path);
+                CurrentList current = readWholeList(context, path);
+                const QString folder = folderOf(path);
                 if (current.state == CurrentList::State::Whole || current.state == CurrentList::State::Damaged)
-                    context.payerListsRead[path] = qsizetype(current.entries.size());
+                    RememberPayerList(folder, qsizetype(current.entries.size()));
                 PayerMap changed = current.entries;
                 if (current.state == CurrentList::State::Unreadable) {
                     // Writing now would drop whatever other copies put in
@@ -196,19 +234,23 @@ PayerListChange ChangeLivePayerList(
                     told << (current.readFailure.error == FileError::Unreachable
                             ? unreachableText(context, current.readFailure)
                             : WithReason(kPayerListUnreadable.arg(path), current.readFailure));
-                } else if (current.state == CurrentList::State::Missing && !startAnew
-                    && context.payerListsRead.contains(path)) {
-                    // A share that dropped shows the empty folder beneath
-                    // it: a list made there would hide every payer of the
-                    // one this copy read.
+                } else if (current.state == CurrentList::State::NotWhole) {
+                    // The entries past the cut would be lost.
+                    told << kPayerListNotWhole.arg(path);
+                    current.entries = context.payers;
+                } else if (current.state == CurrentList::State::Missing && !startAnew && RememberedPayerList(folder)) {
+                    // A share that dropped, or is not connected yet, shows
+                    // the empty folder beneath it: a list made there would
+                    // hide every payer of the one this user's program read.
                     outcome = PayerListChange::Gone;
                     current.entries = context.payers;
                 } else if (!change(changed)) {
                     outcome = PayerListChange::Refused;
-                } else if (keepDamagedFileAside(context, path, current, told)) {
+                } else {
                     const std::unique_ptr<FileWriter> writer = context.files.startWrite(path);
                     writer->append(WritePayerList(changed));
                     written = writer->finish();
+                    std::optional<QString> aside;
                     // A copy on another machine may have judged this copy's
                     // lock stale while it stalled: it may be writing now.
                     if (written.ok() && !lock.stillHeld()) {
@@ -219,11 +261,23 @@ PayerListChange ChangeLivePayerList(
                             outcome = PayerListChange::Busy;
                             told << WithReason(kPayerListLockTakenOver.arg(path + kLockSuffix), lock.reason());
                         }
+                    } else if (written.ok() && current.state == CurrentList::State::Damaged
+                        && !(aside = keepDamagedFileAside(context, path))) {
+                        writer->cancel();
+                        told << QStringLiteral("The Payer List file could not be read in full and could not be kept "
+                                               "under a new name, so it has not been written again.\n\n"
+                                               "Open File > Preferences and select a location for the Payer List "
+                                               "file where you have Write permission.");
                     } else if (written.ok() && (written = writer->commit()).ok()) {
+                        if (aside)
+                            told << keptAsideText(*aside);
                         outcome = PayerListChange::Written;
-                        context.payerListsRead[path] = qsizetype(changed.size());
+                        RememberPayerList(folder, qsizetype(changed.size()));
                         current.entries = std::move(changed);
                     } else {
+                        // The damaged file goes back under its name, as it was.
+                        if (aside && !context.files.rename(*aside, path).ok())
+                            told << keptAsideText(*aside);
                         told << writeFailureText(written,
                                     QStringLiteral("you do not seem to have write access to the PayerList Folder "
                                                    "as set under File > Preferences. Open File > Preferences and "
@@ -262,8 +316,7 @@ bool AskToStartNewPayerList(AppContext& context, const QString& what)
 
 QString GonePayerListText(const AppContext& context)
 {
-    const auto read = context.payerListsRead.find(LivePayerListPath(context));
-    const qsizetype held = read == context.payerListsRead.end() ? 0 : read->second;
+    const qsizetype held = RememberedPayerList(folderOf(LivePayerListPath(context))).value_or(0);
     const QString payers = held == 1 ? QStringLiteral("1 Payer")
         : held == 0                  ? QStringLiteral("no Payers")
                                      : QStringLiteral("%1 Payers").arg(held);
@@ -289,7 +342,7 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
     } catch (...) {
         context.ui.message(kUnableToLoad);
     }
-    context.payerListsRead[path] = qsizetype(context.payers.size());
+    RememberPayerList(folderOf(path), qsizetype(context.payers.size()));
     return load;
 }
 
@@ -301,10 +354,15 @@ void ExportPayerList(AppContext& context)
             context, QStringLiteral("Save Payer List Export File"), QStringLiteral("PayerListExport"), true);
         if (!chosen)
             return;
-        if (context.files.sameFile(*chosen, LivePayerListPath(context))) {
-            // Written here, the export would replace the list without its
-            // lock and drop what other copies saved since this copy read it.
-            context.ui.message(kExportOntoPayerList.arg(*chosen), MessageButtons::Ok, MessageIcon::Warning);
+        // Written over a Payer List file, the export would replace that list
+        // without its lock and drop what other copies saved there. A file of
+        // that name is refused in any folder and any letters: a share reached
+        // another way, or a disk that does not tell letters apart and gives
+        // each spelling its own file number, hides that it is the list.
+        const bool isLive = context.files.sameFile(*chosen, LivePayerListPath(context));
+        if (isLive || fileNameOf(*chosen).compare(kLivePayerListName, Qt::CaseInsensitive) == 0) {
+            context.ui.message((isLive ? kExportOntoPayerList : kExportOntoAPayerList).arg(*chosen), MessageButtons::Ok,
+                MessageIcon::Warning);
             return;
         }
         report.payerListExportPath = *chosen;

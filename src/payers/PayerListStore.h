@@ -30,16 +30,21 @@ enum class PayerListChange {
 // write only (a disk that gives no lock is written without one): reads the
 // file's entries, hands them to change and, when change returns true, writes
 // them back whole and sets the preference "Set1". change returns false to
-// refuse, and its caller tells the user why once the lock is let go. A file
-// on disk that is read only in part is first kept beside it under a new name,
-// so none of its entries is lost; one that cannot be read at all is left as
-// it is and nothing is written (NotWritten). Afterwards the Payer List holds
-// what the file holds (Busy, Gone, and a file that cannot be read, leave it
-// as it was). Busy and NotWritten are told the user here. Where there is no
-// file, change starts a first list from nothing; but where this copy has read
-// or written one in that folder, a new list would hide every payer of the
-// old one (a share that dropped shows the empty folder beneath it), so
-// nothing is written (Gone) unless startAnew gives the user's word.
+// refuse, and its caller tells the user why once the lock is let go. A read
+// that ends short of the entries the file's count gives is read again, for
+// as long as a share may give a file's old size (payerListRereadWait), and
+// the list is written only from a whole read: one never read whole is left
+// as it is and nothing is written (NotWritten). A file damaged on the disk
+// (the same bytes all that while, or bytes past its entries) first takes a
+// new name beside it, so none of its entries is lost; one that cannot be read
+// at all is left as it is and nothing is written (NotWritten). Afterwards the
+// Payer List holds what the file holds (Busy, Gone, and a file that cannot
+// be read, leave it as it was). Busy and NotWritten are told the user here.
+// Where there is no file, change starts a first list from nothing; but where
+// this user's program has read or written one in that folder, in this run or
+// an earlier one, a new list would hide every payer of the old one (a share
+// that dropped or is not yet connected shows the empty folder beneath it),
+// so nothing is written (Gone) unless startAnew gives the user's word.
 PayerListChange ChangeLivePayerList(
     AppContext& context, const std::function<bool(PayerMap& entries)>& change, bool startAnew = false);
 
@@ -47,7 +52,7 @@ PayerListChange ChangeLivePayerList(
 // whose file was Gone. True on Yes.
 bool AskToStartNewPayerList(AppContext& context, const QString& what);
 // What a change that found the file Gone says: the folder, and how many
-// payers the file held when this copy last read it.
+// payers the file held when this user's program last read or wrote it.
 QString GonePayerListText(const AppContext& context);
 
 enum class PayerListLoad {
@@ -60,8 +65,9 @@ enum class PayerListLoad {
 // "Unable to load Payer data from file" for any other.
 PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFailureText);
 
-// Asks for a file and writes the whole Payer List to it; never to the
-// Payer List file itself, however the path chosen spells it.
+// Asks for a file and writes the whole Payer List to it; never to a file
+// named as a Payer List file (LivePayerList.mpl in any letters, in any
+// folder), nor to the Payer List file itself however the path spells it.
 void ExportPayerList(AppContext& context);
 // Asks for a file and merges its entries into LivePayerList.mpl as it is
 // when they are written, asking before replacing an entry of the same key
@@ -82,6 +88,9 @@ inline const QString kPayerRemovedMeanwhile = QStringLiteral(
 inline const QString kPayerListUnreadable = QStringLiteral(
     "Nothing was changed: the Payer List file\n\n%1\n\ncannot be read by this copy of Quillastrand, and writing it "
     "now could lose Payers that other copies have saved there.\n\nHave that file made readable, then try again.");
+inline const QString kPayerListNotWhole = QStringLiteral(
+    "Nothing was changed: the Payer List file\n\n%1\n\ncould not be read whole by this copy of Quillastrand, and "
+    "writing it now could lose Payers that other copies have saved there.\n\nPlease try again in a moment.");
 inline const QString kPayerListNothingSaved = QStringLiteral("Nothing has been saved: the Payer List file is as it was.");
 inline const QString kPayerListHeldBy = QStringLiteral(
     "Nothing was changed: the Payer List file is held by the lock file\n\n%1\n\nwhich this copy of Quillastrand can "
@@ -107,3 +116,6 @@ inline const QString kNothingRemoved = QStringLiteral("\n\nNothing was removed."
 inline const QString kExportOntoPayerList = QStringLiteral(
     "Nothing was exported: the file\n\n%1\n\nis the Payer List file itself, which other copies of Quillastrand may "
     "be changing.\n\nPlease export the Payer List to a file of another name.");
+inline const QString kExportOntoAPayerList = QStringLiteral(
+    "Nothing was exported: the file\n\n%1\n\nhas the name of a Payer List file, which other copies of Quillastrand "
+    "may be using.\n\nPlease export the Payer List to a file of another name.");

@@ -158,6 +158,13 @@ FileResult LocalFileSystem::readAll(const QString& path, QByteArray& contents)
     if (fd < 0)
         return fromErrno(errno);
     FdCloser closer{fd};
+    // A network share may answer with the size a file had when it last
+    // looked (sshfs, NFS and CIFS keep sizes a while), and a read stops
+    // there, short of what was added since: the size is asked of the share
+    // itself through the open file. Where that cannot be asked, fstat below
+    // says what it can.
+    struct statx fresh {};
+    ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &fresh);
     try {
         return readOpenFile(fd, contents);
     } catch (const std::bad_alloc&) {

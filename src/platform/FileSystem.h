@@ -98,8 +98,10 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Reads a regular file whole, once. A folder, device or pipe, or a file
-    // larger than kLargestReadableFile, is refused without being read.
+    // Reads a regular file whole, once, opened anew and to the size the disk
+    // or share gives for it now, not one kept from an earlier look. A folder,
+    // device or pipe, or a file larger than kLargestReadableFile, is refused
+    // without being read.
     virtual FileResult readAll(const QString& path, QByteArray& contents) = 0;
     // Writes the whole file through a temporary file renamed over the target,
     // so a failure leaves the previous file as it was.

@@ -42,10 +42,6 @@ public:
     CSumbridge1Doc document;
     Preferences prefs;
     PayerMap payers;
-    // The Payer List files this copy has read or written, by path, with how
-    // many payers each held then: one of them that is gone is not made anew
-    // without the user's word.
-    std::map<QString, qsizetype> payerListsRead;
     // The payee being edited, and the key it was loaded under.
     CCards currentPayee;
     qint32 currentPayeeKey = 0;
@@ -67,6 +63,9 @@ public:
     // How long another machine's lock must stay unchanged, as this copy
     // sees it, before it is taken over as left behind.
     std::chrono::milliseconds payerListStaleAfter { FileLock::kStaleAfter };
+    // How long a read of the Payer List file cut short is tried again: as
+    // long as a network share may keep a file's old size (sshfs 20 seconds).
+    std::chrono::milliseconds payerListRereadWait { 25000 };
 
     qint32 ownVersion = 0;
     // The maker's web server: one place, so tests can point it elsewhere.

@@ -218,7 +218,7 @@ TEST(DamagedPayerList, WhenItCannotBeKeptTheFileIsNotRewritten)
     PayerWorld w;
     const QByteArray damaged = fixture().left(50);
     w.writeLive(damaged);
-    w.files.fail(FaultyFileSystem::Op::Create, w.path(QStringLiteral("LivePayerList-unreadable-")), FileError::Other);
+    w.files.failOnly(FaultyFileSystem::Op::Rename, w.livePath(), FileError::Other);
     EXPECT_EQ(replaceAll(w, { { kAcmeKey, acmeEntry() } }), PayerListChange::NotWritten);
     EXPECT_EQ(w.liveBytes(), damaged);
     ASSERT_EQ(w.ui.messages.size(), 1u);
@@ -314,8 +314,8 @@ TEST(ExportPayerList, CancelWritesNothingAndFailuresSayWhy)
 
 // Written over, the Payer List file would lose what other copies saved
 // since this copy read it: however the path chosen names the file, nothing
-// is written and the user is asked for another name. A file of that name
-// elsewhere is exported to as any other.
+// is written and the user is asked for another name. Nor is a file of that
+// name elsewhere, which may be another folder's Payer List.
 TEST(ExportPayerList, NeverWritesOverThePayerListFile)
 {
     const struct {
@@ -355,6 +355,12 @@ TEST(ExportPayerList, NeverWritesOverThePayerListFile)
                 QDir(w.dir.path()).mkdir(QStringLiteral("exports"));
                 return w.path(QStringLiteral("exports/LivePayerList.mpl"));
             },
+            true },
+        { "a file of another name in another folder",
+            [](PayerWorld& w) {
+                QDir(w.dir.path()).mkdir(QStringLiteral("exports"));
+                return w.path(QStringLiteral("exports/PayerListExport.mpl"));
+            },
             false },
     };
     for (const auto& c : cases) {
@@ -375,10 +381,14 @@ TEST(ExportPayerList, NeverWritesOverThePayerListFile)
             continue;
         }
         ASSERT_EQ(w.ui.messages.size(), 1u);
-        EXPECT_EQ(w.ui.messages[0].text,
-            QStringLiteral("Nothing was exported: the file\n\n") + chosen
-                + QStringLiteral("\n\nis the Payer List file itself, which other copies of Quillastrand may be "
-                                 "changing.\n\nPlease export the Payer List to a file of another name."));
+        if (!w.files.sameFile(chosen, w.livePath())) {
+            EXPECT_EQ(w.ui.messages[0].text, kExportOntoAPayerList.arg(chosen));
+            EXPECT_FALSE(QFile::exists(chosen));
+        } else
+            EXPECT_EQ(w.ui.messages[0].text,
+                QStringLiteral("Nothing was exported: the file\n\n") + chosen
+                    + QStringLiteral("\n\nis the Payer List file itself, which other copies of Quillastrand may be "
+                                     "changing.\n\nPlease export the Payer List to a file of another name."));
         EXPECT_EQ(w.ui.messages[0].icon, MessageIcon::Warning);
         EXPECT_TRUE(w.report().payerListExportPath.isEmpty());
     }

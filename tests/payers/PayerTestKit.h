@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <stdexcept>
 
 // A Payer List folder of its own, a scripted user, a profile of its own.
@@ -24,6 +25,8 @@ template <class Ui = ScriptedUi> struct PayerWorldOf {
     {
         context.prefs.defaultFolder = dir.path();
         context.prefs.pathPayerListFile = dir.path();
+        // A read cut short is tried again for a moment only.
+        context.payerListRereadWait = std::chrono::milliseconds(300);
     }
 
     Report& report() { return context.report(); }

@@ -132,7 +132,7 @@ bool SshfsShare::startServer()
     return false;
 }
 
-SshfsShare::SshfsShare(int mounts)
+SshfsShare::SshfsShare(int mounts, Caches caches)
 {
     if (::access("/dev/fuse", R_OK | W_OK) != 0) {
         m_reason = QStringLiteral("there is no /dev/fuse here");
@@ -161,12 +161,14 @@ SshfsShare::SshfsShare(int mounts)
         return;
     const QString port = QString::number(m_server->property("port").toUInt());
     const QString remote = QString::fromLocal8Bit(user->pw_name) + QStringLiteral("@127.0.0.1:") + sharedPath();
-    // Every look goes to the server, as a second machine's changes reach
-    // this one: no names, attributes or contents kept between looks.
-    const QString options = QStringLiteral("IdentityFile=%1,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,"
-                                           "BatchMode=yes,LogLevel=ERROR,dir_cache=no,entry_timeout=0,"
-                                           "attr_timeout=0,negative_timeout=0")
-                                .arg(m_dir.filePath(QStringLiteral("user_key")));
+    QString options = QStringLiteral("IdentityFile=%1,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,"
+                                     "BatchMode=yes,LogLevel=ERROR")
+                          .arg(m_dir.filePath(QStringLiteral("user_key")));
+    // Caches off: every look goes to the server, as a second machine's
+    // changes reach this one: no names, attributes or contents kept between
+    // looks.
+    if (caches == Caches::Off)
+        options += QStringLiteral(",dir_cache=no,entry_timeout=0,attr_timeout=0,negative_timeout=0");
     for (int n = 0; n < mounts; ++n) {
         const QString point = mountPath(base(), n);
         if (!QDir().mkpath(point)) {

@@ -7,8 +7,11 @@
 
 #include <memory>
 
-// One folder of the local disk shared over SSH, mounted twice with sshfs and
-// its caches off, as two machines see one network share. The test starts
+// One folder of the local disk shared over SSH, mounted twice with sshfs, as
+// two machines see one network share: with its caches off, or with sshfs's
+// own defaults, as most users mount a share (names, sizes and times kept
+// for a while, so one mount may give a file's old size after another
+// machine wrote it). The test starts
 // an SSH server of its own on a free local port, with host and user keys
 // in a temporary folder. It needs /dev/fuse, sshd, ssh-keygen and sshfs
 // (packages openssh-server, sshfs); without any of them reason() says why
@@ -16,7 +19,8 @@
 class SshfsShare
 {
 public:
-    explicit SshfsShare(int mounts = 2);
+    enum class Caches { Off, Default };
+    explicit SshfsShare(int mounts = 2, Caches caches = Caches::Off);
     ~SshfsShare();
     SshfsShare(const SshfsShare&) = delete;
     SshfsShare& operator=(const SshfsShare&) = delete;
