@@ -278,13 +278,16 @@ PayerListChange ChangeLivePayerList(
                         // The damaged file goes back under its name, as it was.
                         if (aside && !context.files.rename(*aside, path).ok())
                             told << keptAsideText(*aside);
-                        told << writeFailureText(written,
-                                    QStringLiteral("you do not seem to have write access to the PayerList Folder "
-                                                   "as set under File > Preferences. Open File > Preferences and "
-                                                   "select a different location."),
-                                    QStringLiteral("the Payer List file could not be written in the PayerList "
-                                                   "Folder as set under File > Preferences."))
-                                + QStringLiteral("\n\n") + kPayerListNothingSaved;
+                        // A folder that stops answering mid-write is the folder's failure.
+                        told << (written.error == FileError::Unreachable
+                                ? unreachableText(context, written)
+                                : writeFailureText(written,
+                                      QStringLiteral("you do not seem to have write access to the PayerList Folder "
+                                                     "as set under File > Preferences. Open File > Preferences and "
+                                                     "select a different location."),
+                                      QStringLiteral("the Payer List file could not be written in the PayerList "
+                                                     "Folder as set under File > Preferences."))
+                                    + QStringLiteral("\n\n") + kPayerListNothingSaved);
                     }
                 }
                 context.payers = std::move(current.entries);

@@ -1,5 +1,5 @@
-// A Payer List folder whose disk or share fails, at the lock or at the read
-// of the list, is named as unreachable with the system's reason; no lock
+// A Payer List folder whose disk or share fails, at the lock, at the read
+// of the list or at its write, is named as unreachable with the system's reason; no lock
 // file is spoken of, nothing is written and Add Payer keeps what was typed.
 #include "payers/AddPayerForm.h"
 #include "payers/PayerListStore.h"
@@ -36,17 +36,19 @@ struct AddingCopy {
     }
 };
 
-TEST(PayerListFolderFailure, AtTheLockOrTheReadOfTheListTheFolderIsNamed)
+TEST(PayerListFolderFailure, AtTheLockTheReadOrTheWriteOfTheListTheFolderIsNamed)
 {
-    enum class Where { Lock, ListRead };
-    for (const Where where : { Where::Lock, Where::ListRead }) {
+    enum class Where { Lock, ListRead, ListWrite };
+    for (const Where where : { Where::Lock, Where::ListRead, Where::ListWrite }) {
         for (const int err : kFolderFailures) {
-            SCOPED_TRACE(testing::Message() << (where == Where::Lock ? "at the lock, " : "at the read, ") << err);
+            SCOPED_TRACE(testing::Message() << int(where) << " (lock, read, write), " << err);
             AddingCopy c;
             if (where == Where::Lock)
                 c.w.files.failEvery(c.w.dir.path(), fileFailure(err));
-            else
+            else if (where == Where::ListRead)
                 c.w.files.failOnly(FaultyFileSystem::Op::Read, c.w.livePath(), fileFailure(err));
+            else
+                c.w.files.failOnly(FaultyFileSystem::Op::Write, c.w.livePath(), fileFailure(err));
 
             EXPECT_FALSE(c.form->save());
             EXPECT_EQ(c.form->fields, c.typed);
