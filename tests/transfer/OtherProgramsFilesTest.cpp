@@ -7,6 +7,7 @@
 #include "transfer/TransferTestKit.h"
 
 #include <array>
+#include <ostream>
 
 namespace {
 
@@ -64,6 +65,8 @@ struct MarkCase {
     PayeeType type;
     FieldKind kind;
     bool utf16;
+    // Named by its name in a test's output, not dumped as bytes.
+    friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MarksInCells : public TransferTest, public ::testing::WithParamInterface<MarkCase> {};
@@ -127,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MarksInCells, ::testing::ValuesIn(markCases())
 struct SavedCase {
     std::string name;
     PayeeType type;
+    // Named by its name in a test's output, not dumped as bytes.
+    friend void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<SavedCase> typeCases()
@@ -211,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SavedAgain, ::testing::ValuesIn(typeCases()), 
 struct UnknownCase {
     const char* name;
     QByteArray bytes;
+    // Named by its name in a test's output, not dumped as bytes.
+    friend void PrintTo(const UnknownCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnknownCharacters : public TransferTest, public ::testing::WithParamInterface<UnknownCase> {};
