@@ -55,21 +55,6 @@ struct OpenForm {
     bool save() { return saveIgnoringWarnings(*dialog); }
 };
 
-// Each key to the widget that has the keyboard as it comes, an open
-// drop-down among them; "<" is Backspace.
-void typeAsTheKeyboardMoves(const std::string& keys)
-{
-    for (const char key : keys) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        if (key == '<')
-            sendKey(target, Qt::Key_Backspace);
-        else
-            sendKey(target, key, QString(QChar::fromLatin1(key)));
-    }
-}
-
 struct DateOfForm {
     const char* prefix; // "dob": the lists dobDayList, dobMonthList, dobYearList
     QString CCards::*day;
@@ -166,7 +151,7 @@ TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
                     if (!QTest::qWaitForWindowExposed(day->view()->window()))
                         GTEST_SKIP() << "the platform shows no popup";
                 }
-                typeAsTheKeyboardMoves(way.keys[d]);
+                typeIntoListsAsTheKeyboardMoves(way.keys[d]);
                 EXPECT_FALSE(day->view()->isVisible());
                 const QString shown
                     = partsOf(day->currentText(), p.list(prefix + QStringLiteral("Month"))->currentText(),

@@ -31,23 +31,6 @@ class DateListsTyping : public GenerousTypeAhead
 {
 };
 
-// Each key to the widget that has the keyboard as it comes, an open
-// drop-down among them; "<" is Backspace, "|" Tab.
-void typeAsTheKeyboardMoves(const char* keys)
-{
-    for (const char key : std::string(keys)) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        if (key == '<')
-            sendKey(target, Qt::Key_Backspace);
-        else if (key == '|')
-            QTest::keyClick(target, Qt::Key_Tab);
-        else
-            sendKey(target, key, QString(QChar::fromLatin1(key)));
-    }
-}
-
 const struct {
     const char* keys; // typed into the day list
     const char* shown;
@@ -81,7 +64,7 @@ TEST_F(DateListsTyping, ADateTypedIntoTheDayListIsTheDateTypedOrTheListStays)
         if (!showActive(w.dialog))
             GTEST_SKIP() << "the platform makes no window active";
         w.day->setFocus(Qt::TabFocusReason);
-        typeAsTheKeyboardMoves(c.keys);
+        typeIntoListsAsTheKeyboardMoves(c.keys);
         EXPECT_EQ(w.shown().toStdString(), c.shown);
         EXPECT_EQ(w.keyboard(), c.keyboard);
         EXPECT_EQ(w.after->currentIndex(), 0);
@@ -103,7 +86,7 @@ TEST_F(DateListsTyping, TheDropDownOpenReadsTheKeysTheSameWay)
         w.day->showPopup();
         if (!QTest::qWaitForWindowExposed(w.day->view()->window()))
             GTEST_SKIP() << "the platform shows no popup";
-        typeAsTheKeyboardMoves(c.keys);
+        typeIntoListsAsTheKeyboardMoves(c.keys);
         if (w.day->view()->isVisible())
             QTest::keyClick(w.day->view(), Qt::Key_Return); // the keys never left the day
         EXPECT_FALSE(w.day->view()->isVisible());
