@@ -4,15 +4,8 @@
 // another item that merely begins with the digits; over every form with
 // date lists, of a new payee and of a stored one.
 
-#include "payees/PayeeFrameTestKit.h"
+#include "payees/PayeeFormsKit.h"
 #include "payees/StoredPayeeKit.h"
-#include "payees/dialogs/CPayeeBus1.h"
-#include "payees/dialogs/CPayeeDAS.h"
-#include "payees/dialogs/CPayeeETP.h"
-#include "payees/dialogs/CPayeeFEI.h"
-#include "payees/dialogs/CPayeeINB.h"
-#include "payees/dialogs/CPayeePEN.h"
-#include "payees/dialogs/CPayeeSLS.h"
 #include "support/ControlWheel.h"
 #include "support/TypedKeys.h"
 
@@ -35,33 +28,6 @@ namespace
 
 constexpr qint32 kId = 8;
 
-struct PayeeForm {
-    const char* type;
-    std::function<std::unique_ptr<QDialog>(AppContext&)> open;
-};
-
-const PayeeForm kForms[] = {
-    { "INB", [](AppContext& c) { return std::make_unique<CPayeeINB>(c); } },
-    { "FEI", [](AppContext& c) { return std::make_unique<CPayeeFEI>(c); } },
-    { "PEN", [](AppContext& c) { return std::make_unique<CPayeePEN>(c); } },
-    { "BUS", [](AppContext& c) { return std::make_unique<CPayeeBus1>(c); } },
-    { "ETP", [](AppContext& c) { return std::make_unique<CPayeeETP>(c); } },
-    { "SLS", [](AppContext& c) { return std::make_unique<CPayeeSLS>(c, nullptr); } },
-    { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); } },
-};
-
-void PrintTo(const PayeeForm& form, std::ostream* out)
-{
-    *out << form.type;
-}
-
-template <class T> T* child(QWidget& parent, const QString& name)
-{
-    T* widget = parent.findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
-}
-
 // The form of the payee stored for the type (born 15/06/1950, paid from
 // 01/07/2018 to 30/06/2019 or on 30/06/2019, in report year 2019), opened
 // for editing, or the form of a new payee filled alike but for its dates,
@@ -73,79 +39,21 @@ struct OpenForm {
     OpenForm(const PayeeForm& form, bool stored)
     {
         if (stored) {
-            w.report().payees[kId] = storedPayee(kId, form.type);
-            w.report().payeeMode = 0;
-            w.context.currentPayee = w.report().payees.at(kId);
-            w.context.currentPayeeKey = kId;
+            storeForEditing(w, storedPayee(kId, form.type));
             dialog = form.open(w.context);
             return;
         }
         PayeeWorld other;
-        other.report().payees[kId] = storedPayee(kId, form.type);
-        other.context.currentPayee = other.report().payees.at(kId);
-        other.context.currentPayeeKey = kId;
+        storeForEditing(other, storedPayee(kId, form.type));
         const std::unique_ptr<QDialog> from = form.open(other.context);
         w.report().payeeMode = 4;
         dialog = form.open(w.context);
         copyAllButDates(*from, *dialog);
     }
 
-    static bool isDateList(const QString& name)
-    {
-        return name.endsWith(QLatin1String("DayList")) || name.endsWith(QLatin1String("MonthList"))
-            || name.endsWith(QLatin1String("YearList"));
-    }
-    // The lists first, as the user chooses them: a BUS payment type decides
-    // which boxes show.
-    static void copyAllButDates(QDialog& from, QDialog& to)
-    {
-        for (QComboBox* source : from.findChildren<QComboBox*>()) {
-            if (source->objectName().isEmpty() || isDateList(source->objectName()))
-                continue;
-            QComboBox* target = child<QComboBox>(to, source->objectName());
-            if (source->isEditable()) {
-                target->setEditText(source->currentText());
-            } else if (source->currentIndex() >= 0) {
-                target->setCurrentIndex(source->currentIndex());
-                emit target->activated(target->currentIndex());
-            }
-        }
-        for (QLineEdit* source : from.findChildren<QLineEdit*>()) {
-            const QString name = source->objectName();
-            if (!name.endsWith(QLatin1String("Edit")) || name == QLatin1String("payeeIdEdit") || source->isReadOnly())
-                continue;
-            child<QLineEdit>(to, name)->setText(source->text());
-        }
-    }
-
     QComboBox* list(const QString& name) { return dialog->findChild<QComboBox*>(name + QStringLiteral("List")); }
-    // Save, and Save again with "Ignore Warnings" ticked if a warning stops it.
-    bool save()
-    {
-        child<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
-        auto* ignore = child<QCheckBox>(*dialog, QStringLiteral("ignoreWarningsBox"));
-        if (dialog->isVisible() && ignore->isVisible() && !ignore->isChecked()) {
-            ignore->click();
-            child<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
-        }
-        return dialog->result() == QDialog::Accepted;
-    }
+    bool save() { return saveIgnoringWarnings(*dialog); }
 };
-
-// Each key to the widget that has the keyboard as it comes, an open
-// drop-down among them; "<" is Backspace.
-void typeAsTheKeyboardMoves(const std::string& keys)
-{
-    for (const char key : keys) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        if (key == '<')
-            sendKey(target, Qt::Key_Backspace);
-        else
-            sendKey(target, key, QString(QChar::fromLatin1(key)));
-    }
-}
 
 struct DateOfForm {
     const char* prefix; // "dob": the lists dobDayList, dobMonthList, dobYearList
@@ -211,14 +119,8 @@ QString expected(const char* shown, const QString& was)
     return out.join(u'/');
 }
 
-class PayeeDateLists : public ::testing::TestWithParam<PayeeForm>
+class PayeeDateLists : public PayeeFormTyping<>
 {
-protected:
-    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
-    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
-
-private:
-    int m_interval = QApplication::keyboardInputInterval();
 };
 
 TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
@@ -249,7 +151,7 @@ TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
                     if (!QTest::qWaitForWindowExposed(day->view()->window()))
                         GTEST_SKIP() << "the platform shows no popup";
                 }
-                typeAsTheKeyboardMoves(way.keys[d]);
+                typeIntoListsAsTheKeyboardMoves(way.keys[d]);
                 EXPECT_FALSE(day->view()->isVisible());
                 const QString shown
                     = partsOf(day->currentText(), p.list(prefix + QStringLiteral("Month"))->currentText(),
@@ -284,7 +186,7 @@ TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, PayeeDateLists, ::testing::ValuesIn(kForms),
+INSTANTIATE_TEST_SUITE_P(Forms, PayeeDateLists, ::testing::ValuesIn(kPayeeForms),
     [](const ::testing::TestParamInfo<PayeeForm>& info) { return std::string(info.param.type); });
 
 } // namespace

@@ -6,16 +6,9 @@
 // the date typed.
 
 #include "payees/PayeeFeiKit.h"
-#include "payees/PayeeFrameTestKit.h"
-#include "payees/StoredPayeeKit.h"
+#include "payees/PayeeFormsKit.h"
 #include "payees/PayeePEN.h"
-#include "payees/dialogs/CPayeeBus1.h"
-#include "payees/dialogs/CPayeeDAS.h"
-#include "payees/dialogs/CPayeeETP.h"
-#include "payees/dialogs/CPayeeFEI.h"
-#include "payees/dialogs/CPayeeINB.h"
-#include "payees/dialogs/CPayeePEN.h"
-#include "payees/dialogs/CPayeeSLS.h"
+#include "payees/StoredPayeeKit.h"
 #include "support/ControlWheel.h"
 #include "support/TypedKeys.h"
 
@@ -39,15 +32,15 @@ namespace
 
 constexpr qint32 kId = 8;
 
-
-struct PayeeForm {
+// A payee form, whether it scrolls on a small screen, and where it opens.
+struct GestureForm {
     const char* type;
     std::function<std::unique_ptr<QDialog>(AppContext&)> open;
     bool tall;
     const char* opensIn; // the field that has the keyboard as the form opens
 };
 
-const PayeeForm kForms[] = {
+const GestureForm kForms[] = {
     { "INB", [](AppContext& c) { return std::make_unique<CPayeeINB>(c); }, true, "tfnCombo" },
     { "FEI", [](AppContext& c) { return std::make_unique<CPayeeFEI>(c); }, true, "tfnCombo" },
     { "PEN", [](AppContext& c) { return std::make_unique<CPayeePEN>(c); }, true, "tfnCombo" },
@@ -57,16 +50,9 @@ const PayeeForm kForms[] = {
     { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); }, true, "tfnCombo" },
 };
 
-void PrintTo(const PayeeForm& form, std::ostream* out)
+void PrintTo(const GestureForm& form, std::ostream* out)
 {
     *out << form.type;
-}
-
-template <class T> T* child(QWidget& parent, const QString& name)
-{
-    T* widget = parent.findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
 }
 
 enum class Opened { Edited, New };
@@ -77,46 +63,29 @@ struct EditedPayee {
     PayeeWorld w;
     std::unique_ptr<QDialog> dialog;
 
-    explicit EditedPayee(const PayeeForm& form, Opened opened = Opened::Edited)
+    explicit EditedPayee(const GestureForm& form, Opened opened = Opened::Edited)
     {
         if (opened == Opened::Edited) {
-            w.report().payees[kId] = storedPayee(kId, form.type);
-            w.report().payeeMode = 0;
-            w.context.currentPayee = w.report().payees.at(kId);
-            w.context.currentPayeeKey = kId;
+            storeForEditing(w, storedPayee(kId, form.type));
         } else {
             w.report().payeeMode = 4;
         }
         dialog = form.open(w.context);
     }
     QComboBox* list(const QString& name) { return child<QComboBox>(*dialog, name + QStringLiteral("List")); }
-    void save()
-    {
-        child<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
-        auto* ignore = child<QCheckBox>(*dialog, QStringLiteral("ignoreWarningsBox"));
-        if (dialog->isVisible() && ignore->isVisible() && !ignore->isChecked()) {
-            ignore->click();
-            child<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
-        }
-    }
+    void save() { saveIgnoringWarnings(*dialog); }
     const CCards& stored() { return w.report().payees.at(kId); }
 };
 
-class PayeeGestures : public ::testing::TestWithParam<PayeeForm>
+class PayeeGestures : public PayeeFormTyping<GestureForm>
 {
-protected:
-    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
-    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
-
-private:
-    int m_interval = QApplication::keyboardInputInterval();
 };
 
 // Every list of the form: the parts of each date, the State, the income and
 // payment types, Original/Amended, the TFN and the rest.
 TEST_P(PayeeGestures, TheWheelChangesOnlyTheFocusedListAndElseScrollsTheForm)
 {
-    const PayeeForm& form = GetParam();
+    const GestureForm& form = GetParam();
     EditedPayee p(form);
     if (!showActive(*p.dialog))
         GTEST_SKIP() << "the platform makes no window active";
@@ -142,7 +111,7 @@ TEST_P(PayeeGestures, TheWheelChangesOnlyTheFocusedListAndElseScrollsTheForm)
 // until the user clicks in the field or tabs to it.
 TEST_P(PayeeGestures, TheFieldTheFormOpensInTakesTheWheelOnlyOnceChosen)
 {
-    const PayeeForm& form = GetParam();
+    const GestureForm& form = GetParam();
     for (const Opened opened : { Opened::New, Opened::Edited }) {
         SCOPED_TRACE(opened == Opened::New ? "a new payee" : "an edited payee");
         EditedPayee p(form, opened);
@@ -222,7 +191,7 @@ void typeInto(QComboBox* list, const char* keys)
 
 TEST_P(PayeeGestures, TheDateTypedIntoTheListsIsTheDateSaved)
 {
-    const PayeeForm& form = GetParam();
+    const GestureForm& form = GetParam();
     EditedPayee p(form);
     if (!showActive(*p.dialog))
         GTEST_SKIP() << "the platform makes no window active";
@@ -278,36 +247,6 @@ const SeparatedDate kSeparatedDates[] = {
         { "30/6/2019", "15-03-2019", "1.7.2018" }, { "30/06/2019", "15/03/2019", "01/07/2018" } },
 };
 
-bool isDateList(const QString& name)
-{
-    return name.endsWith(QLatin1String("DayList")) || name.endsWith(QLatin1String("MonthList"))
-        || name.endsWith(QLatin1String("YearList"));
-}
-
-// Fills the form of a new payee as `from`, the same form of a stored payee,
-// shows it, but for the lists of its dates and the Payee ID: the lists first,
-// as chosen by the user, since a BUS payment type decides which boxes show.
-void copyControls(QDialog& from, QDialog& to)
-{
-    for (QComboBox* source : from.findChildren<QComboBox*>()) {
-        if (source->objectName().isEmpty() || isDateList(source->objectName()))
-            continue;
-        QComboBox* target = child<QComboBox>(to, source->objectName());
-        if (source->isEditable()) {
-            target->setEditText(source->currentText());
-        } else if (source->currentIndex() >= 0) {
-            target->setCurrentIndex(source->currentIndex());
-            emit target->activated(target->currentIndex());
-        }
-    }
-    for (QLineEdit* source : from.findChildren<QLineEdit*>()) {
-        const QString name = source->objectName();
-        if (!name.endsWith(QLatin1String("Edit")) || name == QLatin1String("payeeIdEdit") || source->isReadOnly())
-            continue;
-        child<QLineEdit>(to, name)->setText(source->text());
-    }
-}
-
 bool hasDate(EditedPayee& p, const char* prefix)
 {
     return p.dialog->findChild<QComboBox*>(QString::fromLatin1(prefix) + QStringLiteral("DayList")) != nullptr;
@@ -325,7 +264,7 @@ QString shownDate(EditedPayee& p, const QString& prefix)
 // to the next list of the date, and never changes the list it left.
 TEST_P(PayeeGestures, ADateTypedWithSeparatorsIntoItsDayListIsTheDateSaved)
 {
-    const PayeeForm& form = GetParam();
+    const GestureForm& form = GetParam();
     for (const Opened opened : { Opened::Edited, Opened::New }) {
         for (int way = 0; way < 3; ++way) {
             SCOPED_TRACE(std::string(opened == Opened::New ? "a new payee, way " : "an edited payee, way ")
@@ -333,7 +272,7 @@ TEST_P(PayeeGestures, ADateTypedWithSeparatorsIntoItsDayListIsTheDateSaved)
             EditedPayee p(form, opened);
             if (opened == Opened::New) {
                 EditedPayee stored(form);
-                copyControls(*stored.dialog, *p.dialog);
+                copyAllButDates(*stored.dialog, *p.dialog);
             }
             if (!showActive(*p.dialog))
                 GTEST_SKIP() << "the platform makes no window active";
@@ -366,6 +305,6 @@ TEST_P(PayeeGestures, ADateTypedWithSeparatorsIntoItsDayListIsTheDateSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, PayeeGestures, ::testing::ValuesIn(kForms),
-    [](const ::testing::TestParamInfo<PayeeForm>& info) { return std::string(info.param.type); });
+    [](const ::testing::TestParamInfo<GestureForm>& info) { return std::string(info.param.type); });
 
 } // namespace

@@ -2,15 +2,8 @@
 // warnings bring up the "Amount Validation" line squeezes no short value
 // out of view, and a value longer than its box opens showing its start.
 
-#include "payees/PayeeFrameTestKit.h"
+#include "payees/PayeeFormsKit.h"
 #include "payees/StoredPayeeKit.h"
-#include "payees/dialogs/CPayeeBus1.h"
-#include "payees/dialogs/CPayeeDAS.h"
-#include "payees/dialogs/CPayeeETP.h"
-#include "payees/dialogs/CPayeeFEI.h"
-#include "payees/dialogs/CPayeeINB.h"
-#include "payees/dialogs/CPayeePEN.h"
-#include "payees/dialogs/CPayeeSLS.h"
 #include "support/TestProfile.h"
 #include "widgets/ClippedText.h"
 #include "widgets/DialogKit.h"
@@ -33,26 +26,6 @@ namespace
 // A Payee ID of nine digits, as long as one can be.
 constexpr qint32 kId = 123456789;
 
-struct PayeeForm {
-    const char* type;
-    std::function<std::unique_ptr<QDialog>(AppContext&)> open;
-};
-
-const PayeeForm kForms[] = {
-    { "INB", [](AppContext& c) { return std::make_unique<CPayeeINB>(c); } },
-    { "FEI", [](AppContext& c) { return std::make_unique<CPayeeFEI>(c); } },
-    { "PEN", [](AppContext& c) { return std::make_unique<CPayeePEN>(c); } },
-    { "ETP", [](AppContext& c) { return std::make_unique<CPayeeETP>(c); } },
-    { "BUS", [](AppContext& c) { return std::make_unique<CPayeeBus1>(c); } },
-    { "SLS", [](AppContext& c) { return std::make_unique<CPayeeSLS>(c, nullptr); } },
-    { "DAS", [](AppContext& c) { return std::make_unique<CPayeeDAS>(c, nullptr); } },
-};
-
-void PrintTo(const PayeeForm& form, std::ostream* out)
-{
-    *out << form.type;
-}
-
 enum class Mode { New, Edited };
 
 using FormCase = std::tuple<PayeeForm, Mode>;
@@ -71,14 +44,6 @@ std::unique_ptr<QDialog> openShown(const PayeeForm& form, AppContext& context)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QApplication::processEvents();
     return dialog;
-}
-
-void storeForEditing(PayeeWorld& w, const CCards& payee)
-{
-    w.report().payees[payee.payeeId] = payee;
-    w.report().payeeMode = 0;
-    w.context.currentPayee = payee;
-    w.context.currentPayeeKey = payee.payeeId;
 }
 
 struct ValuesAfterAWarning : ::testing::TestWithParam<FormCase> {
@@ -121,8 +86,8 @@ TEST_P(ValuesAfterAWarning, EveryShortValueStaysWholeInItsBox)
         if (!edit->isVisible() || text.isEmpty() || text.size() > 12)
             continue;
         ++values;
-        EXPECT_TRUE(showsWholeText(edit)) << edit->objectName().toStdString() << " \"" << text.toStdString()
-                                          << "\" in " << edit->width() << " pixels";
+        EXPECT_TRUE(showsWholeText(edit)) << edit->objectName().toStdString() << " \"" << text.toStdString() << "\" in "
+                                          << edit->width() << " pixels";
     }
     EXPECT_GE(values, 3); // at least the Payee ID, the Payroll No and the tax withheld
     for (const char* name : { "payeeIdEdit", "payrollNoEdit", "taxWithheldEdit" }) {
@@ -137,10 +102,9 @@ TEST_P(ValuesAfterAWarning, EveryShortValueStaysWholeInItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPayeeForm, ValuesAfterAWarning,
-    ::testing::Combine(::testing::ValuesIn(kForms), ::testing::Values(Mode::New, Mode::Edited)),
+    ::testing::Combine(::testing::ValuesIn(kPayeeForms), ::testing::Values(Mode::New, Mode::Edited)),
     [](const ::testing::TestParamInfo<FormCase>& info) {
-        return std::string(std::get<0>(info.param).type)
-            + (std::get<1>(info.param) == Mode::New ? "_New" : "_Edited");
+        return std::string(std::get<0>(info.param).type) + (std::get<1>(info.param) == Mode::New ? "_New" : "_Edited");
     });
 
 struct LongValues : ::testing::TestWithParam<PayeeForm> {
@@ -170,7 +134,7 @@ TEST_P(LongValues, AStoredAddressLongerThanItsBoxOpensShowingItsStart)
     EXPECT_GE(cut, 1) << "every address line fits its box: the test means nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPayeeForm, LongValues, ::testing::ValuesIn(kForms),
+INSTANTIATE_TEST_SUITE_P(EveryPayeeForm, LongValues, ::testing::ValuesIn(kPayeeForms),
     [](const ::testing::TestParamInfo<PayeeForm>& info) { return std::string(info.param.type); });
 
 } // namespace

@@ -5,7 +5,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QString>
+#include <QTest>
 #include <QWidget>
+
+#include <string>
+
+#include <gtest/gtest.h>
 
 // Keys as the keyboard sends them to a widget: press and release, with their
 // text, so event filters see what a user's typing gives them.
@@ -32,6 +37,23 @@ inline void typeKeysAsTheKeyboardMoves(const QString& text)
 {
     for (const QChar c : text)
         sendKey(QApplication::focusWidget(), c.toUpper().unicode(), QString(c));
+}
+
+// ASCII keys, each to the widget that has the keyboard as it comes, an open
+// drop-down among them; "<" is Backspace, "|" Tab.
+inline void typeIntoListsAsTheKeyboardMoves(const std::string& keys)
+{
+    for (const char key : keys) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        if (key == '<')
+            sendKey(target, Qt::Key_Backspace);
+        else if (key == '|')
+            QTest::keyClick(target, Qt::Key_Tab);
+        else
+            sendKey(target, key, QString(QChar::fromLatin1(key)));
+    }
 }
 
 // Ctrl+V, the paste key.

@@ -8,7 +8,7 @@
 #include "support/ControlWheel.h"
 #include "support/TypedKeys.h"
 #include "widgets/ControlGestures.h"
-#include "widgets/DateListsTyping.h"
+#include "widgets/DateListsKit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,14 +29,6 @@
 
 namespace
 {
-
-QStringList numbers(int from, int to, int width)
-{
-    QStringList items;
-    for (int n = from; n <= to; ++n)
-        items << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-    return items;
-}
 
 // A small window whose page of controls is far taller than the window, as a
 // payee form is on a small screen, with one list outside the page.
@@ -92,21 +84,11 @@ struct TallPage {
     }
 };
 
-class ControlGestures : public ::testing::Test
+class ControlGestures : public GenerousTypeAhead
 {
 protected:
-    void SetUp() override
-    {
-        // Generous, so keys meant to come within the time always do.
-        QApplication::setKeyboardInputInterval(1000);
-    }
-    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
-
     // Longer than the type-ahead time.
     static void pause() { QTest::qWait(1500); }
-
-private:
-    int m_interval = QApplication::keyboardInputInterval();
 };
 
 TEST_F(ControlGestures, TheWheelStepsTheFocusedControlOnlyAndElseScrollsThePage)
@@ -420,31 +402,6 @@ TEST_F(ControlGestures, BackspaceTakesBackAKeyTypedIntoADateAndOtherKeysHoldTheD
     }
 }
 
-// The day, month and year lists of one date, with none chosen, as on the
-// form of a new payee, and a list after them.
-struct DateLists {
-    QDialog dialog;
-    QComboBox* day = new QComboBox(&dialog);
-    QComboBox* month = new QComboBox(&dialog);
-    QComboBox* year = new QComboBox(&dialog);
-    QComboBox* after = new QComboBox(&dialog);
-
-    DateLists()
-    {
-        auto* layout = new QHBoxLayout(&dialog);
-        for (QComboBox* list : { day, month, year, after })
-            layout->addWidget(list);
-        day->addItems(numbers(0, 31, 2));
-        month->addItems(numbers(0, 12, 2));
-        year->addItems(QStringList { QStringLiteral("0000") } + numbers(1900, 2019, 4));
-        after->addItems(numbers(1, 12, 2));
-        for (QComboBox* list : { day, month, year, after })
-            list->setCurrentIndex(-1);
-        joinDateLists(day, month, year);
-    }
-    QString shown() const { return day->currentText() + u'/' + month->currentText() + u'/' + year->currentText(); }
-};
-
 // A separator typed in the day or the month list moves the keyboard to the
 // next list of the date, which the digits after it fill; digits alone keep
 // to the list they are typed in.
@@ -462,7 +419,7 @@ TEST_F(ControlGestures, ADateTypedWithSeparatorsIntoItsDayListFillsItsThreeLists
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        DateLists w;
+        DateLists w; // none chosen, as on the form of a new payee
         if (!showActive(w.dialog))
             GTEST_SKIP() << "the platform makes no window active";
         w.day->setFocus(Qt::TabFocusReason);

@@ -5,13 +5,11 @@
 
 #include "support/ControlWheel.h"
 #include "support/TypedKeys.h"
-#include "widgets/DateListsTyping.h"
+#include "widgets/DateListsKit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
-#include <QHBoxLayout>
 #include <QTest>
 
 #include <string>
@@ -21,74 +19,17 @@
 namespace
 {
 
-QStringList numbers(int from, int to, int width)
-{
-    QStringList items;
-    for (int n = from; n <= to; ++n)
-        items << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-    return items;
-}
-
 // The lists of a date of birth showing 15/06/1950, and a list after them.
-struct DateLists {
-    QDialog dialog;
-    QComboBox* day = new QComboBox(&dialog);
-    QComboBox* month = new QComboBox(&dialog);
-    QComboBox* year = new QComboBox(&dialog);
-    QComboBox* after = new QComboBox(&dialog);
-
-    DateLists()
+struct BirthDateLists : DateLists {
+    BirthDateLists()
+        : DateLists(QStringLiteral("15/06/1950"))
     {
-        auto* layout = new QHBoxLayout(&dialog);
-        for (QComboBox* list : { day, month, year, after })
-            layout->addWidget(list);
-        day->addItems(numbers(0, 31, 2));
-        month->addItems(numbers(0, 12, 2));
-        year->addItems(QStringList { QStringLiteral("0000") } + numbers(1900, 2019, 4));
-        after->addItems(numbers(1, 12, 2));
-        day->setCurrentText(QStringLiteral("15"));
-        month->setCurrentText(QStringLiteral("06"));
-        year->setCurrentText(QStringLiteral("1950"));
-        after->setCurrentIndex(0);
-        joinDateLists(day, month, year);
-    }
-    QString shown() const { return day->currentText() + u'/' + month->currentText() + u'/' + year->currentText(); }
-    int keyboard() const
-    {
-        const QWidget* lists[] = { day, month, year, after };
-        for (int i = 0; i < 4; ++i)
-            if (QApplication::focusWidget() == lists[i])
-                return i;
-        return -1;
     }
 };
 
-class DateListsTyping : public ::testing::Test
+class DateListsTyping : public GenerousTypeAhead
 {
-protected:
-    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
-    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
-
-private:
-    int m_interval = QApplication::keyboardInputInterval();
 };
-
-// Each key to the widget that has the keyboard as it comes, an open
-// drop-down among them; "<" is Backspace, "|" Tab.
-void typeAsTheKeyboardMoves(const char* keys)
-{
-    for (const char key : std::string(keys)) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        if (key == '<')
-            sendKey(target, Qt::Key_Backspace);
-        else if (key == '|')
-            QTest::keyClick(target, Qt::Key_Tab);
-        else
-            sendKey(target, key, QString(QChar::fromLatin1(key)));
-    }
-}
 
 const struct {
     const char* keys; // typed into the day list
@@ -119,11 +60,11 @@ TEST_F(DateListsTyping, ADateTypedIntoTheDayListIsTheDateTypedOrTheListStays)
 {
     for (const auto& c : kTyped) {
         SCOPED_TRACE(c.keys);
-        DateLists w;
+        BirthDateLists w;
         if (!showActive(w.dialog))
             GTEST_SKIP() << "the platform makes no window active";
         w.day->setFocus(Qt::TabFocusReason);
-        typeAsTheKeyboardMoves(c.keys);
+        typeIntoListsAsTheKeyboardMoves(c.keys);
         EXPECT_EQ(w.shown().toStdString(), c.shown);
         EXPECT_EQ(w.keyboard(), c.keyboard);
         EXPECT_EQ(w.after->currentIndex(), 0);
@@ -138,14 +79,14 @@ TEST_F(DateListsTyping, TheDropDownOpenReadsTheKeysTheSameWay)
         if (std::string(c.keys).find('|') != std::string::npos)
             continue; // Tab in an open drop-down is the toolkit's
         SCOPED_TRACE(c.keys);
-        DateLists w;
+        BirthDateLists w;
         if (!showActive(w.dialog))
             GTEST_SKIP() << "the platform makes no window active";
         w.day->setFocus(Qt::TabFocusReason);
         w.day->showPopup();
         if (!QTest::qWaitForWindowExposed(w.day->view()->window()))
             GTEST_SKIP() << "the platform shows no popup";
-        typeAsTheKeyboardMoves(c.keys);
+        typeIntoListsAsTheKeyboardMoves(c.keys);
         if (w.day->view()->isVisible())
             QTest::keyClick(w.day->view(), Qt::Key_Return); // the keys never left the day
         EXPECT_FALSE(w.day->view()->isVisible());

@@ -4,6 +4,7 @@
 
 #include "support/ControlWheel.h"
 #include "support/TypedKeys.h"
+#include "widgets/DateListsKit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,14 +20,6 @@
 
 namespace
 {
-
-QStringList numbers(int from, int to, int width)
-{
-    QStringList items;
-    for (int n = from; n <= to; ++n)
-        items << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-    return items;
-}
 
 // A list of months holding June and a list of years holding none, the
 // gestures' filter installed as in every window of the program.
@@ -47,14 +40,8 @@ struct Lists {
     }
 };
 
-class NumberListTyping : public ::testing::Test
+class NumberListTyping : public GenerousTypeAhead
 {
-protected:
-    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
-    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
-
-private:
-    int m_interval = QApplication::keyboardInputInterval();
 };
 
 // "<" is Backspace, a blank the type-ahead time passing.
