@@ -32,15 +32,6 @@ PayerMap twentyPayers()
     return entries;
 }
 
-// Beta: the fixture's Acme on branch 002, a key the twenty do not hold.
-PayerFields betaFields()
-{
-    PayerFields f = validPayerFields();
-    f.name = QStringLiteral("Beta Pty Ltd");
-    f.branch = QStringLiteral("002");
-    return f;
-}
-
 PayerMap entriesIn(const QString& path)
 {
     PayerMap entries;
@@ -94,10 +85,7 @@ struct GoneList {
 
     QString livePath() const { return joinPath(folder, kLivePayerListName); }
     // What the folder holds: nothing written there, no lock left behind.
-    QStringList folderFiles() const
-    {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    QStringList folderFiles() const { return ::folderFiles(folder); }
     QString question(const QString& held, const QString& what) const
     {
         return kPayerListGone.arg(folder, held) + kStartNewPayerList.arg(what);

@@ -61,24 +61,11 @@ struct StaleWorld : PayerWorldOf<DrawnUi> {
 
 const QString kBetaKey = QStringLiteral("51824753556002");
 
-PayerFields betaFields()
-{
-    PayerFields f = validPayerFields();
-    f.name = QStringLiteral("Beta Pty Ltd");
-    f.branch = QStringLiteral("002");
-    return f;
-}
-
 QStringList keysIn(const QByteArray& bytes)
 {
     QStringList keys;
     EXPECT_EQ(ReadPayerListBytes(bytes, [&keys](const QString& key, CPayers) { keys << key; }), PayerListBytes::Whole);
     return keys;
-}
-
-QStringList folderFiles(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 QStringList keptAside(const QString& folder)

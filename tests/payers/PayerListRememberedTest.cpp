@@ -20,14 +20,6 @@
 namespace
 {
 
-PayerFields betaFields()
-{
-    PayerFields f = validPayerFields();
-    f.name = QStringLiteral("Beta Pty Ltd");
-    f.branch = QStringLiteral("002");
-    return f;
-}
-
 // One run of the program: its own file layer, user and context, on the
 // profile the test keeps.
 struct ProgramRun {
@@ -41,11 +33,6 @@ struct ProgramRun {
         context.prefs.pathPayerListFile = folder;
     }
 };
-
-QStringList folderFiles(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-}
 
 // How an earlier run came to know the list: by reading it (the Payer List
 // dialog opened, a report opened) or by writing it (an Add).

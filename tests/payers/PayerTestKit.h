@@ -7,6 +7,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestProfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -125,6 +126,21 @@ inline PayerFields validPayerFields()
     f.contact = QStringLiteral("Jo Smith");
     f.phone = QStringLiteral("08 8999 1234");
     return f;
+}
+
+// Beta: Acme on branch 002, a second payer of the same ABN.
+inline PayerFields betaFields()
+{
+    PayerFields f = validPayerFields();
+    f.name = QStringLiteral("Beta Pty Ltd");
+    f.branch = QStringLiteral("002");
+    return f;
+}
+
+// Every file a folder holds, hidden ones (a lock left behind) too.
+inline QStringList folderFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // What an import asks about a key the Payer List holds, after the key and name.
