@@ -239,34 +239,38 @@ TEST(PayerListShare, CopiesAddingAtOnceThroughTwoMountsLoseNoPayer)
         LocalFileSystem files;
         EndRacingCopy(addOwnPayer(*copy, files, SshfsShare::mountPath(copy->folder, copy->number % 2)));
     }
-    SshfsShare share;
-    if (!share.mounted())
-        GTEST_SKIP() << share.reason().toStdString();
+    // With its caches off, and as users mount it, with sshfs's own defaults.
+    for (const SshfsShare::Caches caches : { SshfsShare::Caches::Off, SshfsShare::Caches::Default }) {
+        SCOPED_TRACE(caches == SshfsShare::Caches::Off ? "caches off" : "sshfs's default caches");
+        SshfsShare share(2, caches);
+        if (!share.mounted())
+            GTEST_SKIP() << share.reason().toStdString();
 
-    const struct {
-        const char* left;
-        std::optional<bool> stoppedLock; // written or not, when a copy that stopped left one
-    } trials[] = {
-        { "nothing", std::nullopt },
-        { "a stopped copy's lock", true },
-        { "nothing", std::nullopt },
-        { "a stopped copy's empty lock", false },
-        { "nothing", std::nullopt },
-        { "a stopped copy's lock", true },
-    };
-    const QString live = joinPath(share.sharedPath(), kLivePayerListName);
-    for (const auto& trial : trials) {
-        SCOPED_TRACE(trial.left);
-        QDir shared(share.sharedPath());
-        for (const QString& name : shared.entryList(QDir::Files | QDir::Hidden))
-            ASSERT_TRUE(shared.remove(name));
-        PayerWorld::write(live, twoPayers());
-        if (trial.stoppedLock)
-            PayerWorld::write(live + QStringLiteral(".lock"), stoppedCopysLock(*trial.stoppedLock));
+        const struct {
+            const char* left;
+            std::optional<bool> stoppedLock; // written or not, when a copy that stopped left one
+        } trials[] = {
+            { "nothing", std::nullopt },
+            { "a stopped copy's lock", true },
+            { "nothing", std::nullopt },
+            { "a stopped copy's empty lock", false },
+            { "nothing", std::nullopt },
+            { "a stopped copy's lock", true },
+        };
+        const QString live = joinPath(share.sharedPath(), kLivePayerListName);
+        for (const auto& trial : trials) {
+            SCOPED_TRACE(trial.left);
+            QDir shared(share.sharedPath());
+            for (const QString& name : shared.entryList(QDir::Files | QDir::Hidden))
+                ASSERT_TRUE(shared.remove(name));
+            PayerWorld::write(live, twoPayers());
+            if (trial.stoppedLock)
+                PayerWorld::write(live + QStringLiteral(".lock"), stoppedCopysLock(*trial.stoppedLock));
 
-        expectAllSaved(RunRacingCopies(kCopies, share.base(), 120s));
-        EXPECT_EQ(keysIn(PayerWorld::read(live)).toStdString(), everyPayer(kCopies).toStdString());
-        EXPECT_FALSE(QFile::exists(live + QStringLiteral(".lock")));
+            expectAllSaved(RunRacingCopies(kCopies, share.base(), 120s));
+            EXPECT_EQ(keysIn(PayerWorld::read(live)).toStdString(), everyPayer(kCopies).toStdString());
+            EXPECT_FALSE(QFile::exists(live + QStringLiteral(".lock")));
+        }
     }
 }
 
@@ -275,32 +279,36 @@ TEST(PayerListShare, CopiesAddingAtOnceThroughTwoMountsLoseNoPayer)
 // share keeps its payers.
 TEST(PayerListShare, AMountThatDropsWhileAddIsOpenGetsNoNewListInItsPlace)
 {
-    SshfsShare share;
-    if (!share.mounted())
-        GTEST_SKIP() << share.reason().toStdString();
-    const QString live = joinPath(share.sharedPath(), kLivePayerListName);
-    PayerWorld::write(live, twoPayers());
-    const QString mounted = SshfsShare::mountPath(share.base(), 0);
+    for (const SshfsShare::Caches caches : { SshfsShare::Caches::Off, SshfsShare::Caches::Default }) {
+        SCOPED_TRACE(caches == SshfsShare::Caches::Off ? "caches off" : "sshfs's default caches");
+        SshfsShare share(2, caches);
+        if (!share.mounted())
+            GTEST_SKIP() << share.reason().toStdString();
+        const QString live = joinPath(share.sharedPath(), kLivePayerListName);
+        PayerWorld::write(live, twoPayers());
+        const QString mounted = SshfsShare::mountPath(share.base(), 0);
 
-    PayerWorld w;
-    w.context.prefs.pathPayerListFile = mounted;
-    PayerListForm list(w.context);
-    list.load();
-    ASSERT_EQ(w.context.payers.size(), 2u);
-    AddPayerForm add(w.context);
-    add.fields = validPayerFields();
-    add.fields.branch = QStringLiteral("002");
+        PayerWorld w;
+        w.context.prefs.pathPayerListFile = mounted;
+        PayerListForm list(w.context);
+        list.load();
+        ASSERT_EQ(w.context.payers.size(), 2u);
+        AddPayerForm add(w.context);
+        add.fields = validPayerFields();
+        add.fields.branch = QStringLiteral("002");
 
-    ASSERT_TRUE(share.dropMount(0));
-    ASSERT_FALSE(IsOnFuse(mounted));
-    w.ui.answer(Answer::No);
-    EXPECT_FALSE(add.save());
-    EXPECT_EQ(w.ui.texts(),
-        QStringList { kPayerListGone.arg(mounted, QStringLiteral("2 Payers")) + kStartNewPayerList.arg(kThisPayer) });
-    EXPECT_EQ(QDir(mounted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {});
-    EXPECT_EQ(PayerWorld::read(live), twoPayers());
-    // As another machine sees the share.
-    EXPECT_EQ(PayerWorld::read(joinPath(SshfsShare::mountPath(share.base(), 1), kLivePayerListName)), twoPayers());
+        ASSERT_TRUE(share.dropMount(0));
+        ASSERT_FALSE(IsOnFuse(mounted));
+        w.ui.answer(Answer::No);
+        EXPECT_FALSE(add.save());
+        EXPECT_EQ(w.ui.texts(),
+            QStringList {
+                kPayerListGone.arg(mounted, QStringLiteral("2 Payers")) + kStartNewPayerList.arg(kThisPayer) });
+        EXPECT_EQ(QDir(mounted).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {});
+        EXPECT_EQ(PayerWorld::read(live), twoPayers());
+        // As another machine sees the share.
+        EXPECT_EQ(PayerWorld::read(joinPath(SshfsShare::mountPath(share.base(), 1), kLivePayerListName)), twoPayers());
+    }
 }
 
 } // namespace
