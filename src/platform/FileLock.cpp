@@ -160,16 +160,28 @@ LetGoFiles& letGoFiles()
     return all;
 }
 
+// Whether the lock file at path still holds bytes; nothing when the share
+// did not answer.
+std::optional<bool> stillHolds(FileSystem& through, const QString& path, const QByteArray& bytes)
+{
+    QByteArray now;
+    const FileResult read = through.readAll(path, now);
+    if (read.error == FileError::NotFound)
+        return false;
+    if (!read.ok())
+        return std::nullopt;
+    return now == bytes;
+}
+
 // Removes the lock file at path while it holds bytes: true once it no
 // longer does, false when the share did not answer.
 bool removeIfStill(FileSystem& through, const QString& path, const QByteArray& bytes)
 {
-    QByteArray now;
-    const FileResult read = through.readAll(path, now);
-    if (read.error == FileError::NotFound || (read.ok() && now != bytes))
-        return true;
-    if (!read.ok())
+    const std::optional<bool> holds = stillHolds(through, path, bytes);
+    if (!holds)
         return false;
+    if (!*holds)
+        return true;
     const FileResult removed = through.remove(path);
     return removed.ok() || removed.error == FileError::NotFound;
 }
@@ -346,24 +358,19 @@ int removalDepth(const QString& path)
 // beside it that every takeover takes.
 bool takeAwayLetGoFile(FileSystem& files, const QString& path, const QByteArray& bytes)
 {
-    QByteArray now;
-    FileResult read = files.readAll(path, now);
-    if (read.error == FileError::NotFound || (read.ok() && now != bytes))
-        return true;
-    if (!read.ok())
+    // A look first: a file gone or changed needs no removal lock.
+    const std::optional<bool> holds = stillHolds(files, path, bytes);
+    if (!holds)
         return false;
+    if (!*holds)
+        return true;
     const LockOwner self = LockOwner::here();
     Taker taker(files, self, FileLock::kStaleAfter);
     const QString removal = path + kRemovalSuffix;
     const QByteArray removing = taker.freshBytes();
     if (taker.take(removal, removing, removalDepth(path) + 1).outcome != Attempt::Taken)
         return false;
-    read = files.readAll(path, now);
-    bool gone = read.error == FileError::NotFound || (read.ok() && now != bytes);
-    if (read.ok() && now == bytes) {
-        const FileResult removed = files.remove(path);
-        gone = removed.ok() || removed.error == FileError::NotFound;
-    }
+    const bool gone = removeIfStill(files, path, bytes);
     Taker::letGo(files, removal, removing);
     return gone;
 }
