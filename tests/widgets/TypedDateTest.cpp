@@ -1,5 +1,7 @@
 #include "widgets/TypedDate.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -300,6 +302,26 @@ TEST(DateTyping, ADateOutsideTheBoxsRangeIsNone)
     const DateTyping typing = typed("12/12/2025", DatePart::Day, "14/07/2024", dmy("01/07/2025"), dmy("30/06/2026"));
     EXPECT_EQ(typing.keys(), QStringLiteral("14/07/202"));
     EXPECT_EQ(typing.date(), dmy("14/07/2025"));
+}
+
+// A whole date is never refused a key, whatever date the box showed and
+// wherever typing began: from the day in every way, from the month or the
+// year in every way with two separators, it is the date on view and kept.
+TEST(DateTyping, EveryWayOfTypingAWholeDateIsTakenAndKeptOverEveryDateShown)
+{
+    for (const QDate& held : heldDates())
+        for (const QDate& date : typedDates())
+            for (const char* way : kWays)
+                for (const DatePart from : { DatePart::Day, DatePart::Month, DatePart::Year }) {
+                    const QString keys = keysFor(way, date.day(), date.month(), date.year());
+                    if (from != DatePart::Day && keys.count(QRegularExpression(QStringLiteral("[0-9][/.-]"))) < 2)
+                        continue;
+                    DateTyping typing(held, from, kEarliest, kLatest);
+                    for (const QChar key : keys)
+                        typing.type(key);
+                    EXPECT_EQ(typing.keys(), keys) << trace(held, keys) << " from part " << int(from);
+                    EXPECT_EQ(shown(typing.date()), shown(date)) << trace(held, keys) << " from part " << int(from);
+                }
 }
 
 // Every key shows a date the box can hold, taken or refused alike.
