@@ -145,6 +145,52 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, TypedIntoNumberList, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The index the digits of keys, typed in one run, select; -1 for none.
+int selectedBy(const QStringList& items, const QString& keys)
+{
+    QString typed;
+    int index = -1;
+    for (const QChar key : keys) {
+        const NumberListTypeAhead out = NumberListTyped(items, typed, key);
+        typed = out.typed;
+        index = out.index;
+    }
+    return index;
+}
+
+// Over every item of every list of the forms and the report: the item typed
+// whole is that item; a day or a month typed without its leading zero too;
+// two digits in a year list are the latest year ending in them, or none.
+TEST(NumberListTypeAhead, EveryItemOfEveryListIsTheNumberTyped)
+{
+    for (const QStringList* items : { &kDays, &kBirthDays, &kMonths, &kBirthMonths, &kYears, &kBirthYears,
+             &kNoneFirst, &kReportYears }) {
+        for (int i = 0; i < items->size(); ++i) {
+            const QString& item = items->at(i);
+            if (item == QStringLiteral("-"))
+                continue;
+            SCOPED_TRACE(item.toStdString() + " of " + items->front().toStdString() + "..."
+                + items->back().toStdString());
+            EXPECT_EQ(selectedBy(*items, item), i);
+            if (item.size() == 2 && item.front() == u'0' && item != QStringLiteral("00"))
+                EXPECT_EQ(selectedBy(*items, item.mid(1)), i);
+        }
+        if (items->back().size() != 4)
+            continue;
+        for (int yy = 0; yy < 100; ++yy) {
+            const QString two = QStringLiteral("%1").arg(yy, 2, 10, QLatin1Char('0'));
+            int latest = -1;
+            for (int i = 0; i < items->size(); ++i)
+                if (items->at(i) != QStringLiteral("0000") && items->at(i).endsWith(two)
+                    && (latest < 0 || items->at(i) > items->at(latest)))
+                    latest = i;
+            SCOPED_TRACE(two.toStdString() + " in " + items->front().toStdString() + "..."
+                + items->back().toStdString());
+            EXPECT_EQ(selectedBy(*items, two), latest);
+        }
+    }
+}
+
 TEST(NumberListTypeAhead, OnlyANonDigitChangesNothing)
 {
     const NumberListTypeAhead out = NumberListTyped(kDays, QStringLiteral("1"), u'a');
