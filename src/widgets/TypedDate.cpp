@@ -19,17 +19,226 @@ DatePart after(DatePart part)
     return DatePart(int(part) + 1);
 }
 
-// The number a part's digits stand for; -1 for none. A year goes by four
-// digits or by two of this century.
-int partValue(DatePart part, const QString& digits)
+bool isDigit(QChar key)
 {
+    return key >= u'0' && key <= u'9';
+}
+
+// The keys of a stretch of typing read from one part on: the digits each
+// part was given.
+struct KeysRead {
+    std::array<QString, 3> digits; // of the day, the month and the year
+    DatePart next = DatePart::Day; // the part the next digit goes to
+    int separators = 0; // typed right after a digit
+    int digitCount = 0;
+    bool overrun = false; // a digit past the year, or a key neither digit nor separator
+
+    bool ended(DatePart part) const { return int(part) < int(next); }
+};
+
+KeysRead readFrom(DatePart from, QStringView keys)
+{
+    KeysRead read;
+    read.next = from;
+    QChar last;
+    for (const QChar key : keys) {
+        if (isDigit(key)) {
+            ++read.digitCount;
+            if (read.next == DatePart::Past) {
+                read.overrun = true;
+            } else {
+                QString& digits = read.digits[int(read.next)];
+                digits += key;
+                if (digits.size() == width(read.next))
+                    read.next = after(read.next);
+            }
+        } else if (IsDateSeparator(key)) {
+            if (isDigit(last)) {
+                ++read.separators;
+                // A part that ended with its last digit is not ended again.
+                if (read.next != DatePart::Past && !read.digits[int(read.next)].isEmpty())
+                    read.next = after(read.next);
+            }
+        } else {
+            read.overrun = true;
+        }
+        last = key;
+    }
+    return read;
+}
+
+constexpr int kNoChange = -1;
+
+// The value a part's digits give once typing ends: kNoChange for a part not
+// typed or left unfinished (a day or a month "0" still open, a year of one or
+// three digits), 0 for none (a day or a month 0, the year 0000).
+int typedValue(DatePart part, const QString& digits, bool ended, const QDate& today)
+{
+    if (digits.isEmpty())
+        return kNoChange;
+    const int n = digits.toInt();
     if (part != DatePart::Year)
-        return digits.toInt();
-    if (digits.size() == 4)
-        return digits.toInt();
-    if (digits.size() == 2)
-        return 2000 + digits.toInt();
-    return -1;
+        return n == 0 && !ended ? kNoChange : n;
+    switch (digits.size()) {
+    case 2:
+        return YearOfTwoDigits(n, today);
+    case 4:
+        return n;
+    default:
+        return kNoChange;
+    }
+}
+
+QDate dateOf(int year, int month, int day)
+{
+    // QDate takes a year 0 or below as before Christ: none is typed here.
+    return year >= 1 ? QDate(year, month, day) : QDate();
+}
+
+// The date held with the parts typed changed; invalid when that is none.
+QDate partsTyped(const QDate& held, const KeysRead& read, const QDate& today)
+{
+    if (read.overrun)
+        return {};
+    std::array<int, 3> value { held.day(), held.month(), held.year() };
+    for (const DatePart part : { DatePart::Day, DatePart::Month, DatePart::Year })
+        if (const int typed = typedValue(part, read.digits[int(part)], read.ended(part), today); typed != kNoChange)
+            value[int(part)] = typed;
+    return dateOf(value[2], value[1], value[0]);
+}
+
+// The whole date keys read from the day spell: a year of two or four digits
+// after a day and a month, with two separators or six or eight digits.
+QDate wholeDate(const KeysRead& read, const QDate& today)
+{
+    const qsizetype yearDigits = read.digits[int(DatePart::Year)].size();
+    if (read.overrun || (yearDigits != 2 && yearDigits != 4))
+        return {};
+    if (read.separators < 2 && read.digitCount != 6 && read.digitCount != 8)
+        return {};
+    return dateOf(
+        typedValue(DatePart::Year, read.digits[2], true, today), read.digits[1].toInt(), read.digits[0].toInt());
+}
+
+struct Span {
+    int first;
+    int last;
+};
+using Values = std::vector<Span>;
+
+// The values a part may still come to as typing goes on. A whole date has
+// every part typed: it keeps no held value.
+Values stillPossible(DatePart part, const KeysRead& read, int heldValue, bool whole, const QDate& today)
+{
+    const QString& digits = read.digits[int(part)];
+    Values values;
+    const auto orHeld = [&] {
+        if (!whole)
+            values.push_back({ heldValue, heldValue });
+    };
+    if (digits.isEmpty()) {
+        if (read.ended(part))
+            orHeld(); // before the part typing began in
+        else
+            values.push_back({ 0, 9999 }); // still to be typed, or not
+        return values;
+    }
+    if (read.ended(part)) {
+        if (const int value = typedValue(part, digits, true, today); value == kNoChange)
+            orHeld();
+        else
+            values.push_back({ value, value });
+        return values;
+    }
+    // Still open: ended by a separator as it is, or given more digits.
+    const int n = digits.toInt();
+    if (part != DatePart::Year) {
+        values.push_back({ n * 10, n * 10 + 9 });
+        if (n > 0)
+            values.push_back({ n, n });
+        else
+            orHeld();
+        return values;
+    }
+    switch (digits.size()) {
+    case 1:
+        for (int d = 0; d < 10; ++d) {
+            const int year = YearOfTwoDigits(n * 10 + d, today);
+            values.push_back({ year, year });
+        }
+        values.push_back({ n * 1000, n * 1000 + 999 });
+        break;
+    case 2: {
+        const int year = YearOfTwoDigits(n, today);
+        values.push_back({ year, year });
+        values.push_back({ n * 100, n * 100 + 99 });
+        break;
+    }
+    default:
+        values.push_back({ n * 10, n * 10 + 9 });
+        break;
+    }
+    orHeld(); // a year left at one or three digits
+    return values;
+}
+
+// Whether keys typed on after those read could give a date from `earliest`
+// to `latest`: the whole date, or the date held with the parts typed changed.
+bool canStillGive(
+    const KeysRead& read, const QDate& held, bool whole, const QDate& earliest, const QDate& latest, const QDate& today)
+{
+    if (read.overrun)
+        return false;
+    const std::array<int, 3> heldValue { held.day(), held.month(), held.year() };
+    std::array<Values, 3> values;
+    for (const DatePart part : { DatePart::Day, DatePart::Month, DatePart::Year })
+        values[int(part)] = stillPossible(part, read, heldValue[int(part)], whole, today);
+    for (const Span& days : values[0])
+        for (int day = std::max(days.first, 1); day <= std::min(days.last, 31); ++day)
+            for (const Span& months : values[1])
+                for (int month = std::max(months.first, 1); month <= std::min(months.last, 12); ++month) {
+                    // 2000 had a 29th of February: a day no year has is passed over at once.
+                    if (!QDate::isValid(2000, month, day))
+                        continue;
+                    for (const Span& years : values[2])
+                        for (int year = std::max(years.first, earliest.year());
+                             year <= std::min(years.last, latest.year()); ++year) {
+                            if (!QDate::isValid(year, month, day))
+                                continue;
+                            const QDate date(year, month, day);
+                            if (date > latest)
+                                break;
+                            if (date >= earliest)
+                                return true;
+                        }
+                }
+    return false;
+}
+
+// What the keys typed so far come to, from that one reading.
+struct Outcome {
+    QDate whole; // the whole date they spell, if any
+    QDate date; // the date they keep; invalid for the date held
+    DatePart next = DatePart::Day;
+    bool open = false; // keys typed on could still give a date
+};
+
+Outcome outcomeOf(
+    const QDate& held, DatePart from, QStringView keys, const QDate& earliest, const QDate& latest, const QDate& today)
+{
+    const KeysRead fromPart = readFrom(from, keys);
+    const KeysRead fromDay = from == DatePart::Day ? fromPart : readFrom(DatePart::Day, keys);
+    const auto inRange
+        = [&](const QDate& date) { return date.isValid() && date >= earliest && date <= latest ? date : QDate(); };
+    Outcome out;
+    out.whole = inRange(wholeDate(fromDay, today));
+    out.date = out.whole.isValid() ? out.whole : inRange(partsTyped(held, fromPart, today));
+    out.open = canStillGive(fromPart, held, false, earliest, latest, today)
+        || canStillGive(fromDay, held, true, earliest, latest, today);
+    // The next digit goes on in the part typing began in, unless the keys are
+    // a whole date or went past the year from there.
+    out.next = out.whole.isValid() || fromPart.overrun ? fromDay.next : fromPart.next;
+    return out;
 }
 
 } // namespace
@@ -39,103 +248,27 @@ bool IsDateSeparator(QChar key)
     return key == u'/' || key == u'-' || key == u'.';
 }
 
-TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys)
+int YearOfTwoDigits(int digits, const QDate& today)
 {
-    // Day, month and year as typed; -1 where nothing was typed.
-    std::array<int, 3> typed { -1, -1, -1 };
-    DatePart part = from;
-    QString digits;
-    bool madeNone = false;
-    const auto takeDigits = [&] {
-        const int value = partValue(part, digits);
-        if (value < 0)
-            madeNone = true;
-        typed[int(part)] = value;
-        digits.clear();
-    };
-    const auto endPart = [&] {
-        takeDigits();
-        part = after(part);
-    };
-    for (const QChar key : keys) {
-        if (key >= u'0' && key <= u'9') {
-            if (part == DatePart::Past) {
-                madeNone = true;
-                continue;
-            }
-            digits += key;
-            if (digits.size() == width(part))
-                endPart();
-        } else if (IsDateSeparator(key)) {
-            if (!digits.isEmpty())
-                endPart();
-        } else {
-            madeNone = true;
-        }
-    }
-    TypedDate out;
-    out.next = part;
-    if (!digits.isEmpty())
-        takeDigits();
-    if (madeNone || !held.isValid())
-        return out;
-    const auto value = [&](DatePart p, int heldValue) { return typed[int(p)] < 0 ? heldValue : typed[int(p)]; };
-    // QDate takes a year 0 or below as before Christ: none is typed here.
-    const int year = value(DatePart::Year, held.year());
-    if (year < 1)
-        return out;
-    out.date = QDate(year, value(DatePart::Month, held.month()), value(DatePart::Day, held.day()));
-    return out;
+    const int earliest = today.year() - 50;
+    const int year = earliest - (earliest % 100 + 100) % 100 + digits % 100;
+    return year < earliest ? year + 100 : year;
 }
 
-namespace
+TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QDate& today)
 {
-
-bool isDigit(QChar key)
-{
-    return key >= u'0' && key <= u'9';
+    const Outcome out = outcomeOf(held, from, keys, QDate(1, 1, 1), QDate(9999, 12, 31), today);
+    return { out.date, out.next };
 }
 
-// Separators typed right after a digit: two make the keys a whole date.
-int separatorsAfterDigits(QStringView keys)
-{
-    int count = 0;
-    for (qsizetype i = 1; i < keys.size(); ++i)
-        if (IsDateSeparator(keys[i]) && isDigit(keys[i - 1]))
-            ++count;
-    return count;
-}
-
-struct Span {
-    int first;
-    int last;
-};
-
-// The values a part begun with `digits` may still end in: a day or a month
-// ended by a separator or by one more digit, a year of two digits or four.
-std::vector<Span> stillPossible(DatePart part, const QString& digits)
-{
-    const int n = digits.toInt();
-    if (part != DatePart::Year)
-        return { { n, n }, { n * 10, n * 10 + 9 } };
-    switch (digits.size()) {
-    case 1:
-        return { { 2000 + n * 10, 2000 + n * 10 + 9 }, { n * 1000, n * 1000 + 999 } };
-    case 2:
-        return { { 2000 + n, 2000 + n }, { n * 100, n * 100 + 99 } };
-    default:
-        return { { n * 10, n * 10 + 9 } };
-    }
-}
-
-} // namespace
-
-DateTyping::DateTyping(const QDate& held, DatePart from, const QDate& earliest, const QDate& latest)
+DateTyping::DateTyping(const QDate& held, DatePart from, const QDate& earliest, const QDate& latest, const QDate& today)
     : m_held(held)
     , m_from(from)
     , m_earliest(earliest)
     , m_latest(latest)
+    , m_today(today)
 {
+    read();
 }
 
 bool DateTyping::type(QChar key)
@@ -143,12 +276,15 @@ bool DateTyping::type(QChar key)
     if (m_refusing)
         return false;
     const QString keys = m_keys + key;
-    // Keys that could still become a whole date are taken, wherever typing began.
-    if (!canMakeADate(m_from, keys) && !canMakeADate(DatePart::Day, keys)) {
+    const Outcome out = outcomeOf(m_held, m_from, keys, m_earliest, m_latest, m_today);
+    if (!out.open) {
         m_refusing = true;
         return false;
     }
     m_keys = keys;
+    m_whole = out.whole;
+    m_date = out.date;
+    m_next = out.next;
     return true;
 }
 
@@ -158,83 +294,21 @@ bool DateTyping::takeBack()
     if (m_keys.isEmpty())
         return false;
     m_keys.chop(1);
+    read();
     return true;
 }
 
 QDate DateTyping::date() const
 {
-    for (qsizetype n = m_keys.size(); n > 0; --n)
-        if (const QDate date = made(QStringView(m_keys).left(n)); date.isValid())
-            return date;
-    return m_held;
+    if (m_refusing)
+        return m_whole.isValid() ? m_whole : m_held;
+    return m_date.isValid() ? m_date : m_held;
 }
 
-DatePart DateTyping::next() const
+void DateTyping::read()
 {
-    return DateTyped(m_held, readFrom(m_keys), m_keys).next;
-}
-
-DatePart DateTyping::readFrom(QStringView keys) const
-{
-    return m_from != DatePart::Day && separatorsAfterDigits(keys) >= 2 ? DatePart::Day : m_from;
-}
-
-QDate DateTyping::made(QStringView keys) const
-{
-    const QDate date = DateTyped(m_held, readFrom(keys), keys).date;
-    return date.isValid() && date >= m_earliest && date <= m_latest ? date : QDate();
-}
-
-// Whether some keys typed on after `keys`, read from part `from`, make a
-// date the box can hold.
-bool DateTyping::canMakeADate(DatePart from, QStringView keys) const
-{
-    std::array<std::vector<Span>, 3> values;
-    const std::array<int, 3> held { m_held.day(), m_held.month(), m_held.year() };
-    for (int p = 0; p < int(from); ++p)
-        values[p] = { { held[p], held[p] } };
-    DatePart part = from;
-    QString digits;
-    const auto endPart = [&] {
-        const int value = partValue(part, digits);
-        if (value < 0)
-            return false;
-        values[int(part)] = { { value, value } };
-        digits.clear();
-        part = after(part);
-        return true;
-    };
-    for (const QChar key : keys) {
-        if (isDigit(key)) {
-            if (part == DatePart::Past)
-                return false;
-            digits += key;
-            if (digits.size() == width(part) && !endPart())
-                return false;
-        } else if (!IsDateSeparator(key)) {
-            return false;
-        } else if (!digits.isEmpty() && !endPart()) {
-            return false;
-        }
-    }
-    if (part != DatePart::Past && !digits.isEmpty())
-        values[int(part)] = stillPossible(part, digits);
-    const std::array<Span, 3> any { Span { 1, 31 }, Span { 1, 12 },
-        Span { m_earliest.year(), m_latest.year() } };
-    for (int p = 0; p < 3; ++p)
-        if (values[p].empty())
-            values[p] = { any[p] };
-    for (const Span& days : values[0])
-        for (int day = std::max(days.first, 1); day <= std::min(days.last, 31); ++day)
-            for (const Span& months : values[1])
-                for (int month = std::max(months.first, 1); month <= std::min(months.last, 12); ++month)
-                    for (const Span& years : values[2])
-                        for (int year = std::max(years.first, m_earliest.year());
-                             year <= std::min(years.last, m_latest.year()); ++year)
-                            if (QDate::isValid(year, month, day)) {
-                                const QDate date(year, month, day);
-                                if (date >= m_earliest && date <= m_latest)
-                                    return true;
-                            }
-    return false;
+    const Outcome out = outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today);
+    m_whole = out.whole;
+    m_date = out.date;
+    m_next = out.next;
 }

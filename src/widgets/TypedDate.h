@@ -4,49 +4,57 @@
 #include <QString>
 #include <QStringView>
 
-// Which date the keys typed into a date box make, decided without a window
-// and without the month the box shows: the Qt part of the kit hands it the
-// keys of one stretch of typing and shows what it answers. Stepping the
-// toolkit's parts one by one judges a typed day against the month shown
-// before the typed month arrives.
+// Which date a stretch of typing into a date box keeps, decided without a
+// window: the Qt part of the kit hands it the keys and shows what it answers.
+//
+// The keys are read once into the parts they spell, and that one reading
+// gives both the date and whether a key is refused. A stretch of typing keeps
+// one of three dates, never another:
+// - the whole date the keys spell, read day, month, year wherever typing
+//   began: keys with two separators ("30/06/2025", "1/7/25"), or six or eight
+//   digits with at most one ("140725", "14072025", "14/072025");
+// - the date held with the parts typed changed, read from the part typing
+//   began in, each separator moving on to the next part ("30/06" over
+//   11/02/2026 is 30/06/2026); a part left unfinished (a year of one or three
+//   digits, a day or a month "0" still open) changes nothing;
+// - the date held, when the keys spell neither (31/06, month 13, day 00).
 
 // The parts of a date in the order they are typed: day, month, year.
 enum class DatePart { Day, Month, Year, Past };
 
+bool IsDateSeparator(QChar key);
+
+// The year two typed digits stand for: the year ending in them nearest
+// today's, from 50 years before it to 49 after ("25" is 2025 and "85" is 1985
+// in 2026). Every two-digit year of a date box is read by it.
+int YearOfTwoDigits(int digits, const QDate& today);
+
 struct TypedDate {
-    // The date the keys make, each part not typed as the box held it;
-    // invalid when they make none (a day the month lacks, a month 13, a year
-    // of one or three digits).
+    // The whole date the keys spell, or the date held with the parts typed
+    // changed; invalid when they spell neither and the box keeps its date.
     QDate date;
     DatePart next = DatePart::Day; // the part the next digit goes to
 };
 
 // `keys`, digits and the separators "/", "-" and ".", typed into a box that
-// held `held`, starting in part `from`. A part ends at a separator or once
-// it has all its digits (two for a day or a month, four for a year), so
-// "14/07/2025", "1/7/2025", "14-07-2025", "14.7.2025" and "14072025" are
-// one date; a separator that ends no digit (doubled, or typed after a part
-// that ended by itself) changes nothing. A year of two digits is of this
-// century: "25" is 2025. A digit typed past the year makes no date.
-TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys);
-
-bool IsDateSeparator(QChar key);
+// held `held`, starting in part `from`. A part ends at a separator typed after
+// its digits or once it has all its digits (two for a day or a month, four
+// for a year); a separator that ends no digit changes nothing.
+TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QDate& today = QDate::currentDate());
 
 // One stretch of typing into a date box that held `held` and can hold the
 // dates from `earliest` to `latest`, from its first key. What the box shows
-// is at every moment what leaving it keeps: the date the keys make, or while
-// they make none yet (a day the shown month lacks before the month is
-// typed, a year of one or three digits), the date the longest run of them
-// from the first key made, the held date at the least. A key after which
-// no keys could make a date (a digit past the year, a month 13, a day 0 or
-// one its month never has, 29/02 of a common year) is refused, and so is
-// every key after it until Backspace, so no later key is read out of the
-// place it was typed for. Started in the month or the year, keys holding two
-// separators typed after a digit are a whole date from the day on.
+// is at every moment what leaving it keeps: the date of the keys taken. A
+// key after which no keys could give the whole date or the held date with
+// parts changed (a digit past the year, a month 13, a day 0 or one its month
+// never has, 29/02 of a common year, a date out of range) is refused, and
+// so is every key after it until Backspace; while a refused key stands the
+// box shows the whole date the keys taken spell, or else the date held.
 class DateTyping
 {
 public:
-    DateTyping(const QDate& held, DatePart from, const QDate& earliest, const QDate& latest);
+    DateTyping(const QDate& held, DatePart from, const QDate& earliest, const QDate& latest,
+        const QDate& today = QDate::currentDate());
 
     // False when the key is refused.
     bool type(QChar key);
@@ -59,20 +67,23 @@ public:
     const QString& keys() const { return m_keys; }
     const QDate& held() const { return m_held; }
     DatePart from() const { return m_from; }
+    bool refusing() const { return m_refusing; }
     // The date shown, kept when the user leaves the box.
     QDate date() const;
     // The part the next digit goes to.
-    DatePart next() const;
+    DatePart next() const { return m_next; }
 
 private:
-    DatePart readFrom(QStringView keys) const;
-    QDate made(QStringView keys) const;
-    bool canMakeADate(DatePart from, QStringView keys) const;
+    void read();
 
     QDate m_held;
     DatePart m_from;
     QDate m_earliest;
     QDate m_latest;
+    QDate m_today;
     QString m_keys;
     bool m_refusing = false;
+    QDate m_whole; // the whole date the keys taken spell, if any
+    QDate m_date; // the date they keep, invalid for the date held
+    DatePart m_next = DatePart::Day;
 };

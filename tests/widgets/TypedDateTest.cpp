@@ -1,5 +1,7 @@
 #include "widgets/TypedDate.h"
 
+#include "widgets/DateTypingTable.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -193,10 +195,11 @@ const Case kCases[] = {
     { "MonthAndYear", kFeb2026, DatePart::Month, "7/2025", QDate(2025, 7, 11), DatePart::Past },
     { "YearAlone", kFeb2026, DatePart::Year, "2025", QDate(2025, 2, 11), DatePart::Past },
     { "AYearWithoutTheLeapDayShown", QDate(2024, 2, 29), DatePart::Year, "2025", kNone, DatePart::Past },
+    // A year left unfinished changes nothing.
+    { "OneDigitYear", kFeb2026, DatePart::Day, "14/07/5", QDate(2026, 7, 14), DatePart::Year },
+    { "ThreeDigitYear", kFeb2026, DatePart::Day, "14/07/202", QDate(2026, 7, 14), DatePart::Year },
+    { "ThreeDigitYearEndedBySeparator", kFeb2026, DatePart::Day, "14/07/202/", QDate(2026, 7, 14), DatePart::Past },
     // Keys that make no date.
-    { "OneDigitYear", kFeb2026, DatePart::Day, "14/07/5", kNone, DatePart::Year },
-    { "ThreeDigitYear", kFeb2026, DatePart::Day, "14/07/202", kNone, DatePart::Year },
-    { "ThreeDigitYearEndedBySeparator", kFeb2026, DatePart::Day, "14/07/202/", kNone, DatePart::Past },
     { "ADigitPastTheYear", kFeb2026, DatePart::Day, "14/07/20251", kNone, DatePart::Past },
     { "YearZero", kFeb2026, DatePart::Day, "14/07/0000", kNone, DatePart::Past },
     { "ALetter", kFeb2026, DatePart::Day, "14/O7/2025", kNone, DatePart::Past },
@@ -231,10 +234,10 @@ QDate dmy(const char* text)
     return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
 }
 
-DateTyping typed(const char* held, DatePart from, const char* keys, QDate earliest = kEarliest,
-    QDate latest = kLatest)
+DateTyping typed(const char* held, DatePart from, const char* keys, QDate earliest = kEarliest, QDate latest = kLatest,
+    QDate today = QDate::currentDate())
 {
-    DateTyping typing(dmy(held), from, earliest, latest);
+    DateTyping typing(dmy(held), from, earliest, latest, today);
     for (const QChar key : QString::fromLatin1(keys))
         typing.type(key);
     return typing;
@@ -242,8 +245,10 @@ DateTyping typed(const char* held, DatePart from, const char* keys, QDate earlie
 
 } // namespace
 
-// Keys that make no date leave on view, and to keep, the date the longest
-// run of them made; a key after which none could make one is refused.
+// Keys that make no date leave on view, and to keep, the date held with the
+// parts typed changed, or the date held; a key after which none could make
+// one is refused, and while it stands the box shows the whole date the keys
+// before it spell, or the date held.
 TEST(DateTyping, ShowsAndKeepsTheDateTheKeysMadeAndRefusesAKeyThatCouldMakeNone)
 {
     const struct {
@@ -257,22 +262,22 @@ TEST(DateTyping, ShowsAndKeepsTheDateTheKeysMadeAndRefusesAKeyThatCouldMakeNone)
         { "12/12/2026", DatePart::Day, "14//07/2025", "14//07/2025", "14/07/2025" },
         // A digit past the year.
         { "12/12/2026", DatePart::Day, "30/06/20266", "30/06/2026", "30/06/2026" },
-        // A year of three digits makes none yet: the two before made 2020.
-        { "12/12/2026", DatePart::Day, "30/06/202", "30/06/202", "30/06/2020" },
+        // A year of three digits is no change to the year.
+        { "12/12/2026", DatePart::Day, "30/06/202", "30/06/202", "30/06/2026" },
         { "12/12/2026", DatePart::Day, "30/06/2", "30/06/2", "30/06/2026" },
         // June has no 31st: its 6 is refused, and every key after it.
-        { "12/12/2026", DatePart::Day, "31/06/2026", "31/0", "31/12/2026" },
-        { "11/02/2026", DatePart::Day, "31/06/2026", "31/0", "03/02/2026" },
-        { "11/02/2026", DatePart::Day, "31/06/2025", "31/0", "03/02/2026" },
+        { "12/12/2026", DatePart::Day, "31/06/2026", "31/0", "12/12/2026" },
+        { "11/02/2026", DatePart::Day, "31/06/2026", "31/0", "11/02/2026" },
+        { "11/02/2026", DatePart::Day, "31/06/2025", "31/0", "11/02/2026" },
         // A 31st over February makes no date until a month with one comes.
-        { "11/02/2026", DatePart::Day, "31", "31", "03/02/2026" },
+        { "11/02/2026", DatePart::Day, "31", "31", "11/02/2026" },
         { "11/02/2026", DatePart::Day, "31/07", "31/07", "31/07/2026" },
-        { "12/12/2026", DatePart::Day, "13/13/2025", "13/1", "13/01/2026" },
+        { "12/12/2026", DatePart::Day, "13/13/2025", "13/1", "12/12/2026" },
         { "12/12/2026", DatePart::Day, "00/08/2025", "0", "12/12/2026" },
         { "12/12/2026", DatePart::Day, "0", "0", "12/12/2026" },
-        { "12/12/2026", DatePart::Day, "29/02/2025", "29/02/202", "29/02/2020" },
+        { "12/12/2026", DatePart::Day, "29/02/2025", "29/02/202", "12/12/2026" },
         { "12/12/2026", DatePart::Day, "29/02/2024", "29/02/2024", "29/02/2024" },
-        { "12/12/2026", DatePart::Day, "14/07/0000", "14/07/00", "14/07/2000" },
+        { "12/12/2026", DatePart::Day, "14/07/0000", "14/07/000", "12/12/2026" },
         { "12/12/2026", DatePart::Day, "14/07/20255", "14/07/2025", "14/07/2025" },
         // A part typed alone.
         { "12/12/2026", DatePart::Day, "5", "5", "05/12/2026" },
@@ -284,8 +289,9 @@ TEST(DateTyping, ShowsAndKeepsTheDateTheKeysMadeAndRefusesAKeyThatCouldMakeNone)
         { "11/02/2026", DatePart::Month, "30/06/2025", "30/06/2025", "30/06/2025" },
         { "11/02/2026", DatePart::Year, "1/7/2025", "1/7/2025", "01/07/2025" },
         { "11/02/2026", DatePart::Month, "14-07-25", "14-07-25", "14/07/2025" },
-        // Until its second separator it is read from the part typing began in.
-        { "11/02/2026", DatePart::Month, "30/06", "30/06", "11/03/2026" },
+        // Until it is whole it is read from the part typing began in: no
+        // month 30, the date held.
+        { "11/02/2026", DatePart::Month, "30/06", "30/06", "11/02/2026" },
         { "11/02/2026", DatePart::Month, "7/25", "7/25", "11/07/2025" },
     };
     for (const auto& c : cases) {
@@ -296,12 +302,13 @@ TEST(DateTyping, ShowsAndKeepsTheDateTheKeysMadeAndRefusesAKeyThatCouldMakeNone)
     }
 }
 
-// A date the box cannot hold is no date: the year that would make one is refused.
+// A date the box cannot hold is no date: the year that would make one is
+// refused, and the date held stays.
 TEST(DateTyping, ADateOutsideTheBoxsRangeIsNone)
 {
     const DateTyping typing = typed("12/12/2025", DatePart::Day, "14/07/2024", dmy("01/07/2025"), dmy("30/06/2026"));
     EXPECT_EQ(typing.keys(), QStringLiteral("14/07/202"));
-    EXPECT_EQ(typing.date(), dmy("14/07/2025"));
+    EXPECT_EQ(typing.date(), dmy("12/12/2025"));
 }
 
 // A whole date is never refused a key, whatever date the box showed and
@@ -349,8 +356,70 @@ TEST(DateTyping, TakingBackAKeyShowsTheDateTheKeysBeforeItMade)
     typing = typed("12/12/2026", DatePart::Day, "30/06/20266");
     ASSERT_TRUE(typing.takeBack());
     EXPECT_EQ(typing.keys(), QStringLiteral("30/06/202"));
-    EXPECT_EQ(typing.date(), dmy("30/06/2020"));
+    EXPECT_EQ(typing.date(), dmy("30/06/2026"));
     while (typing.takeBack()) { }
     EXPECT_TRUE(typing.empty());
     EXPECT_EQ(typing.date(), dmy("12/12/2026"));
+}
+
+// --- The rule over the table: three dates, never another ---------------------
+
+// For each row, the keys typed one by one ("<" is Backspace): which are
+// refused, and the date on view once they are typed, which leaving keeps.
+TEST(DateTyping, KeepsTheWholeDateTypedThePartsTypedOrTheDateHeld)
+{
+    for (const DateTypingRow& row : dateTypingTable()) {
+        SCOPED_TRACE(std::string(row.keys) + " over " + row.held + " from part " + std::to_string(int(row.from)));
+        const RowTyped typed = typeRow(row, kTableToday);
+        EXPECT_EQ(typed.refused, refusedIn(row));
+        EXPECT_EQ(shown(typed.kept), row.kept);
+    }
+}
+
+// A two-digit year is the year ending in them nearest today's: from 50 years
+// before it to 49 after.
+TEST(DateTyping, ATwoDigitYearIsTheNearestYearEndingInThem)
+{
+    const struct {
+        int digits;
+        QDate today;
+        int year;
+    } cases[] = {
+        { 25, QDate(2026, 6, 15), 2025 },
+        { 85, QDate(2026, 6, 15), 1985 },
+        { 76, QDate(2026, 6, 15), 1976 },
+        { 75, QDate(2026, 6, 15), 2075 },
+        { 26, QDate(2026, 1, 1), 2026 },
+        { 0, QDate(2026, 6, 15), 2000 },
+        { 50, QDate(2000, 1, 1), 1950 },
+        { 49, QDate(2000, 1, 1), 2049 },
+        { 99, QDate(2049, 12, 31), 1999 },
+        { 24, QDate(2075, 6, 15), 2124 },
+        { 25, QDate(2075, 6, 15), 2025 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(YearOfTwoDigits(c.digits, c.today), c.year) << c.digits << " in " << c.today.year();
+}
+
+// Every reading of a two-digit year in a date box, whole or a part alone, is
+// of the day given.
+TEST(DateTyping, ReadsTwoDigitYearsOfTheDayGiven)
+{
+    const QDate today(2080, 1, 1);
+    const struct {
+        DatePart from;
+        const char* keys;
+        const char* date;
+    } cases[] = {
+        { DatePart::Day, "14/07/25", "14/07/2125" },
+        { DatePart::Day, "14/07/85", "14/07/2085" },
+        { DatePart::Day, "140725", "14/07/2125" },
+        { DatePart::Month, "7/25", "11/07/2125" },
+        { DatePart::Year, "25", "11/02/2125" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        EXPECT_EQ(shown(DateTyped(dmy("11/02/2026"), c.from, QString::fromLatin1(c.keys), today).date), c.date);
+        EXPECT_EQ(shown(typed("11/02/2026", c.from, c.keys, kEarliest, kLatest, today).date()), c.date);
+    }
 }

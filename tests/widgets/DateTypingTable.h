@@ -1,0 +1,153 @@
+#pragma once
+
+// What a stretch of typing into a date box keeps: the table the rule is
+// tested over, and the date boxes of the dialogs are typed over.
+
+#include "widgets/TypedDate.h"
+
+#include <QDate>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// The day the table is read on: the two-digit years below are of it.
+inline const QDate kTableToday(2026, 6, 15);
+
+struct DateTypingRow {
+    const char* held; // the date the box showed
+    DatePart from; // the part selected when typing began
+    const char* keys; // "<" is Backspace
+    const char* kept; // shown before the user leaves the box, and kept
+    // "x" under each key refused, "." under each taken; empty when none is.
+    const char* refused;
+};
+
+inline QDate tableDate(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
+}
+
+// Boxes holding 11/02/2026, 12/12/2025 and 29/02/2024, typed from the day,
+// the month and the year.
+inline const std::vector<DateTypingRow>& dateTypingTable()
+{
+    constexpr DatePart Day = DatePart::Day;
+    constexpr DatePart Month = DatePart::Month;
+    constexpr DatePart Year = DatePart::Year;
+    static const std::vector<DateTypingRow> rows {
+        // A whole date, with two separators, one or none: that date.
+        { "11/02/2026", Day, "30/06/2025", "30/06/2025", "" },
+        { "11/02/2026", Day, "1/7/25", "01/07/2025", "" },
+        { "11/02/2026", Day, "14-07-2025", "14/07/2025", "" },
+        { "11/02/2026", Day, "14.7.85", "14/07/1985", "" },
+        { "11/02/2026", Day, "14/07/85", "14/07/1985", "" },
+        { "11/02/2026", Day, "14/072025", "14/07/2025", "" },
+        { "11/02/2026", Day, "140725", "14/07/2025", "" },
+        { "11/02/2026", Day, "14072025", "14/07/2025", "" },
+        { "11/02/2026", Month, "14072025", "14/07/2025", "" },
+        { "11/02/2026", Month, "30062025", "30/06/2025", "" },
+        { "11/02/2026", Month, "30/06/2025", "30/06/2025", "" },
+        { "11/02/2026", Month, "14/072025", "14/07/2025", "" },
+        { "11/02/2026", Year, "14072025", "14/07/2025", "" },
+        { "11/02/2026", Year, "30062025", "30/06/2025", "" },
+        { "11/02/2026", Year, "1/7/2025", "01/07/2025", "" },
+        { "12/12/2025", Day, "01072025", "01/07/2025", "" },
+        { "12/12/2025", Day, "1.7.2025", "01/07/2025", "" },
+        { "12/12/2025", Day, "29/02/2024", "29/02/2024", "" },
+        { "12/12/2025", Month, "01072025", "01/07/2025", "" },
+        { "12/12/2025", Month, "30062025", "30/06/2025", "" },
+        { "12/12/2025", Year, "14/07/25", "14/07/2025", "" },
+        { "29/02/2024", Month, "14072025", "14/07/2025", "" },
+        { "29/02/2024", Year, "1/3/2025", "01/03/2025", "" },
+        // A part alone, or a part and the next: the date held with them.
+        { "11/02/2026", Day, "3", "03/02/2026", "" },
+        { "11/02/2026", Day, "30/06", "30/06/2026", "" },
+        { "11/02/2026", Day, "31/07", "31/07/2026", "" },
+        { "11/02/2026", Month, "04", "11/04/2026", "" },
+        { "11/02/2026", Month, "7/25", "11/07/2025", "" },
+        { "11/02/2026", Month, "6/2024", "11/06/2024", "" },
+        { "11/02/2026", Year, "2024", "11/02/2024", "" },
+        { "11/02/2026", Year, "25", "11/02/2025", "" },
+        { "12/12/2025", Day, "5", "05/12/2025", "" },
+        { "12/12/2025", Month, "6", "12/06/2025", "" },
+        { "12/12/2025", Month, "02", "12/02/2025", "" },
+        { "12/12/2025", Year, "2024", "12/12/2024", "" },
+        { "12/12/2025", Year, "85", "12/12/1985", "" },
+        { "29/02/2024", Day, "28", "28/02/2024", "" },
+        { "29/02/2024", Day, "31/03", "31/03/2024", "" },
+        { "29/02/2024", Month, "03", "29/03/2024", "" },
+        { "29/02/2024", Month, "04/2025", "29/04/2025", "" },
+        { "29/02/2024", Year, "2028", "29/02/2028", "" },
+        // A year left at one or three digits changes nothing.
+        { "11/02/2026", Day, "30/06/202", "30/06/2026", "" },
+        { "11/02/2026", Day, "14/07/5", "14/07/2026", "" },
+        { "11/02/2026", Year, "202", "11/02/2026", "" },
+        { "12/12/2025", Day, "30/06/202", "30/06/2025", "" },
+        { "12/12/2025", Year, "2", "12/12/2025", "" },
+        // A day the month lacks before the month is typed, or a month the
+        // box's day lacks: the date held, and keys typed on may still
+        // make a date.
+        { "11/02/2026", Day, "31", "11/02/2026", "" },
+        { "11/02/2026", Month, "30/06", "11/02/2026", "" },
+        { "11/02/2026", Day, "0", "11/02/2026", "" },
+        { "29/02/2024", Day, "30", "29/02/2024", "" },
+        { "29/02/2024", Year, "25", "29/02/2024", "" },
+        // An impossible date: the key that makes it so is refused, and every
+        // key after it; the date held.
+        { "11/02/2026", Day, "31/06/2025", "11/02/2026", "....xxxxxx" },
+        { "11/02/2026", Day, "29/02/2025", "11/02/2026", ".........x" },
+        { "12/12/2025", Day, "31/06/2025", "12/12/2025", "....xxxxxx" },
+        { "29/02/2024", Day, "29/02/2025", "29/02/2024", ".........x" },
+        { "29/02/2024", Year, "2025", "29/02/2024", "...x" },
+        // Month 13 and day 00.
+        { "11/02/2026", Day, "13/13/2025", "11/02/2026", "....xxxxxx" },
+        { "11/02/2026", Month, "13/2025", "11/02/2026", "....xxx" },
+        { "12/12/2025", Month, "13/13/2025", "12/12/2025", "....xxxxxx" },
+        { "11/02/2026", Day, "00/08/2025", "11/02/2026", ".xxxxxxxxx" },
+        { "11/02/2026", Day, "00", "11/02/2026", ".x" },
+        { "12/12/2025", Month, "00", "12/12/2025", ".x" },
+        // A digit past the year: the whole date the keys before it spell,
+        // else the date held.
+        { "11/02/2026", Day, "30/06/20266", "30/06/2026", "..........x" },
+        { "11/02/2026", Year, "20255", "11/02/2026", "....x" },
+        // Backspace in the middle takes back the last key taken, and a
+        // refusal with it.
+        { "11/02/2026", Day, "30/06/2024<5", "30/06/2025", "" },
+        { "11/02/2026", Day, "14/07<<8/2025", "14/08/2025", "" },
+        { "11/02/2026", Day, "31/06<7/2025", "31/07/2025", "....x......." },
+        { "12/12/2025", Month, "14<<04", "12/04/2025", "" },
+    };
+    return rows;
+}
+
+// The keys refused in a row as its `refused` gives them, "." for none.
+inline std::string refusedIn(const DateTypingRow& row)
+{
+    return *row.refused ? std::string(row.refused) : std::string(qstrlen(row.keys), '.');
+}
+
+// A row's keys typed one by one into DateTyping, over a box of the toolkit's
+// own range, on `today`.
+struct RowTyped {
+    std::string refused; // as a row gives it
+    QDate kept;
+
+    bool operator==(const RowTyped&) const = default;
+};
+
+inline RowTyped typeRow(const DateTypingRow& row, const QDate& today)
+{
+    DateTyping typing(tableDate(row.held), row.from, QDate(1752, 9, 14), QDate(9999, 12, 31), today);
+    RowTyped typed;
+    for (const QChar key : QString::fromLatin1(row.keys)) {
+        if (key == u'<') {
+            typing.takeBack();
+            typed.refused += '.';
+        } else {
+            typed.refused += typing.type(key) ? '.' : 'x';
+        }
+    }
+    typed.kept = typing.date();
+    return typed;
+}
