@@ -3,7 +3,9 @@
 #include "widgets/GestureKeys.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -52,6 +54,17 @@ DatePart typingStartsIn(QDateTimeEdit& date)
     return partOf(date.currentSection());
 }
 
+// The digits and separators a key types into the box, or pastes there;
+// none when it types anything else.
+QString dateKeysOf(const QKeyEvent& key)
+{
+    const QString text
+        = key.matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text().trimmed() : typedText(key);
+    const bool dateKeys
+        = std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || IsDateSeparator(c); });
+    return dateKeys ? text : QString();
+}
+
 void selectPart(QDateTimeEdit& date, DatePart part)
 {
     const QDateTimeEdit::Section section = date.sectionAt(std::min(int(part), int(DatePart::Year)));
@@ -65,49 +78,57 @@ bool DateBoxTyping::keyPressed(QDateTimeEdit& box, const QKeyEvent& key)
 {
     if (!takesTypedDates(box) || box.isReadOnly())
         return false;
-    const bool typing = isDigitKey(key) || isDateSeparator(key);
-    if (m_box == &box && m_typing) {
-        if (typing) {
-            if (!m_typing->type(key.text().front()))
-                QApplication::beep();
-        } else if (key.key() == Qt::Key_Backspace && plainKey(key)) {
-            // Past the first key, the box is as it was and its own Backspace
-            // comes back.
-            m_typing->takeBack();
-            if (m_typing->empty()) {
-                const DatePart from = m_typing->from();
-                box.setDate(m_typing->held());
-                m_typing.reset();
-                m_box = nullptr;
-                selectPart(box, from);
-                return true;
-            }
-        } else {
-            settle();
-            return false;
+    // Shift, AltGr and the like are held on the way to a character ("/" is
+    // Shift+7 on a German keyboard): they type nothing and end nothing.
+    if (typesNothingYet(key))
+        return false;
+    if (const QString typed = dateKeysOf(key); !typed.isEmpty()) {
+        for (const QChar c : typed)
+            type(box, c);
+        return true;
+    }
+    if (m_box == &box && m_typing && key.key() == Qt::Key_Backspace && plainKey(key)) {
+        // Past the first key, the box is as it was and its own Backspace
+        // comes back.
+        m_typing->takeBack();
+        if (m_typing->empty()) {
+            const DatePart from = m_typing->from();
+            box.setDate(m_typing->held());
+            m_typing.reset();
+            m_box = nullptr;
+            selectPart(box, from);
+            return true;
         }
         show();
         return true;
     }
     settle();
-    if (isDigitKey(key)) {
-        DateTyping typed(box.date(), typingStartsIn(box), box.minimumDate(), box.maximumDate());
-        if (!typed.type(key.text().front())) {
+    return false;
+}
+
+void DateBoxTyping::type(QDateTimeEdit& box, QChar key)
+{
+    if (m_box == &box && m_typing) {
+        if (!m_typing->type(key))
             QApplication::beep();
-            return true;
-        }
-        m_box = &box;
-        m_typing = std::move(typed);
         show();
-        return true;
+        return;
     }
-    if (isDateSeparator(key)) {
+    settle();
+    if (IsDateSeparator(key)) {
         const int next = box.currentSectionIndex() + 1;
         if (next > 0 && next < box.sectionCount())
             selectPart(box, DatePart(next));
-        return true;
+        return;
     }
-    return false;
+    DateTyping typing(box.date(), typingStartsIn(box), box.minimumDate(), box.maximumDate());
+    if (!typing.type(key)) {
+        QApplication::beep();
+        return;
+    }
+    m_box = &box;
+    m_typing = std::move(typing);
+    show();
 }
 
 void DateBoxTyping::focusLeft(QObject* watched)

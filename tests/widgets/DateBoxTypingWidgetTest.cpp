@@ -4,12 +4,15 @@
 
 #include "widgets/DateBoxTyping.h"
 
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,10 +69,11 @@ TEST(DateBoxTyping, TheDateOnViewIsTheDateKeptHoweverTheTypingEnds)
     } endings[] = {
         { "keyboard gone", [](DateBox& b) { b.typing.focusLeft(&b.box); } },
         { "click in its text", [](DateBox& b) { b.typing.endIn(b.text()); } },
-        { "Enter", [](DateBox& b) {
-             const QKeyEvent enter = keyOf(Qt::Key_Return);
-             EXPECT_FALSE(b.typing.keyPressed(b.box, enter));
-         } },
+        { "Enter",
+            [](DateBox& b) {
+                const QKeyEvent enter = keyOf(Qt::Key_Return);
+                EXPECT_FALSE(b.typing.keyPressed(b.box, enter));
+            } },
     };
     const struct {
         const char* shown;
@@ -151,6 +155,74 @@ TEST(DateBoxTyping, ASeparatorBeforeAnyDigitMovesToTheNextPart)
     EXPECT_TRUE(b.typing.keyPressed(b.box, slash));
     EXPECT_EQ(b.box.currentSection(), QDateTimeEdit::YearSection);
     EXPECT_EQ(b.box.date(), dmy("12/12/2026"));
+}
+
+// Keys are the characters they type: "/" typed as Shift+7 or with AltGr, the
+// keypad's keys, a key that types several characters and a paste are the
+// keys an English keyboard sends for them. Shift held on the way to a
+// character ends nothing; a shortcut types nothing.
+TEST(DateBoxTyping, KeysAreTheCharactersTheyType)
+{
+    struct Key {
+        int code;
+        const char* text;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const Key shift { Qt::Key_Shift, "", Qt::ShiftModifier };
+    const Key germanSlash { Qt::Key_7, "/", Qt::ShiftModifier };
+    const Key altGrSlash { Qt::Key_Q, "/", Qt::ControlModifier | Qt::AltModifier };
+    const auto digits = [](const char* typed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        std::vector<Key> keys;
+        for (const char* c = typed; *c; ++c)
+            keys.push_back({ *c, nullptr, modifiers });
+        return keys;
+    };
+    const auto join = [](std::initializer_list<std::vector<Key>> parts) {
+        std::vector<Key> keys;
+        for (const std::vector<Key>& part : parts)
+            keys.insert(keys.end(), part.begin(), part.end());
+        return keys;
+    };
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        const char* kept;
+    } cases[] = {
+        { "German keyboard",
+            join({ digits("14"), { shift, germanSlash }, digits("07"), { shift, germanSlash }, digits("2025") }),
+            "14/07/2025" },
+        { "AltGr", join({ digits("29"), { altGrSlash }, digits("02"), { altGrSlash }, digits("2024") }), "29/02/2024" },
+        { "numeric keypad", digits("30-06.2025", Qt::KeypadModifier), "30/06/2025" },
+        { "one key, many characters", { { Qt::Key_unknown, "30/06/2025" } }, "30/06/2025" },
+        { "Ctrl+7 is a shortcut", join({ digits("14"), { { Qt::Key_7, "7", Qt::ControlModifier } } }), "14/02/2026" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DateBox b("11/02/2026");
+        for (const Key& k : c.keys) {
+            const QString text = k.text ? QString::fromLatin1(k.text) : QString(QChar(k.code));
+            const QKeyEvent key(QEvent::KeyPress, k.code, k.modifiers, text);
+            b.typing.keyPressed(b.box, key);
+        }
+        EXPECT_EQ(b.text()->text().toStdString(), c.kept);
+        b.typing.focusLeft(&b.box);
+        EXPECT_EQ(b.box.date().toString(kShown).toStdString(), c.kept);
+    }
+}
+
+// A date pasted into the box is typed, as its keys would be.
+TEST(DateBoxTyping, APastedDateIsTyped)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 30/06/2025\n"));
+    if (QGuiApplication::clipboard()->text() != QStringLiteral(" 30/06/2025\n"))
+        GTEST_SKIP() << "the platform keeps no clipboard";
+    DateBox b("11/02/2026");
+    b.box.setCurrentSection(QDateTimeEdit::MonthSection);
+    const QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    EXPECT_TRUE(b.typing.keyPressed(b.box, paste));
+    EXPECT_EQ(b.text()->text(), QStringLiteral("30/06/2025"));
+    b.typing.focusLeft(&b.box);
+    EXPECT_EQ(b.box.date(), dmy("30/06/2025"));
 }
 
 // A box of another order of parts, or one the user may not change, keeps the
