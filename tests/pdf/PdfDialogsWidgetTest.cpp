@@ -1,3 +1,4 @@
+#include "pdf/DateBoxKeys.h"
 #include "pdf/PdfNamePattern.h"
 #include "pdf/dialogs/AdviceName.h"
 #include "pdf/dialogs/CGenSinglePay.h"
@@ -355,49 +356,6 @@ const DateDialog kDateDialogs[] = {
 enum class Start { Tab, Click };
 enum class Leave { Tab, Enter, ClickOk };
 
-// The keyboard on a button of the dialog, away from the date.
-void keyboardToAButton(QDialog& dialog)
-{
-    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
-    ASSERT_NE(button, nullptr);
-    button->setFocus(Qt::OtherFocusReason);
-}
-
-// The keyboard brought into the box with Tab from a button: the box takes
-// it on its day.
-void tabInto(QDialog& dialog, QDateEdit* date)
-{
-    keyboardToAButton(dialog);
-    ASSERT_FALSE(date->hasFocus());
-    for (int presses = 0; presses < 20 && !date->hasFocus(); ++presses)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_TRUE(date->hasFocus());
-}
-
-// A click of the left button on a part of the box, the keyboard elsewhere.
-void clickOnPart(QDialog& dialog, QDateEdit* date, QDateTimeEdit::Section part)
-{
-    keyboardToAButton(dialog);
-    QLineEdit* edit = date->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    // Where the part's first digit ends in "dd/MM/yyyy".
-    const int upTo = part == QDateTimeEdit::DaySection ? 1 : part == QDateTimeEdit::MonthSection ? 4 : 7;
-    const int x = edit->contentsMargins().left() + edit->textMargins().left() + 2
-        + QFontMetrics(edit->font()).horizontalAdvance(edit->text().left(upTo));
-    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
-    ASSERT_TRUE(date->hasFocus());
-    ASSERT_EQ(date->currentSection(), part);
-}
-
-// Tab pressed until the keyboard leaves the box: Tab steps through the
-// parts after the one selected first.
-void tabOut(QDateEdit* date)
-{
-    for (int presses = 0; presses < 3 && date->hasFocus(); ++presses)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_FALSE(date->hasFocus());
-}
-
 void clickOnDay(QDialog& dialog, QDateEdit* date)
 {
     clickOnPart(dialog, date, QDateTimeEdit::DaySection);
@@ -534,8 +492,10 @@ TEST_F(PdfDialogsWidgetTest, TheDateOnViewAsTheUserLeavesTheBoxIsTheDateKept)
             for (const char* shown : shownDates) {
                 for (const char* keys : typed) {
                     SCOPED_TRACE(std::string(kind.name) + ", left by "
-                        + (leave == Leave::Tab ? "Tab" : leave == Leave::Enter ? "Enter" : "OK") + ", " + keys
-                        + " over " + shown);
+                        + (leave == Leave::Tab          ? "Tab"
+                                : leave == Leave::Enter ? "Enter"
+                                                        : "OK")
+                        + ", " + keys + " over " + shown);
                     context.report().declarationDate.clear();
                     if (kind.asksForAFile && leave != Leave::Tab)
                         ui.answerFile(std::nullopt);

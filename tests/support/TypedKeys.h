@@ -77,3 +77,40 @@ inline void commitInput(QWidget* target, const QString& commit, int start = 0, i
     event.setCommitString(commit, start, length);
     QCoreApplication::sendEvent(target, &event);
 }
+
+// The keyboards a date is typed on: each sends its own keys for the same
+// characters.
+enum class Keyboard { English, German, Keypad };
+
+inline const char* nameOf(Keyboard keyboard)
+{
+    switch (keyboard) {
+    case Keyboard::English:
+        return "English keyboard";
+    case Keyboard::German:
+        return "German keyboard";
+    case Keyboard::Keypad:
+        return "numeric keypad";
+    }
+    return "";
+}
+
+// A digit or one of "/", "-" and "." typed on `keyboard`: the key events,
+// press and release, it sends. On a German keyboard "/" is Shift+7, Shift
+// pressed first and let go last; the keypad's keys carry the keypad modifier.
+inline void typeOn(Keyboard keyboard, QWidget* target, QChar c)
+{
+    const QString text(c);
+    const int code = c.unicode(); // the key codes of digits and these signs are their characters
+    if (keyboard == Keyboard::German && c == u'/') {
+        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(target, &shift);
+        sendKey(target, Qt::Key_7, text, Qt::ShiftModifier);
+        QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &shiftUp);
+    } else if (keyboard == Keyboard::Keypad) {
+        sendKey(target, code, text, Qt::KeypadModifier);
+    } else {
+        sendKey(target, code, text);
+    }
+}
