@@ -31,6 +31,8 @@ const QString kDamagedImport = QStringLiteral(
     "Payers has been imported. - Ref #1019.");
 
 const QString kLockSuffix = QStringLiteral(".lock");
+const QString kKeptAsideStart = QStringLiteral("LivePayerList-unreadable-");
+const QString kMplSuffix = QStringLiteral(".mpl");
 
 const QString kMplFilter = QStringLiteral("MPL Files (*.mpl)|*.mpl|All Files (*.*)|*.*||");
 
@@ -68,10 +70,10 @@ QString unreachableText(const AppContext& context, const FileResult& failure)
 QString keptAsidePath(AppContext& context, const QString& folder)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const QString base = QStringLiteral("LivePayerList-unreadable-") + stamp;
-    QString path = joinPath(folder, base + QStringLiteral(".mpl"));
+    const QString base = kKeptAsideStart + stamp;
+    QString path = joinPath(folder, base + kMplSuffix);
     for (int n = 2; context.files.exists(path); ++n)
-        path = joinPath(folder, base + QStringLiteral("-%1.mpl").arg(n));
+        path = joinPath(folder, base + QStringLiteral("-%1").arg(n) + kMplSuffix);
     return path;
 }
 
@@ -349,6 +351,13 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
     return load;
 }
 
+bool IsKeptBesidePayerList(const QString& name)
+{
+    const bool keptAside = name.size() > kKeptAsideStart.size() + kMplSuffix.size()
+        && name.startsWith(kKeptAsideStart, Qt::CaseInsensitive) && name.endsWith(kMplSuffix, Qt::CaseInsensitive);
+    return keptAside || IsLockFileName(name, kLivePayerListName + kLockSuffix) || IsTemporaryFileName(name);
+}
+
 void ExportPayerList(AppContext& context)
 {
     Report& report = context.report();
@@ -361,11 +370,18 @@ void ExportPayerList(AppContext& context)
         // without its lock and drop what other copies saved there. A file of
         // that name is refused in any folder and any letters: a share reached
         // another way, or a disk that does not tell letters apart and gives
-        // each spelling its own file number, hides that it is the list.
+        // each spelling its own file number, hides that it is the list. So
+        // are the names of the files kept beside a list: another copy takes
+        // a lock file away as one left behind, and a list kept aside holds a
+        // damaged list's payers.
         const bool isLive = context.files.sameFile(*chosen, LivePayerListPath(context));
-        if (isLive || fileNameOf(*chosen).compare(kLivePayerListName, Qt::CaseInsensitive) == 0) {
-            context.ui.message((isLive ? kExportOntoPayerList : kExportOntoAPayerList).arg(*chosen), MessageButtons::Ok,
-                MessageIcon::Warning);
+        const QString name = fileNameOf(*chosen);
+        const QString refusal = isLive                                   ? kExportOntoPayerList
+            : name.compare(kLivePayerListName, Qt::CaseInsensitive) == 0 ? kExportOntoAPayerList
+            : IsKeptBesidePayerList(name)                                ? kExportOntoAKeptFile
+                                                                         : QString();
+        if (!refusal.isEmpty()) {
+            context.ui.message(refusal.arg(*chosen), MessageButtons::Ok, MessageIcon::Warning);
             return;
         }
         report.payerListExportPath = *chosen;

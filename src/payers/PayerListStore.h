@@ -67,8 +67,13 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
 
 // Asks for a file and writes the whole Payer List to it; never to a file
 // named as a Payer List file (LivePayerList.mpl in any letters, in any
-// folder), nor to the Payer List file itself however the path spells it.
+// folder), nor to the Payer List file itself however the path spells it,
+// nor to one named as a file kept beside a Payer List.
 void ExportPayerList(AppContext& context);
+// Whether name, in any letters, is that of a file the program keeps beside
+// a Payer List file: its lock file and those a takeover of it makes, the
+// file layer's temporary files, a damaged list kept aside.
+bool IsKeptBesidePayerList(const QString& name);
 // Asks for a file and merges its entries into LivePayerList.mpl as it is
 // when they are written, asking before replacing an entry of the same key
 // (again for a key another copy added while the questions were asked).
@@ -119,3 +124,7 @@ inline const QString kExportOntoPayerList = QStringLiteral(
 inline const QString kExportOntoAPayerList = QStringLiteral(
     "Nothing was exported: the file\n\n%1\n\nhas the name of a Payer List file, which other copies of Quillastrand "
     "may be using.\n\nPlease export the Payer List to a file of another name.");
+inline const QString kExportOntoAKeptFile = QStringLiteral(
+    "Nothing was exported: the file\n\n%1\n\nhas the name of a file that Quillastrand keeps beside the Payer List "
+    "file: a lock file, a temporary file, or a Payer List file kept aside.\n\nPlease export the Payer List to a file "
+    "of another name.");

@@ -481,6 +481,14 @@ bool IsStaleLock(const LockOwner& holder, const LockOwner& here, qint64 now, mil
     return holder.takenAt < now - limit || holder.takenAt > now + limit;
 }
 
+bool IsLockFileName(const QString& name, const QString& lockName)
+{
+    QStringView rest = name;
+    while (rest.endsWith(kRemovalSuffix, Qt::CaseInsensitive))
+        rest.chop(kRemovalSuffix.size());
+    return rest.compare(lockName, Qt::CaseInsensitive) == 0;
+}
+
 bool ProcessRuns(qint64 pid)
 {
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())

@@ -48,6 +48,10 @@ struct LockOwner {
 bool IsStaleLock(const LockOwner& holder, const LockOwner& here, qint64 now, std::chrono::milliseconds staleAfter,
     bool holderRuns, std::chrono::milliseconds seenUnchanged);
 
+// Whether name is that of the lock file lockName, or of a lock file that a
+// takeover of it makes beside it, in any letters.
+bool IsLockFileName(const QString& name, const QString& lockName);
+
 // Whether a process of this system has the id pid.
 bool ProcessRuns(qint64 pid);
 // When the process pid started, in clock ticks since boot; 0 when the

@@ -83,4 +83,19 @@ TEST_F(FolderFailures, AStaleLockWhoseRemovalTheShareFailsIsUnreachable)
     EXPECT_EQ(file.readAll(), ended);
 }
 
+// The lock file and those a takeover of it makes beside it, in any
+// letters; no other name.
+TEST(LockFileNames, TheLockAndItsTakeoversLockFiles)
+{
+    const QString lock = QStringLiteral("list.mpl.lock");
+    for (const char* name : { "list.mpl.lock", "LIST.MPL.LOCK", "list.mpl.lock.rmlock", "list.mpl.lock.rmlock.rmlock",
+             "List.Mpl.Lock.RMLOCK.rmlock.rmlock.rmlock" }) {
+        EXPECT_TRUE(IsLockFileName(QString::fromLatin1(name), lock)) << name;
+    }
+    for (const char* name : { "list.mpl", "list.mpl.rmlock", "list.mpl.lock.tmp", "xlist.mpl.lock", "list.mpl.lockx",
+             "list.mpl.lock.rmlockx", ".rmlock", "" }) {
+        EXPECT_FALSE(IsLockFileName(QString::fromLatin1(name), lock)) << name;
+    }
+}
+
 } // namespace
