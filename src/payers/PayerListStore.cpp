@@ -77,6 +77,31 @@ QString keptAsidePath(AppContext& context, const QString& folder)
     return path;
 }
 
+// A write that failed as its folder stopped answering may have left the
+// file whole under its name all the same: a share can make the rename and
+// lose its answer, as sshfs fails every call under way when its connection
+// drops. What is there is looked at.
+enum class FailedWriteLeft { Whole, NotWhole, Unknown };
+FailedWriteLeft lookAfterFailedWrite(AppContext& context, const QString& path, const QByteArray& bytes)
+{
+    QByteArray there;
+    const FileResult read = context.files.readAll(path, there);
+    if (read.error == FileError::Unreachable)
+        return FailedWriteLeft::Unknown;
+    return read.ok() && there == bytes ? FailedWriteLeft::Whole : FailedWriteLeft::NotWhole;
+}
+
+// Whether folder is the Payer List folder and shows no Payer List file
+// where this user's program read or wrote one: a share that is not
+// connected shows the empty folder beneath its mount point.
+bool payerListGoneFrom(AppContext& context, const QString& folder)
+{
+    const QString live = LivePayerListPath(context);
+    FileStamp stamp;
+    return context.files.sameFile(folder, folderOf(live)) && RememberedPayerList(folderOf(live))
+        && context.files.stamp(live, stamp).error == FileError::NotFound;
+}
+
 // The Payer List as its file holds it at one moment.
 struct CurrentList {
     // CutShort: read only up to some point before the end its count gives,
@@ -386,12 +411,34 @@ void ExportPayerList(AppContext& context)
         }
         report.payerListExportPath = *chosen;
         WaitCursor wait(context.ui);
-        const FileResult written = context.files.writeWhole(*chosen, WritePayerList(context.payers));
+        const QByteArray bytes = WritePayerList(context.payers);
+        FileResult written = context.files.writeWhole(*chosen, bytes);
+        if (written.error == FileError::Unreachable) {
+            switch (lookAfterFailedWrite(context, *chosen, bytes)) {
+            case FailedWriteLeft::Whole:
+                // Saved: the failure is why its name may not last.
+                written = FileResult { FileError::None, {}, 0, written.detail };
+                break;
+            case FailedWriteLeft::Unknown:
+                context.ui.message(
+                    WithReason(kExportNotKnown.arg(*chosen), written), MessageButtons::Ok, MessageIcon::Warning);
+                return;
+            case FailedWriteLeft::NotWhole:
+                break;
+            }
+        }
         if (!written.ok()) {
             context.ui.message(writeFailureText(written,
                 QStringLiteral("you do not seem to have write access to this \nfolder, please try a different "
                                "location."),
                 QStringLiteral("the export file could not be written, please try a different location.")));
+            return;
+        }
+        if (payerListGoneFrom(context, folderOf(*chosen))) {
+            const QString warning = SavedWarningText(written);
+            context.ui.message(kExportWhereTheListWas.arg(*chosen)
+                    + (warning.isEmpty() ? QString() : QStringLiteral("\n\n") + warning),
+                MessageButtons::Ok, MessageIcon::Warning);
             return;
         }
         TellSaved(context.ui, *chosen, written, QStringLiteral("Export complete."));
