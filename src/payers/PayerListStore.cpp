@@ -31,6 +31,8 @@ const QString kDamagedImport = QStringLiteral(
     "Payers has been imported. - Ref #1019.");
 
 const QString kLockSuffix = QStringLiteral(".lock");
+const QString kKeptAsideStart = QStringLiteral("LivePayerList-unreadable-");
+const QString kMplSuffix = QStringLiteral(".mpl");
 
 const QString kMplFilter = QStringLiteral("MPL Files (*.mpl)|*.mpl|All Files (*.*)|*.*||");
 
@@ -68,11 +70,36 @@ QString unreachableText(const AppContext& context, const FileResult& failure)
 QString keptAsidePath(AppContext& context, const QString& folder)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const QString base = QStringLiteral("LivePayerList-unreadable-") + stamp;
-    QString path = joinPath(folder, base + QStringLiteral(".mpl"));
+    const QString base = kKeptAsideStart + stamp;
+    QString path = joinPath(folder, base + kMplSuffix);
     for (int n = 2; context.files.exists(path); ++n)
-        path = joinPath(folder, base + QStringLiteral("-%1.mpl").arg(n));
+        path = joinPath(folder, base + QStringLiteral("-%1").arg(n) + kMplSuffix);
     return path;
+}
+
+// A write that failed as its folder stopped answering may have left the
+// file whole under its name all the same: a share can make the rename and
+// lose its answer, as sshfs fails every call under way when its connection
+// drops. What is there is looked at.
+enum class FailedWriteLeft { Whole, NotWhole, Unknown };
+FailedWriteLeft lookAfterFailedWrite(AppContext& context, const QString& path, const QByteArray& bytes)
+{
+    QByteArray there;
+    const FileResult read = context.files.readAll(path, there);
+    if (read.error == FileError::Unreachable)
+        return FailedWriteLeft::Unknown;
+    return read.ok() && there == bytes ? FailedWriteLeft::Whole : FailedWriteLeft::NotWhole;
+}
+
+// Whether folder is the Payer List folder and shows no Payer List file
+// where this user's program read or wrote one: a share that is not
+// connected shows the empty folder beneath its mount point.
+bool payerListGoneFrom(AppContext& context, const QString& folder)
+{
+    const QString live = LivePayerListPath(context);
+    FileStamp stamp;
+    return context.files.sameFile(folder, folderOf(live)) && RememberedPayerList(folderOf(live))
+        && context.files.stamp(live, stamp).error == FileError::NotFound;
 }
 
 // The Payer List as its file holds it at one moment.
@@ -349,6 +376,13 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
     return load;
 }
 
+bool IsKeptBesidePayerList(const QString& name)
+{
+    const bool keptAside = name.size() > kKeptAsideStart.size() + kMplSuffix.size()
+        && name.startsWith(kKeptAsideStart, Qt::CaseInsensitive) && name.endsWith(kMplSuffix, Qt::CaseInsensitive);
+    return keptAside || IsLockFileName(name, kLivePayerListName + kLockSuffix) || IsTemporaryFileName(name);
+}
+
 void ExportPayerList(AppContext& context)
 {
     Report& report = context.report();
@@ -361,21 +395,50 @@ void ExportPayerList(AppContext& context)
         // without its lock and drop what other copies saved there. A file of
         // that name is refused in any folder and any letters: a share reached
         // another way, or a disk that does not tell letters apart and gives
-        // each spelling its own file number, hides that it is the list.
+        // each spelling its own file number, hides that it is the list. So
+        // are the names of the files kept beside a list: another copy takes
+        // a lock file away as one left behind, and a list kept aside holds a
+        // damaged list's payers.
         const bool isLive = context.files.sameFile(*chosen, LivePayerListPath(context));
-        if (isLive || fileNameOf(*chosen).compare(kLivePayerListName, Qt::CaseInsensitive) == 0) {
-            context.ui.message((isLive ? kExportOntoPayerList : kExportOntoAPayerList).arg(*chosen), MessageButtons::Ok,
-                MessageIcon::Warning);
+        const QString name = fileNameOf(*chosen);
+        const QString refusal = isLive                                   ? kExportOntoPayerList
+            : name.compare(kLivePayerListName, Qt::CaseInsensitive) == 0 ? kExportOntoAPayerList
+            : IsKeptBesidePayerList(name)                                ? kExportOntoAKeptFile
+                                                                         : QString();
+        if (!refusal.isEmpty()) {
+            context.ui.message(refusal.arg(*chosen), MessageButtons::Ok, MessageIcon::Warning);
             return;
         }
         report.payerListExportPath = *chosen;
         WaitCursor wait(context.ui);
-        const FileResult written = context.files.writeWhole(*chosen, WritePayerList(context.payers));
+        const QByteArray bytes = WritePayerList(context.payers);
+        FileResult written = context.files.writeWhole(*chosen, bytes);
+        if (written.error == FileError::Unreachable) {
+            switch (lookAfterFailedWrite(context, *chosen, bytes)) {
+            case FailedWriteLeft::Whole:
+                // Saved: the failure is why its name may not last.
+                written = FileResult { FileError::None, {}, 0, written.detail };
+                break;
+            case FailedWriteLeft::Unknown:
+                context.ui.message(
+                    WithReason(kExportNotKnown.arg(*chosen), written), MessageButtons::Ok, MessageIcon::Warning);
+                return;
+            case FailedWriteLeft::NotWhole:
+                break;
+            }
+        }
         if (!written.ok()) {
             context.ui.message(writeFailureText(written,
                 QStringLiteral("you do not seem to have write access to this \nfolder, please try a different "
                                "location."),
                 QStringLiteral("the export file could not be written, please try a different location.")));
+            return;
+        }
+        if (payerListGoneFrom(context, folderOf(*chosen))) {
+            const QString warning = SavedWarningText(written);
+            context.ui.message(kExportWhereTheListWas.arg(*chosen)
+                    + (warning.isEmpty() ? QString() : QStringLiteral("\n\n") + warning),
+                MessageButtons::Ok, MessageIcon::Warning);
             return;
         }
         TellSaved(context.ui, *chosen, written, QStringLiteral("Export complete."));

@@ -67,8 +67,16 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
 
 // Asks for a file and writes the whole Payer List to it; never to a file
 // named as a Payer List file (LivePayerList.mpl in any letters, in any
-// folder), nor to the Payer List file itself however the path spells it.
+// folder), nor to the Payer List file itself however the path spells it,
+// nor to one named as a file kept beside a Payer List. A write whose folder
+// stopped answering is told by what is there: the file whole, or not, or
+// nothing known; one into the Payer List folder that no longer shows the
+// list read or written there says so.
 void ExportPayerList(AppContext& context);
+// Whether name, in any letters, is that of a file the program keeps beside
+// a Payer List file: its lock file and those a takeover of it makes, the
+// file layer's temporary files, a damaged list kept aside.
+bool IsKeptBesidePayerList(const QString& name);
 // Asks for a file and merges its entries into LivePayerList.mpl as it is
 // when they are written, asking before replacing an entry of the same key
 // (again for a key another copy added while the questions were asked).
@@ -119,3 +127,14 @@ inline const QString kExportOntoPayerList = QStringLiteral(
 inline const QString kExportOntoAPayerList = QStringLiteral(
     "Nothing was exported: the file\n\n%1\n\nhas the name of a Payer List file, which other copies of Quillastrand "
     "may be using.\n\nPlease export the Payer List to a file of another name.");
+inline const QString kExportOntoAKeptFile = QStringLiteral(
+    "Nothing was exported: the file\n\n%1\n\nhas the name of a file that Quillastrand keeps beside the Payer List "
+    "file: a lock file, a temporary file, or a Payer List file kept aside.\n\nPlease export the Payer List to a file "
+    "of another name.");
+inline const QString kExportNotKnown = QStringLiteral(
+    "Whether the export file\n\n%1\n\nwas written whole cannot be known now: its folder stopped answering while "
+    "the file was written.\n\nOnce the folder can be reached again, please look at the file, or export again.");
+inline const QString kExportWhereTheListWas = QStringLiteral(
+    "The Payer List has been exported to\n\n%1\n\nbut the Payer List file that was in that folder is no longer "
+    "there: the folder may be on a network share that is not connected now. The export file is then on this "
+    "computer's own disk, hidden once the share is connected again.");

@@ -126,10 +126,10 @@ Holdings& holdings()
 class LetGoFiles
 {
 public:
-    void add(const QString& path, const QByteArray& bytes)
+    void add(const QString& path, const QByteArray& bytes, const std::optional<FileStamp>& folder)
     {
         const std::lock_guard<std::mutex> hold(m_mutex);
-        m_files.push_back({ path, bytes });
+        m_files.push_back({ path, bytes, folder });
     }
 
     bool any() const
@@ -148,6 +148,7 @@ private:
     struct File {
         QString path;
         QByteArray bytes;
+        std::optional<FileStamp> folder; // the folder's, when the lock was taken
         bool going = false; // a thread is taking it away
     };
     mutable std::mutex m_mutex;
@@ -160,24 +161,95 @@ LetGoFiles& letGoFiles()
     return all;
 }
 
-// Whether the lock file at path still holds bytes; nothing when the share
-// did not answer.
-std::optional<bool> stillHolds(FileSystem& through, const QString& path, const QByteArray& bytes)
+// The identity of the folder of the lock file at path: through a link to
+// it, the folder's own, which tells a share from the folder beneath its
+// mount point.
+FileResult folderStamp(FileSystem& through, const QString& path, FileStamp& stamp)
+{
+    return through.stamp(joinPath(folderOf(path), QStringLiteral(".")), stamp);
+}
+
+// The folder of the lock file at path as against its identity asTaken:
+// its times change with every file made in it, so it is told by its device
+// and inode. failure, why it could not be looked at.
+OwnLockLook::Folder lookAtFolder(
+    FileSystem& through, const QString& path, const FileStamp& asTaken, FileResult& failure)
+{
+    FileStamp now;
+    failure = folderStamp(through, path, now);
+    if (failure.ok())
+        return now.device == asTaken.device && now.inode == asTaken.inode ? OwnLockLook::Folder::AsTaken
+                                                                          : OwnLockLook::Folder::Another;
+    if (failure.error == FileError::NotFound)
+        return OwnLockLook::Folder::Another;
+    if (failure.error == FileError::Unreachable)
+        return OwnLockLook::Folder::NoAnswer;
+    return OwnLockLook::Folder::Unknown;
+}
+
+// What a holder sees of its lock file at path, made with bytes in a folder
+// of the identity asTaken, and why it is not its own when it is not.
+struct OwnLockSeen {
+    OwnLock judged;
+    FileResult reason;
+};
+
+OwnLockSeen lookAtOwnLock(
+    FileSystem& through, const QString& path, const QByteArray& bytes, const std::optional<FileStamp>& asTaken)
 {
     QByteArray now;
     const FileResult read = through.readAll(path, now);
-    if (read.error == FileError::NotFound)
+    OwnLockLook look { OwnLockLook::File::Unreadable };
+    FileResult folderRead;
+    if (read.ok()) {
+        look.file = now == bytes ? OwnLockLook::File::Mine : OwnLockLook::File::Another;
+    } else if (read.error == FileError::Unreachable) {
+        look.file = OwnLockLook::File::NoAnswer;
+    } else if (read.error == FileError::NotFound) {
+        look.file = OwnLockLook::File::Missing;
+        if (asTaken)
+            look.folder = lookAtFolder(through, path, *asTaken, folderRead);
+    }
+    const OwnLock judged = JudgeOwnLock(look);
+    switch (judged) {
+    case OwnLock::Held:
+    case OwnLock::Lost:
+        return { judged, {} };
+    case OwnLock::FolderFailed:
+        if (look.file == OwnLockLook::File::NoAnswer)
+            return { judged, read };
+        if (look.folder == OwnLockLook::Folder::NoAnswer)
+            return { judged, folderRead };
+        return { judged, { FileError::Unreachable, kLockFolderReplaced } };
+    case OwnLock::Unreadable:
+        break;
+    }
+    return { judged, read };
+}
+
+// Whether the lock file at path still holds bytes; nothing when its folder
+// failed or it cannot be read.
+std::optional<bool> stillHolds(
+    FileSystem& through, const QString& path, const QByteArray& bytes, const std::optional<FileStamp>& folder)
+{
+    switch (lookAtOwnLock(through, path, bytes, folder).judged) {
+    case OwnLock::Held:
+        return true;
+    case OwnLock::Lost:
         return false;
-    if (!read.ok())
-        return std::nullopt;
-    return now == bytes;
+    case OwnLock::FolderFailed:
+    case OwnLock::Unreadable:
+        break;
+    }
+    return std::nullopt;
 }
 
 // Removes the lock file at path while it holds bytes: true once it no
 // longer does, false when the share did not answer.
-bool removeIfStill(FileSystem& through, const QString& path, const QByteArray& bytes)
+bool removeIfStill(
+    FileSystem& through, const QString& path, const QByteArray& bytes, const std::optional<FileStamp>& folder = {})
 {
-    const std::optional<bool> holds = stillHolds(through, path, bytes);
+    const std::optional<bool> holds = stillHolds(through, path, bytes, folder);
     if (!holds)
         return false;
     if (!*holds)
@@ -294,8 +366,11 @@ public:
         return mine.toBytes();
     }
 
-    // Takes away the lock file at path only while it holds bytes.
-    static void letGo(FileSystem& files, const QString& path, const QByteArray& bytes)
+    // Takes away the lock file at path only while it holds bytes; folder,
+    // the identity of its folder when it was made, tells a share that
+    // dropped from a lock taken away.
+    static void letGo(
+        FileSystem& files, const QString& path, const QByteArray& bytes, const std::optional<FileStamp>& folder = {})
     {
         holdings().drop(tokenOf(bytes));
         // A share that fails for a moment is asked again; one that fails
@@ -303,10 +378,10 @@ public:
         for (int attempt = 0; attempt < kLettingGoAttempts; ++attempt) {
             if (attempt > 0)
                 std::this_thread::sleep_for(kPoll);
-            if (removeIfStill(files, path, bytes))
+            if (removeIfStill(files, path, bytes, folder))
                 return;
         }
-        letGoFiles().add(path, bytes);
+        letGoFiles().add(path, bytes, folder);
     }
 
 private:
@@ -356,10 +431,11 @@ int removalDepth(const QString& path)
 // is taking it over. A copy on another machine may judge it stale and take
 // it over at any moment, so it is compared and removed under the lock file
 // beside it that every takeover takes.
-bool takeAwayLetGoFile(FileSystem& files, const QString& path, const QByteArray& bytes)
+bool takeAwayLetGoFile(
+    FileSystem& files, const QString& path, const QByteArray& bytes, const std::optional<FileStamp>& folder)
 {
     // A look first: a file gone or changed needs no removal lock.
-    const std::optional<bool> holds = stillHolds(files, path, bytes);
+    const std::optional<bool> holds = stillHolds(files, path, bytes, folder);
     if (!holds)
         return false;
     if (!*holds)
@@ -370,7 +446,7 @@ bool takeAwayLetGoFile(FileSystem& files, const QString& path, const QByteArray&
     const QByteArray removing = taker.freshBytes();
     if (taker.take(removal, removing, removalDepth(path) + 1).outcome != Attempt::Taken)
         return false;
-    const bool gone = removeIfStill(files, path, bytes);
+    const bool gone = removeIfStill(files, path, bytes, folder);
     Taker::letGo(files, removal, removing);
     return gone;
 }
@@ -388,7 +464,7 @@ bool LetGoFiles::takeAway(FileSystem& through, const QString& folder, const std:
         }
     }
     for (const File& file : mine) {
-        const bool gone = !(stop && stop()) && takeAwayLetGoFile(through, file.path, file.bytes);
+        const bool gone = !(stop && stop()) && takeAwayLetGoFile(through, file.path, file.bytes, file.folder);
         const std::lock_guard<std::mutex> hold(m_mutex);
         const auto same = [&file](const File& f) { return f.path == file.path && f.bytes == file.bytes; };
         if (gone)
@@ -481,6 +557,40 @@ bool IsStaleLock(const LockOwner& holder, const LockOwner& here, qint64 now, mil
     return holder.takenAt < now - limit || holder.takenAt > now + limit;
 }
 
+OwnLock JudgeOwnLock(const OwnLockLook& look)
+{
+    switch (look.file) {
+    case OwnLockLook::File::Mine:
+        return OwnLock::Held;
+    case OwnLockLook::File::Another:
+        return OwnLock::Lost;
+    case OwnLockLook::File::NoAnswer:
+        return OwnLock::FolderFailed;
+    case OwnLockLook::File::Unreadable:
+        return OwnLock::Unreadable;
+    case OwnLockLook::File::Missing:
+        break;
+    }
+    // A folder whose identity cannot be had says nothing against a takeover.
+    switch (look.folder) {
+    case OwnLockLook::Folder::Another:
+    case OwnLockLook::Folder::NoAnswer:
+        return OwnLock::FolderFailed;
+    case OwnLockLook::Folder::AsTaken:
+    case OwnLockLook::Folder::Unknown:
+        break;
+    }
+    return OwnLock::Lost;
+}
+
+bool IsLockFileName(const QString& name, const QString& lockName)
+{
+    QStringView rest = name;
+    while (rest.endsWith(kRemovalSuffix, Qt::CaseInsensitive))
+        rest.chop(kRemovalSuffix.size());
+    return rest.compare(lockName, Qt::CaseInsensitive) == 0;
+}
+
 bool ProcessRuns(qint64 pid)
 {
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
@@ -542,6 +652,8 @@ FileLock::FileLock(FileSystem& files, const QString& path, milliseconds wait, mi
         case Attempt::Taken:
             m_state = State::Held;
             m_held = true;
+            if (FileStamp folder; folderStamp(files, path, folder).ok())
+                m_folder = folder;
             return;
         case Attempt::Stuck:
             m_state = State::Stuck;
@@ -596,14 +708,15 @@ bool FileLock::stillHeld()
 {
     if (!m_held)
         return false;
-    QByteArray now;
-    const FileResult read = m_files.readAll(m_path, now);
-    m_reason = read.error == FileError::NotFound ? FileResult {} : read;
-    if (read.ok() && now == m_bytes)
+    const OwnLockSeen seen = lookAtOwnLock(m_files, m_path, m_bytes, m_folder);
+    m_reason = seen.reason;
+    if (seen.judged == OwnLock::Held)
         return true;
-    // Its file is another copy's now, or gone: letting go must not touch it.
-    // One that could not be read is looked at again then.
-    if (read.ok() || read.error == FileError::NotFound) {
+    // Its file is another copy's now, or gone from its folder: letting go
+    // must not touch it. One that could not be read, or whose folder
+    // failed, is looked at again then, and after that once the share
+    // answers.
+    if (seen.judged == OwnLock::Lost) {
         m_held = false;
         holdings().drop(tokenOf(m_bytes));
     }
@@ -615,7 +728,7 @@ void FileLock::release()
     if (!m_held)
         return;
     m_held = false;
-    Taker::letGo(m_files, m_path, m_bytes);
+    Taker::letGo(m_files, m_path, m_bytes, m_folder);
 }
 
 bool FileLock::takeAwayLetGo(FileSystem& files)

@@ -48,6 +48,36 @@ struct LockOwner {
 bool IsStaleLock(const LockOwner& holder, const LockOwner& here, qint64 now, std::chrono::milliseconds staleAfter,
     bool holderRuns, std::chrono::milliseconds seenUnchanged);
 
+// What a holder sees when it looks at its own lock file, at its look right
+// before it replaces the shared file and when it lets go: the file (its own
+// bytes, another's, none, or a failure to read it), and, when there is no
+// file, the folder, as against the one the lock was taken in.
+struct OwnLockLook {
+    enum class File { Mine, Another, Missing, NoAnswer, Unreadable } file;
+    // Another: a folder of another identity (device and inode) has the
+    // name, as the empty folder beneath a share's mount point once the share
+    // is gone, or no folder at all. Unknown: its identity cannot be had.
+    enum class Folder { AsTaken, Another, NoAnswer, Unknown } folder = Folder::Unknown;
+};
+enum class OwnLock {
+    Held, // the file holds this holder's bytes
+    Lost, // another copy took it over or took it away: it is not this holder's to remove
+    FolderFailed, // the folder does not answer, or is not the one the lock was taken in: the file may be there
+    Unreadable, // the file is there but cannot be read
+};
+// A lock file missing from the very folder it was made in was taken away by
+// another copy; missing from a folder that does not answer, or that is no
+// longer that folder, it is the folder that failed, and the file may still
+// be on the share, to be taken away once the share answers.
+OwnLock JudgeOwnLock(const OwnLockLook& look);
+// The reason a lock's folder failed when it answers but is another folder.
+inline const QString kLockFolderReplaced = QStringLiteral(
+    "It is no longer the folder it was a moment ago: the network share it is on may have been disconnected.");
+
+// Whether name is that of the lock file lockName, or of a lock file that a
+// takeover of it makes beside it, in any letters.
+bool IsLockFileName(const QString& name, const QString& lockName);
+
 // Whether a process of this system has the id pid.
 bool ProcessRuns(qint64 pid);
 // When the process pid started, in clock ticks since boot; 0 when the
@@ -77,12 +107,13 @@ bool HolderRuns(const LockOwner& holder);
 // file to judge: that is said after a look or two, not after the whole wait.
 //
 // A lock file this process lets go of but cannot take away, as when its
-// share failed for every try, holds nobody; yet to the other copies of this
-// system it names a running holder. It is taken away as soon as the share
-// answers again: at this process's next taking of a lock in its folder, a
-// little later by a LockSweeper, and when the sweeper ends with the program;
-// each time under the lock file beside it that a takeover takes, so a copy
-// that took it over meanwhile keeps its lock.
+// share failed for every try or showed another folder in its place (the
+// empty folder beneath its mount point), holds nobody; yet to the other
+// copies of this system it names a running holder. It is taken away as soon
+// as the share answers again: at this process's next taking of a lock in its
+// folder, a little later by a LockSweeper, and when the sweeper ends with
+// the program; each time under the lock file beside it that a takeover
+// takes, so a copy that took it over meanwhile keeps its lock.
 class FileLock
 {
 public:
@@ -113,7 +144,9 @@ public:
     // Whether the lock file still says this copy holds it, looked at now:
     // right before a shared file is replaced, since a copy on another
     // machine may have judged it stale meanwhile. When it cannot be read,
-    // reason() says why.
+    // reason() says why. A folder that does not answer, or that is no longer
+    // the one the lock was taken in (see JudgeOwnLock), is a reason() of kind
+    // Unreachable, no takeover: its lock file is let go as on a failing share.
     bool stillHeld();
     // Lets go of a held lock: its file goes, unless another copy has taken
     // it over meanwhile. A file the share does not let go is taken away
@@ -129,6 +162,7 @@ private:
     FileSystem& m_files;
     QString m_path;
     QByteArray m_bytes;
+    std::optional<FileStamp> m_folder; // the folder's, when the lock was taken
     State m_state = State::Busy;
     FileResult m_reason;
     QString m_stuckFile;

@@ -223,13 +223,18 @@ private:
     FileResult m_failure;
 };
 
+const QString kTemporaryStart = QStringLiteral(".qls-");
+const QString kTemporaryEnd = QStringLiteral(".tmp");
+const QString kProbeStart = QStringLiteral("mytemp-");
+const QString kProbeEnd = QStringLiteral(".foo");
+
 // A name of its own, short enough beside any target name, that no other
 // writer in the folder can take: created with O_EXCL.
 int createTemporaryIn(const QString& folder, QByteArray& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray unique = QUuid::createUuid().toRfc4122().toHex().left(12);
-        name = encoded(joinPath(folder, QStringLiteral(".qls-%1.tmp").arg(QString::fromLatin1(unique))));
+        name = encoded(joinPath(folder, kTemporaryStart + QString::fromLatin1(unique) + kTemporaryEnd));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -560,12 +565,21 @@ FileResult probeFolderWritable(FileSystem& files, const QString& folder)
     // No folder is no folder: never fall back to the working directory.
     if (folder.isEmpty())
         return {FileError::NotFound, QStringLiteral("no folder given")};
-    const QString name = QStringLiteral("mytemp-%1.foo").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QString name = kProbeStart + QUuid::createUuid().toString(QUuid::Id128) + kProbeEnd;
     const QString probe = joinPath(folder, name);
     FileResult created = files.createExclusive(probe, QByteArray());
     if (!created.ok())
         return created;
     return files.remove(probe);
+}
+
+bool IsTemporaryFileName(const QString& name)
+{
+    const auto between = [&name](const QString& start, const QString& end) {
+        return name.size() > start.size() + end.size() && name.startsWith(start, Qt::CaseInsensitive)
+            && name.endsWith(end, Qt::CaseInsensitive);
+    };
+    return between(kTemporaryStart, kTemporaryEnd) || between(kProbeStart, kProbeEnd);
 }
 
 QString SorryText(FileError error, const QString& rest)

@@ -184,6 +184,10 @@ std::unique_ptr<FileWriter> failedWriter(const FileResult& failure);
 // exclusively and deletes it again. Never touches an existing file.
 FileResult probeFolderWritable(FileSystem& files, const QString& folder);
 
+// Whether name is of the kind the file layer gives the files it makes for a
+// moment only: a writer's temporary file, the folder probe's file.
+bool IsTemporaryFileName(const QString& name);
+
 // A folder or file that cannot be written is reported as "Sorry1 - " + rest
 // when the system refused access, "Sorry3 - " + rest for any other failure.
 QString SorryText(FileError error, const QString& rest);

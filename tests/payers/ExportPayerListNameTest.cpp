@@ -1,8 +1,11 @@
-// Export never writes a file named as a Payer List file: it would replace a
-// list other copies may be changing, without its lock.
+// Export never writes a file named as a Payer List file, nor one the program
+// keeps beside a list: it would replace a list other copies may be
+// changing, without its lock, or a file they remove or rename.
+#include "payers/AddPayerForm.h"
 #include "payers/PayerListFile.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
+#include "platform/FileLock.h"
 #include "support/ExfatDisk.h"
 
 #include <QDir>
@@ -23,6 +26,18 @@ void readThenAnotherCopySaves(PayerWorld& w)
     w.writeLive(WritePayerList({ { kWpnKey, wpnEntry() } }));
     ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
     w.writeLive(twoPayers());
+}
+
+// The export file the user chooses, name in folder (the Payer List folder
+// when empty), after another copy saved a payer this one has not read.
+QString chosenAfterAnotherCopySaved(PayerWorld& w, const char* folder, const char* name)
+{
+    readThenAnotherCopySaves(w);
+    const QString inFolder = *folder ? w.path(QString::fromLatin1(folder)) : w.dir.path();
+    QDir().mkpath(inFolder);
+    const QString chosen = joinPath(inFolder, QString::fromLatin1(name));
+    w.ui.answerFile(chosen);
+    return chosen;
 }
 
 // On a disk that does not tell letters apart (a USB stick's exFAT), another
@@ -60,12 +75,8 @@ TEST(ExportPayerListName, TheNameInAnyFolderAndAnyLettersIsRefused)
         for (const char* folder : { "exports", "" }) {
             SCOPED_TRACE(std::string(folder) + "/" + name);
             PayerWorld w;
-            readThenAnotherCopySaves(w);
-            const QString inFolder = *folder ? w.path(QString::fromLatin1(folder)) : w.dir.path();
-            QDir().mkpath(inFolder);
-            const QString chosen = joinPath(inFolder, QString::fromLatin1(name));
+            const QString chosen = chosenAfterAnotherCopySaved(w, folder, name);
             const bool itself = chosen == w.livePath();
-            w.ui.answerFile(chosen);
             ExportPayerList(w.context);
             EXPECT_EQ(w.liveBytes(), twoPayers());
             EXPECT_EQ(
@@ -75,6 +86,87 @@ TEST(ExportPayerListName, TheNameInAnyFolderAndAnyLettersIsRefused)
             }
         }
     }
+}
+
+// Nor a file the program keeps beside a Payer List: a lock file (which
+// another copy takes away as one left behind), a lock file of its
+// takeover, a temporary file of the file layer, a damaged list kept aside.
+// The file there stays as it was.
+TEST(ExportPayerListName, TheNamesOfTheFilesKeptBesideTheListAreRefused)
+{
+    for (const char* name : { "LivePayerList.mpl.lock", "livepayerlist.MPL.LOCK", "LivePayerList.mpl.lock.rmlock",
+             "LivePayerList.mpl.lock.rmlock.rmlock", ".qls-0123456789ab.tmp",
+             "mytemp-0123456789abcdef0123456789abcdef.foo", "LivePayerList-unreadable-20240630-101500.mpl",
+             "LivePayerList-unreadable-20240630-101500-2.mpl" }) {
+        for (const char* folder : { "", "exports" }) {
+            SCOPED_TRACE(std::string(folder) + "/" + name);
+            PayerWorld w;
+            const QString chosen = chosenAfterAnotherCopySaved(w, folder, name);
+            const QByteArray there = LockOwner::here().toBytes();
+            PayerWorld::write(chosen, there);
+            ExportPayerList(w.context);
+            EXPECT_EQ(w.ui.texts(), QStringList { kExportOntoAKeptFile.arg(chosen) });
+            EXPECT_EQ(w.ui.messages[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(PayerWorld::read(chosen), there);
+            EXPECT_EQ(w.liveBytes(), twoPayers());
+            EXPECT_TRUE(w.report().payerListExportPath.isEmpty());
+        }
+    }
+    for (const char* name :
+        { "PayerListExport.mpl", "LivePayerList.mpl.bak", "LivePayerList.mpl.lock.mpl", "Payers.mpl.lock", ".qls-.tmp",
+            "mytemp.foo", "LivePayerList-unreadable-.mpl", "LivePayerList-unreadable-20240630-101500.txt" }) {
+        EXPECT_FALSE(IsKeptBesidePayerList(QString::fromLatin1(name))) << name;
+    }
+}
+
+// Every name the program gives a file beside the list is one of those: the
+// lock file, the temporary file of the list being written, the write
+// probe's file, the damaged list kept aside.
+class NamingFiles : public FaultyFileSystem
+{
+public:
+    QStringList names; // those the program gave files in the folder, but the list's
+    FileResult createExclusive(const QString& path, const QByteArray& contents) override
+    {
+        names << fileNameOf(path);
+        return FaultyFileSystem::createExclusive(path, contents);
+    }
+    std::unique_ptr<FileWriter> startWrite(const QString& path) override
+    {
+        const QStringList before = folderFiles(folderOf(path));
+        std::unique_ptr<FileWriter> writer = FaultyFileSystem::startWrite(path);
+        for (const QString& name : folderFiles(folderOf(path)))
+            if (!before.contains(name))
+                names << name;
+        return writer;
+    }
+    FileResult rename(const QString& from, const QString& to) override
+    {
+        names << fileNameOf(to);
+        return FaultyFileSystem::rename(from, to);
+    }
+};
+
+TEST(ExportPayerListName, EveryNameTheProgramGivesAFileBesideTheListIsRefused)
+{
+    TestProfile profile;
+    QTemporaryDir dir;
+    NamingFiles files;
+    ScriptedUi ui;
+    AppContext context { ui, files };
+    context.prefs.defaultFolder = dir.path();
+    context.prefs.pathPayerListFile = dir.path();
+    // A list with bytes past its entries is kept aside before it is written.
+    PayerWorld::write(LivePayerListPath(context), twoPayers() + QByteArrayLiteral("past the entries"));
+    ASSERT_TRUE(probeFolderWritable(files, dir.path()).ok());
+    AddPayerForm add(context);
+    add.fields = validPayerFields();
+    add.fields.branch = QStringLiteral("002");
+    ASSERT_TRUE(add.save());
+
+    ASSERT_EQ(files.names.size(), 4) << files.names.join(u' ').toStdString();
+    for (const QString& name : files.names)
+        EXPECT_TRUE(IsKeptBesidePayerList(name)) << name.toStdString();
 }
 
 // The dialog adds .mpl to a name typed without it, so that Import lists it.

@@ -2,14 +2,19 @@
 // machine while it worked writes nothing and keeps its dialog open; one whose
 // share dropped meanwhile says so.
 #include "payers/AddPayerForm.h"
+#include "payers/EditPayerForm.h"
+#include "payers/PayerListFile.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
 #include "platform/FileLock.h"
+#include "support/SshfsShare.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -119,6 +124,158 @@ TEST(PayerListLock, AShareThatDropsWhileTheFileIsWrittenIsNamedAndTheLockGoesOnc
     EXPECT_TRUE(c.context.payers.contains(QStringLiteral("51824753556002")));
     EXPECT_EQ(
         QDir(c.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("LivePayerList.mpl") });
+}
+
+// The share drops between the new list's write and the holder's look at its
+// lock, or during its release, its mount point then showing the empty folder
+// beneath it or no folder at all: no other copy took anything over. At the
+// look the folder is named unreachable, nothing is written and Add and Edit
+// keep what was typed; at the release the list is saved. The lock file left
+// on the share goes as soon as the share answers, so other machines' copies
+// are not kept waiting for it.
+TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnceItAnswers)
+{
+    const QString addedKey = QStringLiteral("51824753556002");
+    const struct {
+        const char* action;
+        std::function<bool(PayerWorld&)> act; // true when its dialog closes
+        std::function<void(const PayerMap&)> checkSaved;
+    } actions[] = {
+        { "Add",
+            [&](PayerWorld& w) {
+                AddPayerForm add(w.context);
+                add.fields = validPayerFields();
+                add.fields.branch = QStringLiteral("002");
+                const PayerFields typed = add.fields;
+                const bool closed = add.save();
+                EXPECT_TRUE(closed || add.fields == typed);
+                return closed;
+            },
+            [&](const PayerMap& saved) { EXPECT_TRUE(saved.contains(addedKey)); } },
+        { "Edit",
+            [](PayerWorld& w) {
+                w.report().payerJustAddedKey = kWpnKey;
+                EditPayerForm edit(w.context);
+                edit.fields.suburb = QStringLiteral("Katherine");
+                const PayerFields typed = edit.fields;
+                const bool closed = edit.save();
+                EXPECT_TRUE(closed || edit.fields == typed);
+                return closed;
+            },
+            [](const PayerMap& saved) { EXPECT_EQ(saved.at(kWpnKey).suburb, QStringLiteral("Katherine")); } },
+        { "Import",
+            [&](PayerWorld& w) {
+                const QString source = w.path(QStringLiteral("import.mpl"));
+                PayerWorld::write(source, WritePayerList({ { addedKey, acmeEntry() } }));
+                w.ui.answerFile(source);
+                ImportPayerList(w.context);
+                return false;
+            },
+            [&](const PayerMap& saved) { EXPECT_TRUE(saved.contains(addedKey)); } },
+    };
+    for (const auto& action : actions) {
+        for (const bool emptyFolderBeneath : { true, false }) {
+            for (const bool atTheLook : { true, false }) {
+                SCOPED_TRACE(testing::Message()
+                    << action.action << ", " << (emptyFolderBeneath ? "an empty folder beneath" : "no folder")
+                    << (atTheLook ? ", at the look" : ", at the release"));
+                PayerWorld w;
+                const QString folder = w.path(QStringLiteral("share"));
+                ASSERT_TRUE(QDir().mkdir(folder));
+                w.context.prefs.pathPayerListFile = folder;
+                const QString live = LivePayerListPath(w.context);
+                const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
+                PayerWorld::write(live, before);
+                ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+                const DroppingFolder share(folder);
+                const QString onShare = share.onShare() + QStringLiteral("/LivePayerList.mpl");
+                // The first read of the lock file is the look, the second the release's.
+                w.files.beforeCall(
+                    FaultyFileSystem::Op::Read, live + QStringLiteral(".lock"),
+                    [&] { ASSERT_TRUE(share.drop(emptyFolderBeneath)); }, atTheLook ? 1 : 2);
+
+                const bool closed = action.act(w);
+                if (atTheLook) {
+                    EXPECT_FALSE(closed);
+                    EXPECT_EQ(w.ui.texts(),
+                        QStringList { WithReason(kPayerListFolderUnreachable.arg(folder),
+                            FileResult { FileError::Unreachable, kLockFolderReplaced }) });
+                    EXPECT_EQ(PayerWorld::read(onShare), before);
+                } else {
+                    EXPECT_EQ(closed, std::string(action.action) != "Import");
+                    EXPECT_TRUE(w.ui.messages.empty()) << w.ui.texts().join(u'|').toStdString();
+                    PayerMap saved;
+                    ReadPayerList(PayerWorld::read(onShare),
+                        [&saved](const QString& key, CPayers entry) { saved.emplace(key, std::move(entry)); });
+                    action.checkSaved(saved);
+                }
+                // At the look, the temporary file of the list not written
+                // stays on the share: its removal went to the folder beneath.
+                const auto kept = [](const QString& in) {
+                    QStringList files = folderFiles(in);
+                    files.removeIf(IsTemporaryFileName);
+                    return files;
+                };
+                EXPECT_EQ(kept(share.onShare()),
+                    (QStringList { QStringLiteral("LivePayerList.mpl"), QStringLiteral("LivePayerList.mpl.lock") }));
+
+                ASSERT_TRUE(share.answer());
+                EXPECT_FALSE(FileLock::takeAwayLetGo(w.files));
+                EXPECT_EQ(kept(folder), QStringList { QStringLiteral("LivePayerList.mpl") });
+            }
+        }
+    }
+}
+
+// The same on a real share: its mount goes between the new list's write and
+// the look at the lock, the mount point then showing the empty local folder
+// beneath it; once the share is mounted again, the lock file left on it goes.
+class DroppingMountFiles : public LocalFileSystem
+{
+public:
+    std::function<void()> atTheLook;
+    FileResult readAll(const QString& path, QByteArray& contents) override
+    {
+        if (path.endsWith(QStringLiteral(".lock")) && atTheLook)
+            std::exchange(atTheLook, nullptr)();
+        return LocalFileSystem::readAll(path, contents);
+    }
+};
+
+TEST(PayerListLock, AShareWhoseMountGoesAtTheLookIsNamedAndItsLockGoesOnceItIsBack)
+{
+    SshfsShare share(1);
+    if (!share.mounted())
+        GTEST_SKIP() << share.reason().toStdString();
+    TestProfile profile;
+    DroppingMountFiles files;
+    ScriptedUi ui;
+    AppContext context { ui, files };
+    const QString folder = SshfsShare::mountPath(share.base(), 0);
+    context.prefs.defaultFolder = folder;
+    context.prefs.pathPayerListFile = folder;
+    const QString onServer = share.sharedPath() + QStringLiteral("/LivePayerList.mpl");
+    const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
+    PayerWorld::write(onServer, before);
+    ASSERT_EQ(LoadLivePayerList(context, QString()), PayerListLoad::Loaded);
+    files.atTheLook = [&share] { ASSERT_TRUE(share.dropMount(0)); };
+
+    AddPayerForm add(context);
+    add.fields = validPayerFields();
+    add.fields.branch = QStringLiteral("002");
+    EXPECT_FALSE(add.save());
+    EXPECT_EQ(ui.texts(),
+        QStringList { WithReason(
+            kPayerListFolderUnreachable.arg(folder), FileResult { FileError::Unreachable, kLockFolderReplaced }) });
+    EXPECT_EQ(PayerWorld::read(onServer), before);
+    EXPECT_TRUE(QFile::exists(onServer + QStringLiteral(".lock")));
+
+    ASSERT_TRUE(share.remount(0));
+    EXPECT_FALSE(FileLock::takeAwayLetGo(files));
+    EXPECT_FALSE(QFile::exists(onServer + QStringLiteral(".lock")));
+    ui.messages.clear();
+    EXPECT_TRUE(add.save());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 } // namespace

@@ -1,7 +1,17 @@
 #include "support/FaultyFileSystem.h"
 
-FileResult FaultyFileSystem::faultFor(Op op, const QString& path) const
+FileResult FaultyFileSystem::faultFor(Op op, const QString& path)
 {
+    std::function<void()> before;
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        if (const auto hook = m_before.find({ op, path }); hook != m_before.end() && --hook->second.first == 0) {
+            before = std::move(hook->second.second);
+            m_before.erase(hook);
+        }
+    }
+    if (before)
+        before();
     const std::lock_guard<std::mutex> hold(m_mutex);
     if (const auto exact = m_exactFaults.find({op, path}); exact != m_exactFaults.end())
         return exact->second;

@@ -2,8 +2,10 @@
 
 #include "platform/FileSystem.h"
 
+#include <QDir>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -53,6 +55,13 @@ public:
         m_faults.clear();
         m_exactFaults.clear();
     }
+    // Runs action once, right before the nth call of op on path itself from
+    // now on: a share that drops at a chosen moment.
+    void beforeCall(Op op, const QString& path, std::function<void()> action, int nth = 1)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_before[{ op, path }] = { nth, std::move(action) };
+    }
 
     FileResult readAll(const QString& path, QByteArray& contents) override;
     std::unique_ptr<FileWriter> startWrite(const QString& path) override;
@@ -64,8 +73,36 @@ public:
     FileResult stamp(const QString& path, FileStamp& stamp) override;
 
 private:
-    FileResult faultFor(Op op, const QString& path) const;
+    FileResult faultFor(Op op, const QString& path);
     mutable std::mutex m_mutex;
     std::map<std::pair<Op, QString>, FileResult> m_faults;
     std::map<std::pair<Op, QString>, FileResult> m_exactFaults;
+    std::map<std::pair<Op, QString>, std::pair<int, std::function<void()>>> m_before;
+};
+
+// A share's folder whose mount goes and comes back, played on the local
+// disk: while dropped, the files are aside (onShare()) and the folder's
+// name holds an empty folder of its own, as the mount point beneath a share
+// shows, or nothing at all; once the share answers, that folder goes aside
+// with whatever was written into it, and the share's files are back.
+class DroppingFolder
+{
+public:
+    explicit DroppingFolder(QString folder)
+        : m_folder(std::move(folder))
+    {
+    }
+    QString onShare() const { return m_folder + QStringLiteral("-share"); }
+    QString beneath() const { return m_folder + QStringLiteral("-beneath"); }
+    bool drop(bool emptyFolderBeneath = true) const
+    {
+        return QDir().rename(m_folder, onShare()) && (!emptyFolderBeneath || QDir().mkdir(m_folder));
+    }
+    bool answer() const
+    {
+        return (!QDir(m_folder).exists() || QDir().rename(m_folder, beneath())) && QDir().rename(onShare(), m_folder);
+    }
+
+private:
+    QString m_folder;
 };

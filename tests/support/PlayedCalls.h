@@ -19,6 +19,10 @@ struct PlayedCalls {
     int unlink = 0;
     int fsync = 0;
     int write = 0; // of the bytes of a file made exclusively
+    // The rename is made, and then answered with this errno: a share whose
+    // answer was lost (sshfs fails every call under way when its connection
+    // drops).
+    int renameAnswerLost = 0;
 };
 inline PlayedCalls played;
 
@@ -42,7 +46,13 @@ inline NamingCalls playedNaming()
             return answer(played.renameNoReplace, systemNamingCalls().renameNoReplace, from, to);
         },
         [](const char* from, const char* to) { return answer(played.link, systemNamingCalls().link, from, to); },
-        [](const char* from, const char* to) { return answer(played.rename, systemNamingCalls().rename, from, to); },
+        [](const char* from, const char* to) {
+            if (played.renameAnswerLost == 0)
+                return answer(played.rename, systemNamingCalls().rename, from, to);
+            systemNamingCalls().rename(from, to);
+            errno = played.renameAnswerLost;
+            return -1;
+        },
         [](const char* path) { return answer(played.unlink, systemNamingCalls().unlink, path); },
         [](int fd) { return answer(played.fsync, systemNamingCalls().fsync, fd); },
         [](int fd, const void* data, size_t size) -> ssize_t {

@@ -169,21 +169,35 @@ SshfsShare::SshfsShare(int mounts, Caches caches)
     // looks.
     if (caches == Caches::Off)
         options += QStringLiteral(",dir_cache=no,entry_timeout=0,attr_timeout=0,negative_timeout=0");
+    m_mountArguments = QStringList { QStringLiteral("-p"), port, QStringLiteral("-o"), options, remote };
     for (int n = 0; n < mounts; ++n) {
         const QString point = mountPath(base(), n);
         if (!QDir().mkpath(point)) {
             m_reason = QStringLiteral("cannot make the mount point");
             return;
         }
-        if (!run(QStringLiteral("sshfs"), { QStringLiteral("-p"), port, QStringLiteral("-o"), options, remote, point }))
+        if (!mount(point))
             return;
-        m_mountPoints << point;
-        if (!IsOnFuse(point)) {
-            m_reason = QStringLiteral("the share did not mount through FUSE");
-            return;
-        }
     }
     m_mounted = true;
+}
+
+bool SshfsShare::mount(const QString& point)
+{
+    if (!run(QStringLiteral("sshfs"), m_mountArguments + QStringList { point }))
+        return false;
+    m_mountPoints << point;
+    if (!IsOnFuse(point)) {
+        m_reason = QStringLiteral("the share did not mount through FUSE");
+        return false;
+    }
+    return true;
+}
+
+bool SshfsShare::remount(int n)
+{
+    const QString point = mountPath(base(), n);
+    return !m_mountPoints.contains(point) && mount(point);
 }
 
 void SshfsShare::unmount(const QString& point)

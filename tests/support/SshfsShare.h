@@ -37,15 +37,19 @@ public:
     // is lost and the mount goes: its mount point then shows the empty local
     // folder beneath it. False when it stays mounted.
     bool dropMount(int n);
+    // Mounts a dropped mount n again, as when the share's connection is back.
+    bool remount(int n);
 
 private:
     bool run(const QString& tool, const QStringList& arguments);
     bool startServer();
+    bool mount(const QString& point);
     static void unmount(const QString& point);
 
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_server;
     QStringList m_mountPoints; // those mounted, to be unmounted
+    QStringList m_mountArguments; // sshfs's, but the mount point
     bool m_mounted = false;
     QString m_reason;
 };
