@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 // The real file system, except that chosen operations on chosen paths fail
 // with a chosen kind. Tests run as root, where permissions deny nothing.
@@ -47,6 +48,13 @@ public:
         const std::lock_guard<std::mutex> hold(m_mutex);
         m_exactFaults[{op, path}] = failure;
     }
+    // Every path is reported to be on a file system of that kind, as a
+    // network share is (NetworkOrUserSpace), whatever disk holds it.
+    void reportKind(FileSystemKind kind)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_kind = kind;
+    }
     void clear()
     {
         const std::lock_guard<std::mutex> hold(m_mutex);
@@ -62,10 +70,12 @@ public:
     FileResult rename(const QString& from, const QString& to) override;
     FileResult flushNames(const QString& folder) override;
     FileResult stamp(const QString& path, FileStamp& stamp) override;
+    FileSystemKind fileSystemKind(const QString& path) override;
 
 private:
     FileResult faultFor(Op op, const QString& path) const;
     mutable std::mutex m_mutex;
     std::map<std::pair<Op, QString>, FileResult> m_faults;
     std::map<std::pair<Op, QString>, FileResult> m_exactFaults;
+    std::optional<FileSystemKind> m_kind;
 };
