@@ -103,6 +103,7 @@ bool AddPayerEntry(AppContext& context, const QString& key, const CPayers& entry
     case PayerListChange::Busy:
     case PayerListChange::NotWritten:
     case PayerListChange::Gone:
+    case PayerListChange::Cancelled:
         // The dialog stays open with the user's entries, to be saved again.
         return false;
     case PayerListChange::Written:

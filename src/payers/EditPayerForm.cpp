@@ -118,6 +118,7 @@ bool EditPayerForm::save()
             continue;
         case PayerListChange::Busy:
         case PayerListChange::NotWritten:
+        case PayerListChange::Cancelled:
             // The dialog stays open with the user's entries, to be saved again.
             return false;
         case PayerListChange::Written:

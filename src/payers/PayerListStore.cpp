@@ -1,7 +1,6 @@
 #include "payers/PayerListStore.h"
 
 #include "payers/PayerListFile.h"
-#include "payers/RememberedPayerLists.h"
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
@@ -17,7 +16,6 @@
 #include <exception>
 #include <map>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,25 +96,38 @@ bool payerListGoneFrom(AppContext& context, const QString& folder)
 {
     const QString live = LivePayerListPath(context);
     FileStamp stamp;
-    return context.files.sameFile(folder, folderOf(live)) && RememberedPayerList(folderOf(live))
+    return context.files.sameFile(folder, folderOf(live)) && context.rememberedPayerLists.held(folderOf(live))
         && context.files.stamp(live, stamp).error == FileError::NotFound;
 }
 
 // The Payer List as its file holds it at one moment.
 struct CurrentList {
-    // CutShort: read only up to some point before the end its count gives,
-    // as a share that still gives the size the file had before another
-    // machine added to it ends a read. NotWhole: never read whole however
-    // long it was read again.
-    enum class State { Whole, Missing, CutShort, NotWhole, Damaged, Unreadable } state = State::Missing;
+    enum class State {
+        Whole,
+        Missing, // no file
+        // Read only up to some point before the end its count gives, as a
+        // share that still gives the size the file had before another
+        // machine added to it ends a read.
+        CutShort,
+        // Cut short on a share, and never read whole however long it was
+        // read again: nothing may be written from it.
+        NotWhole,
+        // Damaged on the disk: read in part (cut short on a local disk, or
+        // on a share the same bytes all the while it was read again), or a
+        // count or bytes past its entries that no reread mends.
+        Damaged,
+        Unreadable, // not read at all (readFailure)
+        Cancelled, // the user stopped the wait for a whole read
+    };
+    State state = State::Missing;
     QByteArray bytes;
     PayerMap entries;
     FileResult readFailure; // why an Unreadable file could not be read
 };
 
-// A file cut short or foreign gives the entries before the damage; one that
-// cannot be read at all gives nothing to change, and the Payer List this
-// copy holds stays as it is.
+// One read. A file cut short or foreign gives the entries before the
+// damage; one that cannot be read at all gives nothing to change, and the
+// Payer List this copy holds stays as it is.
 CurrentList readCurrentList(AppContext& context, const QString& path)
 {
     CurrentList current;
@@ -144,23 +155,24 @@ CurrentList readCurrentList(AppContext& context, const QString& path)
     return current;
 }
 
-// A read cut short is read again, the file opened anew each time, for as
-// long as a share may give an old size (context.payerListRereadWait), the
-// windows kept drawn meanwhile. A file that gave the same bytes, cut short,
-// all that while is damaged on the disk; one that changed and never read
-// whole is NotWhole, and nothing is written from it.
-CurrentList readWholeList(AppContext& context, const QString& path)
+// A read cut short on a share is read again, the file opened anew each
+// time, for as long as the share may give an old size, the wait shown and
+// open to Cancel. A file that gave the same bytes, cut short, all that
+// while is damaged on the disk; one that changed and never read whole is
+// NotWhole.
+CurrentList rereadWhileCutShort(AppContext& context, const QString& path, CurrentList current)
 {
     using Clock = std::chrono::steady_clock;
     constexpr std::chrono::milliseconds kPause { 250 };
-    CurrentList current = readCurrentList(context, path);
-    if (current.state != CurrentList::State::CutShort)
-        return current;
     const Clock::time_point deadline = Clock::now() + context.payerListRereadWait;
+    ShownWait wait(context.ui);
     bool steady = true;
     for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
-        context.ui.keepWindowsDrawn();
-        std::this_thread::sleep_for(std::min<Clock::duration>(kPause, deadline - now));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (!wait.show(PayerListRereadText(context.prefs.payerListFolder(), left), std::min(kPause, left))) {
+            current.state = CurrentList::State::Cancelled;
+            return current;
+        }
         CurrentList again = readCurrentList(context, path);
         steady = steady && again.bytes == current.bytes;
         current = std::move(again);
@@ -171,16 +183,35 @@ CurrentList readWholeList(AppContext& context, const QString& path)
     return current;
 }
 
+// The file as it is now, whole, or why it is not. Only a network or
+// user-space file system gives a size it kept from before another machine
+// changed the file: on a disk of this machine a read cut short is the
+// file's own end, and the file is judged at once.
+CurrentList readWholeList(AppContext& context, const QString& path)
+{
+    CurrentList current = readCurrentList(context, path);
+    if (current.state != CurrentList::State::CutShort)
+        return current;
+    if (context.files.fileSystemKind(folderOf(path)) == FileSystemKind::Local) {
+        current.state = CurrentList::State::Damaged;
+        return current;
+    }
+    return rereadWhileCutShort(context, path, std::move(current));
+}
+
 // Before the live file is replaced: when what is on disk is read only in
 // part (cut short, foreign), the file itself takes a new name beside it,
-// every byte of it, whatever this copy managed to read. The name it took;
-// nothing when it could not be renamed, and the file must then stay.
-std::optional<QString> keepDamagedFileAside(AppContext& context, const QString& path)
+// every byte of it, whatever this copy managed to read. The name it took,
+// or why it could not be renamed, and the file must then stay.
+struct KeptAside {
+    QString path;
+    FileResult failure;
+};
+KeptAside keepDamagedFileAside(AppContext& context, const QString& path)
 {
-    const QString aside = keptAsidePath(context, folderOf(path));
-    if (!context.files.rename(path, aside).ok())
-        return std::nullopt;
-    return aside;
+    KeptAside kept { keptAsidePath(context, folderOf(path)), {} };
+    kept.failure = context.files.rename(path, kept.path);
+    return kept;
 }
 
 QString keptAsideText(const QString& aside)
@@ -213,11 +244,184 @@ bool mergeImported(PayerMap& entries, const std::vector<std::pair<QString, CPaye
     return true;
 }
 
+// What one change to the Payer List file came to, and what the user is told
+// of it once the lock is let go.
+struct ChangeDone {
+    PayerListChange outcome = PayerListChange::NotWritten;
+    QStringList told {};
+    FileResult written {}; // the write, once there was one
+};
+
+// The lock: why this copy may not change the file, when it does not hold it.
+std::optional<ChangeDone> lockRefusal(const AppContext& context, const FileLock& lock, const QString& path)
+{
+    switch (lock.state()) {
+    case FileLock::State::Held:
+        return std::nullopt;
+    case FileLock::State::Busy:
+        return ChangeDone { PayerListChange::Busy, { kPayerListBusy } };
+    case FileLock::State::Stuck:
+        // A lock left where this copy cannot take it over still holds the file.
+        return ChangeDone { PayerListChange::Busy,
+            { WithReason(kPayerListHeldBy.arg(lock.stuckFile()), lock.reason()) } };
+    case FileLock::State::Unreachable:
+        // No lock file can be seen there, to be spoken of.
+        return ChangeDone { PayerListChange::NotWritten, { unreachableText(context, lock.reason()) } };
+    case FileLock::State::Unavailable:
+        // Without its lock the file is never written: another copy could be
+        // writing it at the same moment.
+        return ChangeDone { PayerListChange::NotWritten,
+            { WithReason(kPayerListLockNotMade.arg(path + kLockSuffix), lock.reason()) } };
+    }
+    return ChangeDone {};
+}
+
+// The read: why nothing may be written from it; nothing when the change may
+// run. Whatever it refuses leaves the Payer List this copy holds as it is.
+std::optional<ChangeDone> readRefusal(
+    const AppContext& context, const CurrentList& current, const QString& path, bool startAnew)
+{
+    switch (current.state) {
+    case CurrentList::State::Unreadable:
+        // Writing now would drop whatever other copies put in the file since
+        // this copy last read it. A folder that does not answer is the
+        // folder's failure, not the file's.
+        return ChangeDone { PayerListChange::NotWritten,
+            { current.readFailure.error == FileError::Unreachable
+                    ? unreachableText(context, current.readFailure)
+                    : WithReason(kPayerListUnreadable.arg(path), current.readFailure) } };
+    case CurrentList::State::NotWhole:
+        // The entries past the cut would be lost.
+        return ChangeDone { PayerListChange::NotWritten, { kPayerListNotWhole.arg(path) } };
+    case CurrentList::State::Cancelled:
+        // The user who stopped the wait knows nothing was changed.
+        return ChangeDone { PayerListChange::Cancelled };
+    case CurrentList::State::Missing:
+        // A share that dropped, or is not connected yet, shows the empty
+        // folder beneath it: a list made there would hide every payer of the
+        // one this user's program read or wrote.
+        if (!startAnew && context.rememberedPayerLists.held(folderOf(path)))
+            return ChangeDone { PayerListChange::Gone };
+        return std::nullopt;
+    case CurrentList::State::Whole:
+    case CurrentList::State::CutShort:
+    case CurrentList::State::Damaged:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A write that failed, said as the folder's failure where it stopped
+// answering.
+QString listWriteFailureText(const AppContext& context, const FileResult& written)
+{
+    return written.error == FileError::Unreachable
+        ? unreachableText(context, written)
+        : writeFailureText(written,
+              QStringLiteral("you do not seem to have write access to the PayerList Folder as set under File > "
+                             "Preferences. Open File > Preferences and select a different location."),
+              QStringLiteral("the Payer List file could not be written in the PayerList Folder as set under "
+                             "File > Preferences."))
+            + QStringLiteral("\n\n") + kPayerListNothingSaved;
+}
+
+// The write: entries over the file, still under this copy's lock, a damaged
+// file first kept aside.
+ChangeDone writeList(
+    AppContext& context, FileLock& lock, const QString& path, const CurrentList& current, const PayerMap& entries)
+{
+    ChangeDone done;
+    const std::unique_ptr<FileWriter> writer = context.files.startWrite(path);
+    writer->append(WritePayerList(entries));
+    done.written = writer->finish();
+    if (!done.written.ok()) {
+        done.told << listWriteFailureText(context, done.written);
+        return done;
+    }
+    // A copy on another machine may have judged this copy's lock stale while
+    // it stalled: it may be writing now.
+    if (!lock.stillHeld()) {
+        writer->cancel();
+        if (lock.reason().error == FileError::Unreachable) {
+            done.told << unreachableText(context, lock.reason());
+        } else {
+            done.outcome = PayerListChange::Busy;
+            done.told << WithReason(kPayerListLockTakenOver.arg(path + kLockSuffix), lock.reason());
+        }
+        return done;
+    }
+    std::optional<QString> aside;
+    if (current.state == CurrentList::State::Damaged) {
+        const KeptAside kept = keepDamagedFileAside(context, path);
+        if (!kept.failure.ok()) {
+            writer->cancel();
+            done.told << (kept.failure.error == FileError::Unreachable
+                    ? unreachableText(context, kept.failure)
+                    : WithReason(kPayerListNotKeptAside.arg(path), kept.failure));
+            return done;
+        }
+        aside = kept.path;
+    }
+    done.written = writer->commit();
+    if (!done.written.ok()) {
+        // The damaged file goes back under its name, as it was.
+        if (aside && !context.files.rename(*aside, path).ok())
+            done.told << keptAsideText(*aside);
+        done.told << listWriteFailureText(context, done.written);
+        return done;
+    }
+    if (aside)
+        done.told << keptAsideText(*aside);
+    done.outcome = PayerListChange::Written;
+    return done;
+}
+
+// Lock, read whole, decide, write, remember: all of it under the lock,
+// which goes before anything is told.
+ChangeDone changeUnderLock(
+    AppContext& context, const QString& path, const std::function<bool(PayerMap& entries)>& change, bool startAnew)
+{
+    WaitCursor wait(context.ui);
+    FileLock lock(context.files, path + kLockSuffix, context.payerListLockWait, context.payerListStaleAfter,
+        [&context] { context.ui.keepWindowsDrawn(); });
+    if (std::optional<ChangeDone> refused = lockRefusal(context, lock, path))
+        return *refused;
+
+    CurrentList current = readWholeList(context, path);
+    const QString folder = folderOf(path);
+    if (current.state == CurrentList::State::Whole || current.state == CurrentList::State::Damaged)
+        context.rememberedPayerLists.remember(folder, qsizetype(current.entries.size()));
+    if (std::optional<ChangeDone> refused = readRefusal(context, current, path, startAnew))
+        return *refused;
+
+    PayerMap changed = current.entries;
+    if (!change(changed)) {
+        context.payers = std::move(current.entries);
+        return ChangeDone { PayerListChange::Refused };
+    }
+    ChangeDone done = writeList(context, lock, path, current, changed);
+    if (done.outcome == PayerListChange::Written) {
+        context.rememberedPayerLists.remember(folder, qsizetype(changed.size()));
+        context.payers = std::move(changed);
+    } else {
+        // The Payer List holds what the file holds.
+        context.payers = std::move(current.entries);
+    }
+    return done;
+}
+
 } // namespace
 
 QString LivePayerListPath(const AppContext& context)
 {
     return joinPath(context.prefs.payerListFolder(), kLivePayerListName);
+}
+
+QString PayerListRereadText(const QString& folder, std::chrono::milliseconds left)
+{
+    const qint64 seconds = (left.count() + 999) / 1000;
+    return kPayerListRereading.arg(
+        folder, seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds));
 }
 
 PayerListChange ChangeLivePayerList(
@@ -226,104 +430,12 @@ PayerListChange ChangeLivePayerList(
     const QString path = LivePayerListPath(context);
     PayerListChange outcome = PayerListChange::NotWritten;
     try {
-        QStringList told;
-        FileResult written;
-        {
-            WaitCursor wait(context.ui);
-            FileLock lock(context.files, path + kLockSuffix, context.payerListLockWait, context.payerListStaleAfter,
-                [&context] { context.ui.keepWindowsDrawn(); });
-            if (lock.state() == FileLock::State::Busy) {
-                outcome = PayerListChange::Busy;
-                told << kPayerListBusy;
-            } else if (lock.state() == FileLock::State::Stuck) {
-                // A lock left where this copy cannot take it over still
-                // holds the file.
-                outcome = PayerListChange::Busy;
-                told << WithReason(kPayerListHeldBy.arg(lock.stuckFile()), lock.reason());
-            } else if (lock.state() == FileLock::State::Unreachable) {
-                // No lock file can be seen there, to be spoken of.
-                told << unreachableText(context, lock.reason());
-            } else if (lock.state() == FileLock::State::Unavailable) {
-                // Without its lock the file is never written: another copy
-                // could be writing it at the same moment.
-                outcome = PayerListChange::NotWritten;
-                told << WithReason(kPayerListLockNotMade.arg(path + kLockSuffix), lock.reason());
-            } else {
-                CurrentList current = readWholeList(context, path);
-                const QString folder = folderOf(path);
-                if (current.state == CurrentList::State::Whole || current.state == CurrentList::State::Damaged)
-                    RememberPayerList(folder, qsizetype(current.entries.size()));
-                PayerMap changed = current.entries;
-                if (current.state == CurrentList::State::Unreadable) {
-                    // Writing now would drop whatever other copies put in
-                    // the file since this copy last read it. A folder that
-                    // does not answer is the folder's failure, not the file's.
-                    told << (current.readFailure.error == FileError::Unreachable
-                            ? unreachableText(context, current.readFailure)
-                            : WithReason(kPayerListUnreadable.arg(path), current.readFailure));
-                } else if (current.state == CurrentList::State::NotWhole) {
-                    // The entries past the cut would be lost.
-                    told << kPayerListNotWhole.arg(path);
-                    current.entries = context.payers;
-                } else if (current.state == CurrentList::State::Missing && !startAnew && RememberedPayerList(folder)) {
-                    // A share that dropped, or is not connected yet, shows
-                    // the empty folder beneath it: a list made there would
-                    // hide every payer of the one this user's program read.
-                    outcome = PayerListChange::Gone;
-                    current.entries = context.payers;
-                } else if (!change(changed)) {
-                    outcome = PayerListChange::Refused;
-                } else {
-                    const std::unique_ptr<FileWriter> writer = context.files.startWrite(path);
-                    writer->append(WritePayerList(changed));
-                    written = writer->finish();
-                    std::optional<QString> aside;
-                    // A copy on another machine may have judged this copy's
-                    // lock stale while it stalled: it may be writing now.
-                    if (written.ok() && !lock.stillHeld()) {
-                        writer->cancel();
-                        if (lock.reason().error == FileError::Unreachable) {
-                            told << unreachableText(context, lock.reason());
-                        } else {
-                            outcome = PayerListChange::Busy;
-                            told << WithReason(kPayerListLockTakenOver.arg(path + kLockSuffix), lock.reason());
-                        }
-                    } else if (written.ok() && current.state == CurrentList::State::Damaged
-                        && !(aside = keepDamagedFileAside(context, path))) {
-                        writer->cancel();
-                        told << QStringLiteral("The Payer List file could not be read in full and could not be kept "
-                                               "under a new name, so it has not been written again.\n\n"
-                                               "Open File > Preferences and select a location for the Payer List "
-                                               "file where you have Write permission.");
-                    } else if (written.ok() && (written = writer->commit()).ok()) {
-                        if (aside)
-                            told << keptAsideText(*aside);
-                        outcome = PayerListChange::Written;
-                        RememberPayerList(folder, qsizetype(changed.size()));
-                        current.entries = std::move(changed);
-                    } else {
-                        // The damaged file goes back under its name, as it was.
-                        if (aside && !context.files.rename(*aside, path).ok())
-                            told << keptAsideText(*aside);
-                        // A folder that stops answering mid-write is the folder's failure.
-                        told << (written.error == FileError::Unreachable
-                                ? unreachableText(context, written)
-                                : writeFailureText(written,
-                                      QStringLiteral("you do not seem to have write access to the PayerList Folder "
-                                                     "as set under File > Preferences. Open File > Preferences and "
-                                                     "select a different location."),
-                                      QStringLiteral("the Payer List file could not be written in the PayerList "
-                                                     "Folder as set under File > Preferences."))
-                                    + QStringLiteral("\n\n") + kPayerListNothingSaved);
-                    }
-                }
-                context.payers = std::move(current.entries);
-            }
-        } // the lock goes before the user is told anything
-        for (const QString& text : told)
+        const ChangeDone done = changeUnderLock(context, path, change, startAnew);
+        outcome = done.outcome;
+        for (const QString& text : done.told)
             context.ui.message(text);
         if (outcome == PayerListChange::Written) {
-            TellSaved(context.ui, path, written);
+            TellSaved(context.ui, path, done.written);
             const auto profile = openProfile();
             WritePreference(*profile, kPrefSet1, QStringLiteral("1"));
             context.prefs.prefsSet1 = QStringLiteral("1");
@@ -346,7 +458,7 @@ bool AskToStartNewPayerList(AppContext& context, const QString& what)
 
 QString GonePayerListText(const AppContext& context)
 {
-    const qsizetype held = RememberedPayerList(folderOf(LivePayerListPath(context))).value_or(0);
+    const qsizetype held = context.rememberedPayerLists.held(folderOf(LivePayerListPath(context))).value_or(0);
     const QString payers = held == 1 ? QStringLiteral("1 Payer")
         : held == 0                  ? QStringLiteral("no Payers")
                                      : QStringLiteral("%1 Payers").arg(held);
@@ -372,7 +484,7 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
     } catch (...) {
         context.ui.message(kUnableToLoad);
     }
-    RememberPayerList(folderOf(path), qsizetype(context.payers.size()));
+    context.rememberedPayerLists.remember(folderOf(path), qsizetype(context.payers.size()));
     return load;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class AppContext;
@@ -22,6 +23,7 @@ enum class PayerListChange {
     NotWritten, // the file, or the lock file beside it, could not be written, or their folder could not be
                 // reached: it is as it was
     Gone, // the file this copy read or wrote in that folder is not there now: nothing written, nothing told
+    Cancelled, // the user stopped the wait for a whole read of the file: nothing written, nothing told
 };
 
 // Applies one change to LivePayerList.mpl as the file is at this moment, so
@@ -30,16 +32,20 @@ enum class PayerListChange {
 // write only (a disk that gives no lock is written without one): reads the
 // file's entries, hands them to change and, when change returns true, writes
 // them back whole and sets the preference "Set1". change returns false to
-// refuse, and its caller tells the user why once the lock is let go. A read
-// that ends short of the entries the file's count gives is read again, for
-// as long as a share may give a file's old size (payerListRereadWait), and
-// the list is written only from a whole read: one never read whole is left
-// as it is and nothing is written (NotWritten). A file damaged on the disk
-// (the same bytes all that while, or bytes past its entries) first takes a
-// new name beside it, so none of its entries is lost; one that cannot be read
-// at all is left as it is and nothing is written (NotWritten). Afterwards the
-// Payer List holds what the file holds (Busy, Gone, and a file that cannot
-// be read, leave it as it was). Busy and NotWritten are told the user here.
+// refuse, and its caller tells the user why once the lock is let go.
+// The list is written only from a whole read. A read that ends short of the
+// entries the file's count gives is the file's own end on a disk of this
+// machine; on a network or user-space file system, which may give a file's
+// old size, it is read again for as long as a share may keep that size
+// (payerListRereadWait), in a wait window that names the folder, counts the
+// seconds down and has Cancel (Cancelled). One never read whole is left as it
+// is and nothing is written (NotWritten). A file damaged on the disk (cut
+// short on a local disk, the same bytes all the while on a share, or bytes
+// past its entries) first takes a new name beside it, so none of its entries
+// is lost; one that cannot be read at all is left as it is and nothing is
+// written (NotWritten). Afterwards the Payer List holds what the file holds
+// (Busy, Gone, Cancelled, and a file that cannot be read or never read whole,
+// leave it as it was). Busy and NotWritten are told the user here.
 // Where there is no file, change starts a first list from nothing; but where
 // this user's program has read or written one in that folder, in this run or
 // an earlier one, a new list would hide every payer of the old one (a share
@@ -48,11 +54,16 @@ enum class PayerListChange {
 PayerListChange ChangeLivePayerList(
     AppContext& context, const std::function<bool(PayerMap& entries)>& change, bool startAnew = false);
 
+// What the wait window says while the Payer List file in folder is read
+// again, with left of the wait to go (in whole seconds, rounded up).
+QString PayerListRereadText(const QString& folder, std::chrono::milliseconds left);
+
 // Asks whether to start a new Payer List, holding only `what`, in the folder
 // whose file was Gone. True on Yes.
 bool AskToStartNewPayerList(AppContext& context, const QString& what);
 // What a change that found the file Gone says: the folder, and how many
-// payers the file held when this user's program last read or wrote it.
+// payers the file held when this user's program, in this run or an earlier
+// one, last read or wrote it.
 QString GonePayerListText(const AppContext& context);
 
 enum class PayerListLoad {
@@ -114,8 +125,15 @@ inline const QString kPayerListLockTakenOver = QStringLiteral(
     "Nothing was changed: another copy of Quillastrand took over the lock file\n\n%1\n\nwhile this copy was "
     "changing the Payer List file, and may be changing it now.\n\nPlease try again in a moment.");
 inline const QString kPayerListGone = QStringLiteral(
-    "The Payer List file is no longer in the folder\n\n%1\n\nWhen this copy of Quillastrand last read it, it held "
-    "%2. The folder may be on a network share that is not connected now, or the file may have been removed.");
+    "The Payer List file is no longer in the folder\n\n%1\n\nIt held %2 when Quillastrand last read or wrote it "
+    "for you. The folder may be on a network share that is not connected now, or the file may have been removed.");
+inline const QString kPayerListRereading = QStringLiteral(
+    "The Payer List in the folder\n\n%1\n\nis being read again: the network share it is on gave only part of "
+    "the file, as a share may for a while after another copy of Quillastrand has changed it.\n\n%2 left. Cancel "
+    "stops waiting and changes nothing.");
+inline const QString kPayerListNotKeptAside = QStringLiteral(
+    "Nothing was changed: the Payer List file\n\n%1\n\ncould not be read in full, and could not be kept under a "
+    "new name beside it, so it has not been written again.");
 inline const QString kStartNewPayerList
     = QStringLiteral("\n\nDo you want to start a new Payer List in this folder with only %1?");
 inline const QString kThisPayer = QStringLiteral("this Payer");

@@ -12,7 +12,9 @@
 #include <new>
 #include <cstdio>
 #include <cstring>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -171,6 +173,43 @@ FileResult LocalFileSystem::readAll(const QString& path, QByteArray& contents)
         contents.clear();
         return {FileError::OutOfMemory, QStringLiteral("There is not enough memory to read it.")};
     }
+}
+
+FileSystemKind FileSystemKindOf(quint64 magic)
+{
+    // Each of these fetches a file's attributes from a server, or from the
+    // program that serves the mount, and may keep them for a while.
+    constexpr quint64 kVirtualBoxSharedFolder = 0x786f4256; // vboxsf, not in linux/magic.h
+    switch (magic) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case FUSE_SUPER_MAGIC: // sshfs, and every other FUSE mount
+    case V9FS_MAGIC: // 9P: shared folders of virtual machines and WSL
+    case CEPH_SUPER_MAGIC:
+    case AFS_SUPER_MAGIC:
+    case AFS_FS_MAGIC:
+    case CODA_SUPER_MAGIC:
+    case kVirtualBoxSharedFolder:
+        return FileSystemKind::NetworkOrUserSpace;
+    default:
+        return FileSystemKind::Local;
+    }
+}
+
+FileSystemKind FileSystem::fileSystemKind(const QString&)
+{
+    return FileSystemKind::Local;
+}
+
+FileSystemKind LocalFileSystem::fileSystemKind(const QString& path)
+{
+    struct statfs info {
+    };
+    if (::statfs(encoded(path).constData(), &info) != 0)
+        return FileSystemKind::NetworkOrUserSpace;
+    return FileSystemKindOf(quint64(info.f_type));
 }
 
 FileResult FileSystem::writeWhole(const QString& path, const QByteArray& contents)

@@ -53,6 +53,19 @@ struct FileResult {
 // ("No space left on device").
 FileResult fileFailure(int err);
 
+// What a file system may answer when asked a file's size.
+enum class FileSystemKind {
+    // A disk of this machine: the size is the one its last write left.
+    Local,
+    // A network file system (NFS, SMB, AFS, Ceph, ...) or one served by a
+    // program through FUSE (sshfs among them): it may answer with a size it
+    // kept from an earlier look, for a while after another machine changed
+    // the file, and a read then ends short of the file's end.
+    NetworkOrUserSpace,
+};
+// The kind of the file system whose statfs type is magic.
+FileSystemKind FileSystemKindOf(quint64 magic);
+
 // No file the program reads (report, Payer List, tab-delimited or
 // lodgement file) comes near this size: a larger one is refused unread.
 inline constexpr qint64 kLargestReadableFile = qint64(1) << 30; // 1 GB
@@ -131,6 +144,9 @@ public:
     // path once links and every spelling of their folders are resolved (a
     // file not there by its folder's), or, both there, one file by two names.
     virtual bool sameFile(const QString& a, const QString& b) = 0;
+    // The kind of the file system that holds path; a layer that holds its
+    // files in this machine's memory or disk answers Local.
+    virtual FileSystemKind fileSystemKind(const QString& path);
 };
 
 // The calls by which a new file takes its name without replacing another,
@@ -172,6 +188,9 @@ public:
     bool exists(const QString& path) override;
     bool isFolder(const QString& path) override;
     bool sameFile(const QString& a, const QString& b) override;
+    // By statfs; a file system that cannot be asked is taken as
+    // NetworkOrUserSpace, as a share that does not answer may be one.
+    FileSystemKind fileSystemKind(const QString& path) override;
 
 private:
     NamingCalls m_naming = systemNamingCalls();

@@ -1,5 +1,13 @@
 #include "platform/UserInterface.h"
 
+#include <thread>
+
+bool UserInterface::waitAWhile(std::chrono::milliseconds time)
+{
+    std::this_thread::sleep_for(time);
+    return true;
+}
+
 MessageIcon resolvedIcon(MessageIcon icon, MessageButtons buttons)
 {
     if (icon != MessageIcon::Default)

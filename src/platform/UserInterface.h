@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 // The buttons a message box offers.
@@ -56,6 +57,41 @@ public:
     // While the core waits (for a lock another copy holds), lets the
     // windows repaint without taking any input from the user.
     virtual void keepWindowsDrawn() {}
+
+    // A wait the user sees and may end (see ShownWait): a small window over
+    // the program's other windows, which take no input while it is open,
+    // with the core's text and a Cancel button. showWait opens it, or gives
+    // it a new text.
+    virtual void showWait(const QString& text) { (void)text; }
+    // Lets time pass with the program answering meanwhile: its windows
+    // drawn and the window manager answered, the wait window's Cancel heard.
+    // False, at once, once the user has pressed Cancel.
+    virtual bool waitAWhile(std::chrono::milliseconds time);
+    // Closes the wait window.
+    virtual void endWait() {}
+};
+
+// The wait window of UserInterface::showWait for as long as it lives.
+class ShownWait
+{
+public:
+    explicit ShownWait(UserInterface& ui)
+        : m_ui(ui)
+    {
+    }
+    ~ShownWait() { m_ui.endWait(); }
+    ShownWait(const ShownWait&) = delete;
+    ShownWait& operator=(const ShownWait&) = delete;
+
+    // Shows text and lets time pass; false once the user has cancelled.
+    bool show(const QString& text, std::chrono::milliseconds time)
+    {
+        m_ui.showWait(text);
+        return m_ui.waitAWhile(time);
+    }
+
+private:
+    UserInterface& m_ui;
 };
 
 // Shows the wait cursor for as long as it lives.

@@ -5,6 +5,7 @@
 #include "report/CPayers.h"
 #include "report/CSumbridge1Doc.h"
 #include "report/Preferences.h"
+#include "report/RememberedPayerLists.h"
 #include "report/Report.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ public:
     CSumbridge1Doc document;
     Preferences prefs;
     PayerMap payers;
+    // Where this user's program has read or written a Payer List.
+    RememberedPayerLists rememberedPayerLists;
     // The payee being edited, and the key it was loaded under.
     CCards currentPayee;
     qint32 currentPayeeKey = 0;
@@ -63,8 +66,13 @@ public:
     // How long another machine's lock must stay unchanged, as this copy
     // sees it, before it is taken over as left behind.
     std::chrono::milliseconds payerListStaleAfter { FileLock::kStaleAfter };
-    // How long a read of the Payer List file cut short is tried again: as
-    // long as a network share may keep a file's old size (sshfs 20 seconds).
+    // How long a read of the Payer List file cut short on a network or
+    // user-space file system is tried again. The size asked through the open
+    // file gives whole reads at once on sshfs mounts, even with caches kept a
+    // minute; the wait is for a share that still answers with a size it kept
+    // (a FUSE server that answers from its own cache, a mount or kernel that
+    // does not ask its server), for as long as one keeps it by default
+    // (sshfs 20 seconds). The user sees it and can cancel it.
     std::chrono::milliseconds payerListRereadWait { 25000 };
 
     qint32 ownVersion = 0;

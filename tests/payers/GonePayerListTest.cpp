@@ -106,8 +106,8 @@ TEST(GonePayerList, AnAddAnsweredNoWritesNothingAndKeepsTheDialogOpen)
         EXPECT_EQ(g.w.ui.messages[0].text, g.question(QStringLiteral("20 Payers"), kThisPayer));
         EXPECT_EQ(g.w.ui.messages[0].text,
             QStringLiteral("The Payer List file is no longer in the folder\n\n") + g.folder
-                + QStringLiteral("\n\nWhen this copy of Quillastrand last read it, it held 20 Payers. The folder may "
-                                 "be on a network share that is not connected now, or the file may have been "
+                + QStringLiteral("\n\nIt held 20 Payers when Quillastrand last read or wrote it for you. The folder "
+                                 "may be on a network share that is not connected now, or the file may have been "
                                  "removed.\n\nDo you want to start a new Payer List in this folder with only this "
                                  "Payer?"));
         EXPECT_EQ(g.w.ui.messages[0].buttons, MessageButtons::YesNo);

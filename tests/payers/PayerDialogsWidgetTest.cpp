@@ -1,17 +1,26 @@
 #include "payers/PayerListFile.h"
+#include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
 #include "payers/dialogs/CAddPayer.h"
 #include "payers/dialogs/CEditPayer.h"
 #include "payers/dialogs/CPayer.h"
 #include "payers/dialogs/CPayerList.h"
+#include "platform/dialogs/QtUserInterface.h"
 #include "widgets/CSortListCtrl.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 
 namespace
 {
@@ -199,6 +208,101 @@ TEST(PayerDialogs, PayerDetailsShowsTheReportsPayerReadOnly)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(w.ui.messages.empty());
     EXPECT_FALSE(w.context.document.IsModified());
+}
+
+// Where the file layer says the Payer List folder is on a network share
+// and every read of its file comes cut short: Save shows within a second a
+// window that names the folder and counts the seconds of the wait down,
+// over the form, which takes no input meanwhile, while the program goes on
+// answering; Cancel ends the wait within a second, with nothing written and
+// the form open with what was typed.
+TEST(PayerDialogs, AWaitForAWholeReadIsShownAndCancelKeepsTheFormOpen)
+{
+    using Clock = std::chrono::steady_clock;
+    using namespace std::chrono_literals;
+    PayerWorldOf<QtUserInterface, StaleSizeFiles> w;
+    const QByteArray list = WritePayerList({ { kWpnKey, wpnEntry() } });
+    w.writeLive(list);
+    w.files.livePath = w.livePath();
+    w.files.reportKind(FileSystemKind::NetworkOrUserSpace);
+    w.files.cutAt = [&list](int read) { return list.size() - 5 + read % 3; };
+    w.context.payerListRereadWait = 25s;
+
+    CAddPayer dialog(w.context);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    fillValid(dialog);
+    const auto typedTexts = [&dialog] {
+        QStringList texts;
+        for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            texts << edit->objectName() + u'=' + edit->text();
+        return texts;
+    };
+    const QStringList typed = typedTexts();
+
+    const auto waitWindow = []() -> QDialog* {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("waitWindow") && window->isVisible())
+                return qobject_cast<QDialog*>(window);
+        }
+        return nullptr;
+    };
+    std::optional<Clock::time_point> shownAt;
+    std::optional<Clock::time_point> cancelledAt;
+    QString firstText;
+    bool modal = false;
+    QStringList afterKey;
+    int ticks = 0;
+    QStringList boxes;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // A message would say the wait ended by itself.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->reject();
+            return;
+        }
+        QDialog* wait = waitWindow();
+        if (!wait)
+            return;
+        ++ticks;
+        if (!shownAt) {
+            shownAt = Clock::now();
+            firstText = wait->findChild<QLabel*>(QStringLiteral("waitText"))->text();
+            modal = QApplication::activeModalWidget() == wait;
+            // A key for the form goes nowhere while the wait is on.
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_X);
+            afterKey = typedTexts();
+        } else if (!cancelledAt && Clock::now() - *shownAt > 500ms) {
+            cancelledAt = Clock::now();
+            wait->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        }
+    });
+    watch.start();
+    const Clock::time_point clicked = Clock::now();
+    click(dialog, "save");
+    const Clock::time_point returned = Clock::now();
+    watch.stop();
+
+    ASSERT_TRUE(shownAt.has_value());
+    EXPECT_LT(*shownAt - clicked, 1s);
+    EXPECT_EQ(firstText, PayerListRereadText(w.dir.path(), 25s));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(afterKey, typed);
+    // The program answered all the while: the watch ran through the wait.
+    EXPECT_GE(ticks, 10);
+    ASSERT_TRUE(cancelledAt.has_value());
+    EXPECT_LT(returned - *cancelledAt, 1s);
+    EXPECT_EQ(waitWindow(), nullptr);
+    EXPECT_EQ(boxes, QStringList {});
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(typedTexts(), typed);
+    EXPECT_EQ(w.liveBytes(), list);
+    EXPECT_EQ(folderFiles(w.dir.path()), QStringList { kLivePayerListName });
+    EXPECT_TRUE(w.context.payers.empty());
 }
 
 } // namespace

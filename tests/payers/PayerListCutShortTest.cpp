@@ -18,36 +18,9 @@ namespace
 
 using namespace std::chrono_literals;
 
-// The file layer of a copy whose share gives the Payer List file's old size
-// for a while: each read of it stops at cutAt(n), n counting the reads,
-// until it gives the whole file.
-class StaleSizeFiles : public FaultyFileSystem
-{
-public:
-    QString livePath;
-    std::function<qsizetype(int read)> cutAt; // a size, or -1 for the whole file
-    int reads = 0;
-
-    FileResult readAll(const QString& path, QByteArray& contents) override
-    {
-        const FileResult read = FaultyFileSystem::readAll(path, contents);
-        if (read.ok() && path == livePath && cutAt) {
-            const qsizetype cut = cutAt(reads++);
-            if (cut >= 0)
-                contents.truncate(cut);
-        }
-        return read;
-    }
-};
-
-class DrawnUi : public ScriptedUi
-{
-public:
-    int drawn = 0;
-    void keepWindowsDrawn() override { ++drawn; }
-};
-
-struct StaleWorld : PayerWorldOf<DrawnUi> {
+// The copy's file layer says the folder is on a network share, as one that
+// gives old sizes is.
+struct StaleWorld : PayerWorld {
     StaleSizeFiles stale;
     AppContext copy { ui, stale };
 
@@ -56,22 +29,11 @@ struct StaleWorld : PayerWorldOf<DrawnUi> {
         copy.prefs = context.prefs;
         copy.payerListRereadWait = context.payerListRereadWait;
         stale.livePath = livePath();
+        stale.reportKind(FileSystemKind::NetworkOrUserSpace);
     }
 };
 
 const QString kBetaKey = QStringLiteral("51824753556002");
-
-QStringList keysIn(const QByteArray& bytes)
-{
-    QStringList keys;
-    EXPECT_EQ(ReadPayerListBytes(bytes, [&keys](const QString& key, CPayers) { keys << key; }), PayerListBytes::Whole);
-    return keys;
-}
-
-QStringList keptAside(const QString& folder)
-{
-    return QDir(folder).entryList({ QStringLiteral("LivePayerList-unreadable-*") }, QDir::Files);
-}
 
 quint64 inodeOf(const QString& path)
 {
@@ -105,12 +67,13 @@ TEST(PayerListCutShort, ARereadThatComesWholeKeepsTheOtherCopysPayer)
         AddPayerForm add(a.w.copy);
         add.fields = betaFields();
         EXPECT_TRUE(add.save());
-        EXPECT_EQ(keysIn(a.w.liveBytes()), (QStringList { kWpnKey, kAcmeKey, kBetaKey }));
+        EXPECT_EQ(wholeKeysIn(a.w.liveBytes()), (QStringList { kWpnKey, kAcmeKey, kBetaKey }));
         EXPECT_EQ(folderFiles(a.w.dir.path()), QStringList { kLivePayerListName });
         EXPECT_TRUE(a.w.ui.messages.empty()) << a.w.ui.texts().join(u'|').toStdString();
         EXPECT_EQ(a.w.stale.reads, staleReads + 1);
-        // The windows were drawn while it waited to read again.
-        EXPECT_GE(a.w.ui.drawn, 1);
+        // The wait to read again was shown, and is over.
+        EXPECT_EQ(a.w.ui.waitWindowsShown, 1);
+        EXPECT_FALSE(a.w.ui.waitOpen);
     }
 }
 
@@ -151,7 +114,7 @@ TEST(PayerListCutShort, AFileCutShortAllTheWhileIsKeptAsideWholeByItsOwnName)
     add.fields = betaFields();
     EXPECT_TRUE(add.save());
 
-    const QStringList aside = keptAside(a.w.dir.path());
+    const QStringList aside = keptAsideFiles(a.w.dir.path());
     ASSERT_EQ(aside.size(), 1);
     const QString asidePath = a.w.path(aside.front());
     EXPECT_EQ(PayerWorld::read(asidePath), a.after);
@@ -160,7 +123,7 @@ TEST(PayerListCutShort, AFileCutShortAllTheWhileIsKeptAsideWholeByItsOwnName)
         QStringList { QStringLiteral("The Payer List file could not be read in full. So that none of its Payers is "
                                      "lost, it has been kept as\n\n")
             + asidePath + QStringLiteral("\n\nbefore the Payer List file is written again.") });
-    EXPECT_EQ(keysIn(a.w.liveBytes()), (QStringList { kWpnKey, kBetaKey }));
+    EXPECT_EQ(wholeKeysIn(a.w.liveBytes()), (QStringList { kWpnKey, kBetaKey }));
 }
 
 // A file that cannot be kept aside is not written over.

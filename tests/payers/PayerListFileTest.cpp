@@ -37,11 +37,6 @@ std::vector<std::pair<QString, CPayers>> readAllEntries(const QByteArray& bytes)
     return entries;
 }
 
-QStringList keptAsideFiles(const QString& folder)
-{
-    return QDir(folder).entryList({ QStringLiteral("LivePayerList-unreadable-*") }, QDir::Files);
-}
-
 // ---- the format ----
 
 TEST(PayerListFormat, TwoEntriesAreWrittenByteForByteInKeyOrder)

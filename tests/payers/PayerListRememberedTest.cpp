@@ -142,29 +142,53 @@ TEST(RememberedPayerList, ARunStoppedAfterItReadTheListIsRememberedByTheNext)
     EXPECT_EQ(add.fields, betaFields());
 }
 
+// A run that read a one-payer list in its folder while its profile cannot
+// be written: then the file is gone.
+struct ReadOnAProfileThatKeepsNothing {
+    TestProfile profile;
+    QTemporaryDir dir;
+    std::unique_ptr<ProgramRun> reader;
+
+    ReadOnAProfileThatKeepsNothing()
+    {
+        const QString blocker = joinPath(profile.folder(), QStringLiteral("a file"));
+        PayerWorld::write(blocker, "not a folder");
+        pointProfileAt(joinPath(blocker, QStringLiteral("profile")));
+        PayerWorld::write(joinPath(dir.path(), kLivePayerListName), WritePayerList({ { kWpnKey, wpnEntry() } }));
+        reader = std::make_unique<ProgramRun>(dir.path());
+        PayerListForm(reader->context).load();
+        EXPECT_TRUE(QDir(dir.path()).remove(kLivePayerListName));
+    }
+};
+
 // A profile that cannot be written keeps nothing: the run that read the
 // list still remembers it.
 TEST(RememberedPayerList, ARunWhoseProfileCannotBeWrittenStillRemembers)
 {
-    TestProfile profile;
-    QTemporaryDir dir;
-    const QString blocker = joinPath(profile.folder(), QStringLiteral("a file"));
-    PayerWorld::write(blocker, "not a folder");
-    pointProfileAt(joinPath(blocker, QStringLiteral("profile")));
-    const QString live = joinPath(dir.path(), kLivePayerListName);
-    PayerWorld::write(live, WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ProgramRun run(dir.path());
-    PayerListForm list(run.context);
-    list.load();
-    ASSERT_TRUE(QDir(dir.path()).remove(kLivePayerListName));
-
-    AddPayerForm add(run.context);
+    ReadOnAProfileThatKeepsNothing r;
+    AddPayerForm add(r.reader->context);
     add.fields = betaFields();
-    run.ui.answer(Answer::No);
+    r.reader->ui.answer(Answer::No);
     EXPECT_FALSE(add.save());
-    EXPECT_EQ(run.ui.texts(),
-        QStringList { kPayerListGone.arg(dir.path(), QStringLiteral("1 Payer")) + kStartNewPayerList.arg(kThisPayer) });
-    EXPECT_EQ(folderFiles(dir.path()), QStringList {});
+    EXPECT_EQ(r.reader->ui.texts(),
+        QStringList {
+            kPayerListGone.arg(r.dir.path(), QStringLiteral("1 Payer")) + kStartNewPayerList.arg(kThisPayer) });
+    EXPECT_EQ(folderFiles(r.dir.path()), QStringList {});
+}
+
+// What a run remembers beyond its profile is its own: another run in the
+// same process, as another user whose profile kept nothing, knows of no list
+// there and makes a first one.
+TEST(RememberedPayerList, WhatARunRemembersBeyondItsProfileIsItsOwn)
+{
+    ReadOnAProfileThatKeepsNothing r;
+    ProgramRun other(r.dir.path());
+    AddPayerForm add(other.context);
+    add.fields = betaFields();
+    EXPECT_TRUE(add.save());
+    EXPECT_TRUE(other.ui.messages.empty());
+    EXPECT_EQ(folderFiles(r.dir.path()), QStringList { kLivePayerListName });
+    EXPECT_EQ(r.reader->context.rememberedPayerLists.held(r.dir.path()), 1);
 }
 
 // Another user's profile, or a folder this user's program never read a list

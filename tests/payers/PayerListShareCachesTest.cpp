@@ -42,15 +42,32 @@ PayerFields fieldsOf(const QString& name, const QString& branch)
     return f;
 }
 
-QStringList keysIn(const QByteArray& bytes)
-{
-    QStringList keys;
-    EXPECT_EQ(ReadPayerListBytes(bytes, [&keys](const QString& key, CPayers) { keys << key; }), PayerListBytes::Whole);
-    return keys;
-}
-
 const QString kBKey = QStringLiteral("51824753556002");
 const QString kCKey = QStringLiteral("51824753556003");
+
+// C opens its Payer List of one payer through mount 0; then B, on another
+// machine, adds a payer through mount 1.
+struct CReadThenBAdded {
+    Machine c;
+    Machine b;
+    QByteArray afterB;
+
+    explicit CReadThenBAdded(const SshfsShare& share)
+        : c(SshfsShare::mountPath(share.base(), 0))
+        , b(SshfsShare::mountPath(share.base(), 1))
+    {
+        const QString onServer = joinPath(share.sharedPath(), kLivePayerListName);
+        PayerWorld::write(onServer, WritePayerList({ { kWpnKey, wpnEntry() } }));
+        PayerListForm list(c.context);
+        list.load();
+        EXPECT_EQ(c.context.payers.size(), 1u);
+        AddPayerForm addB(b.context);
+        addB.fields = fieldsOf(QStringLiteral("Bee Pty Ltd"), QStringLiteral("002"));
+        EXPECT_TRUE(addB.save()) << b.ui.texts().join(u'|').toStdString();
+        afterB = PayerWorld::read(onServer);
+        EXPECT_EQ(wholeKeysIn(afterB), (QStringList { kWpnKey, kBKey }));
+    }
+};
 
 TEST(PayerListShareCaches, AnAddAfterAnotherMachinesAddKeepsBothPayers)
 {
@@ -66,19 +83,9 @@ TEST(PayerListShareCaches, AnAddAfterAnotherMachinesAddKeepsBothPayers)
             QDir shared(share.sharedPath());
             for (const QString& name : shared.entryList(QDir::Files | QDir::Hidden))
                 ASSERT_TRUE(shared.remove(name));
-            PayerWorld::write(onServer, WritePayerList({ { kWpnKey, wpnEntry() } }));
-
-            // C opens its Payer List; B, on another machine, adds a payer.
-            Machine c(SshfsShare::mountPath(share.base(), 0));
-            PayerListForm list(c.context);
-            list.load();
-            ASSERT_EQ(c.context.payers.size(), 1u);
-            Machine b(SshfsShare::mountPath(share.base(), 1));
-            AddPayerForm addB(b.context);
-            addB.fields = fieldsOf(QStringLiteral("Bee Pty Ltd"), QStringLiteral("002"));
-            ASSERT_TRUE(addB.save()) << b.ui.texts().join(u'|').toStdString();
-            const QByteArray afterB = PayerWorld::read(onServer);
-            ASSERT_EQ(keysIn(afterB), (QStringList { kWpnKey, kBKey }));
+            CReadThenBAdded m(share);
+            Machine& c = m.c;
+            const QByteArray& afterB = m.afterB;
 
             // C adds one a moment later.
             std::this_thread::sleep_for(later);
@@ -86,7 +93,7 @@ TEST(PayerListShareCaches, AnAddAfterAnotherMachinesAddKeepsBothPayers)
             const PayerFields typed = fieldsOf(QStringLiteral("Cee Pty Ltd"), QStringLiteral("003"));
             addC.fields = typed;
             if (addC.save()) {
-                EXPECT_EQ(keysIn(PayerWorld::read(onServer)), (QStringList { kWpnKey, kBKey, kCKey }));
+                EXPECT_EQ(wholeKeysIn(PayerWorld::read(onServer)), (QStringList { kWpnKey, kBKey, kCKey }));
             } else {
                 EXPECT_EQ(c.ui.texts(),
                     QStringList {
@@ -95,10 +102,39 @@ TEST(PayerListShareCaches, AnAddAfterAnotherMachinesAddKeepsBothPayers)
                 EXPECT_EQ(PayerWorld::read(onServer), afterB);
             }
             // A file kept aside is the one B wrote, whole.
-            for (const QString& aside : shared.entryList({ QStringLiteral("LivePayerList-unreadable-*") }, QDir::Files))
+            for (const QString& aside : keptAsideFiles(share.sharedPath()))
                 EXPECT_EQ(PayerWorld::read(shared.filePath(aside)), afterB) << aside.toStdString();
         }
     }
+}
+
+// With long caches a mount that read the list gives its old size for a
+// minute after another machine wrote it, unless the size is asked through
+// the open file. A copy that read the list adds a payer a second after
+// another machine added one: both payers are on the list at once, with no
+// wait to read it again.
+TEST(PayerListShareCaches, WithLongCachesAnAddASecondAfterAnotherMachinesKeepsBothAtOnce)
+{
+    TestProfile profile;
+    SshfsShare share(2, SshfsShare::Caches::Long);
+    if (!share.mounted())
+        GTEST_SKIP() << share.reason().toStdString();
+    CReadThenBAdded m(share);
+    Machine& c = m.c;
+    EXPECT_EQ(c.files.fileSystemKind(c.context.prefs.payerListFolder()), FileSystemKind::NetworkOrUserSpace);
+
+    std::this_thread::sleep_for(1s);
+    AddPayerForm addC(c.context);
+    addC.fields = fieldsOf(QStringLiteral("Cee Pty Ltd"), QStringLiteral("003"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(addC.save()) << c.ui.texts().join(u'|').toStdString();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(c.ui.waitWindowsShown, 0);
+    EXPECT_LT(took, 5s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(wholeKeysIn(PayerWorld::read(joinPath(share.sharedPath(), kLivePayerListName))),
+        (QStringList { kWpnKey, kBKey, kCKey }));
+    EXPECT_EQ(keptAsideFiles(share.sharedPath()), QStringList {});
+    EXPECT_TRUE(c.ui.messages.empty()) << c.ui.texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payers/PayerListFile.h"
 #include "payers/PayerValidation.h"
 #include "report/AppContext.h"
 #include "report/CPayers.h"
@@ -11,14 +12,39 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
+// The file layer of a copy whose share gives the Payer List file's old size
+// for a while: once cutAt is given, each read of livePath stops at
+// cutAt(n), n counting those reads, until it gives the whole file (-1).
+class StaleSizeFiles : public FaultyFileSystem
+{
+public:
+    QString livePath;
+    std::function<qsizetype(int read)> cutAt; // a size, or -1 for the whole file
+    int reads = 0;
+
+    FileResult readAll(const QString& path, QByteArray& contents) override
+    {
+        const FileResult read = FaultyFileSystem::readAll(path, contents);
+        if (read.ok() && path == livePath && cutAt) {
+            const qsizetype cut = cutAt(reads++);
+            if (cut >= 0)
+                contents.truncate(cut);
+        }
+        return read;
+    }
+};
+
 // A Payer List folder of its own, a scripted user, a profile of its own.
-template <class Ui = ScriptedUi> struct PayerWorldOf {
+template <class Ui = ScriptedUi, class Files = FaultyFileSystem> struct PayerWorldOf {
     TestProfile profile;
     QTemporaryDir dir;
-    FaultyFileSystem files;
+    Files files;
     Ui ui;
     AppContext context { ui, files };
 
@@ -141,6 +167,20 @@ inline PayerFields betaFields()
 inline QStringList folderFiles(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The keys of a whole Payer List file, in file order.
+inline QStringList wholeKeysIn(const QByteArray& bytes)
+{
+    QStringList keys;
+    EXPECT_EQ(ReadPayerListBytes(bytes, [&keys](const QString& key, CPayers) { keys << key; }), PayerListBytes::Whole);
+    return keys;
+}
+
+// The damaged Payer List files kept aside in folder.
+inline QStringList keptAsideFiles(const QString& folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("LivePayerList-unreadable-*") }, QDir::Files);
 }
 
 // What an import asks about a key the Payer List holds, after the key and name.

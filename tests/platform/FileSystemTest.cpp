@@ -569,4 +569,53 @@ TEST(PathHelpers, SplitAndJoin)
     EXPECT_EQ(joinPath(QStringLiteral("/a/"), QStringLiteral("b")), QStringLiteral("/a/b"));
 }
 
+// Which file systems may give a file's old size: those that fetch it from a
+// server, or from a program serving the mount, by their statfs type.
+TEST(FileSystemKinds, NetworkAndUserSpaceFileSystemsAreToldByTheirType)
+{
+    const struct {
+        const char* name;
+        quint64 magic;
+        FileSystemKind kind;
+    } cases[] = {
+        { "NFS", 0x6969, FileSystemKind::NetworkOrUserSpace },
+        { "SMB", 0x517B, FileSystemKind::NetworkOrUserSpace },
+        { "CIFS", 0xFF534D42, FileSystemKind::NetworkOrUserSpace },
+        { "SMB2", 0xFE534D42, FileSystemKind::NetworkOrUserSpace },
+        { "FUSE (sshfs)", 0x65735546, FileSystemKind::NetworkOrUserSpace },
+        { "9P", 0x01021997, FileSystemKind::NetworkOrUserSpace },
+        { "Ceph", 0x00C36400, FileSystemKind::NetworkOrUserSpace },
+        { "AFS", 0x5346414F, FileSystemKind::NetworkOrUserSpace },
+        { "kAFS", 0x6B414653, FileSystemKind::NetworkOrUserSpace },
+        { "Coda", 0x73757245, FileSystemKind::NetworkOrUserSpace },
+        { "VirtualBox shared folder", 0x786F4256, FileSystemKind::NetworkOrUserSpace },
+        { "ext2/3/4", 0xEF53, FileSystemKind::Local },
+        { "XFS", 0x58465342, FileSystemKind::Local },
+        { "Btrfs", 0x9123683E, FileSystemKind::Local },
+        { "F2FS", 0xF2F52010, FileSystemKind::Local },
+        { "ZFS", 0x2FC12FC1, FileSystemKind::Local },
+        { "tmpfs", 0x01021994, FileSystemKind::Local },
+        { "overlay", 0x794C7630, FileSystemKind::Local },
+        { "exFAT", 0x2011BAB0, FileSystemKind::Local },
+        { "FAT", 0x4D44, FileSystemKind::Local },
+        { "NTFS", 0x7366746E, FileSystemKind::Local },
+        { "ISO 9660", 0x9660, FileSystemKind::Local },
+        { "proc", 0x9FA0, FileSystemKind::Local },
+        { "none", 0, FileSystemKind::Local },
+        { "NFS's number in the high bits", 0x696900000000, FileSystemKind::Local },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileSystemKindOf(c.magic), c.kind);
+    }
+}
+
+TEST(FileSystemKinds, TheLocalLayerAsksTheSystemAndTakesASilentOneForAShare)
+{
+    LocalFileSystem files;
+    EXPECT_EQ(files.fileSystemKind(QStringLiteral("/proc")), FileSystemKind::Local);
+    QTemporaryDir dir;
+    EXPECT_EQ(files.fileSystemKind(dir.filePath(QStringLiteral("no such folder"))), FileSystemKind::NetworkOrUserSpace);
+}
+
 } // namespace

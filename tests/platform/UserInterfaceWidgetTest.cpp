@@ -1,12 +1,16 @@
 // While the core waits for a lock, the program's windows are drawn again
-// under the wait cursor; a message stands over the window the user works in.
+// under the wait cursor; a wait the user may cancel stands in a window of
+// its own; a message stands over the window the user works in.
 #include "platform/dialogs/QtUserInterface.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -143,6 +147,40 @@ TEST_F(MessagePlace, WithNoWindowActiveAMessageStandsOverTheMainWindow)
     QWidget* over = nullptr;
     askAndPlace(&over);
     EXPECT_EQ(over, &mainWindow);
+}
+
+// A wait the user sees: a modal window with the core's text, under no wait
+// cursor, while the program handles its events; its Cancel ends the wait at
+// once, and once it is over the wait cursor is back.
+TEST_F(KeepWindowsDrawn, AWaitWindowShowsTheTextHandlesEventsAndCancelEndsIt)
+{
+    const WaitCursor wait(ui);
+    ui.showWait(QStringLiteral("Reading again: 3 seconds left."));
+    auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("waitWindow"));
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    const auto text = [window] { return window->findChild<QLabel*>(QStringLiteral("waitText"))->text(); };
+    EXPECT_EQ(text(), QStringLiteral("Reading again: 3 seconds left."));
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+
+    bool ran = false;
+    QTimer::singleShot(0, qApp, [&ran] { ran = true; });
+    EXPECT_TRUE(ui.waitAWhile(std::chrono::milliseconds(50)));
+    EXPECT_TRUE(ran);
+    ui.showWait(QStringLiteral("Reading again: 2 seconds left."));
+    EXPECT_EQ(QApplication::activeModalWidget(), window);
+    EXPECT_EQ(text(), QStringLiteral("Reading again: 2 seconds left."));
+
+    QTimer::singleShot(50, window, [window] { window->findChild<QPushButton*>(QStringLiteral("cancel"))->click(); });
+    QElapsedTimer took;
+    took.start();
+    EXPECT_FALSE(ui.waitAWhile(std::chrono::seconds(20)));
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_FALSE(ui.waitAWhile(std::chrono::seconds(20)));
+    ui.endWait();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 } // namespace

@@ -74,3 +74,13 @@ FileResult FaultyFileSystem::stamp(const QString& path, FileStamp& stamp)
     QLS_INJECT(Op::Stamp, path)
     return LocalFileSystem::stamp(path, stamp);
 }
+
+FileSystemKind FaultyFileSystem::fileSystemKind(const QString& path)
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        if (m_kind)
+            return *m_kind;
+    }
+    return LocalFileSystem::fileSystemKind(path);
+}

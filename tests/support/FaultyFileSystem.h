@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 // The real file system, except that chosen operations on chosen paths fail
 // with a chosen kind. Tests run as root, where permissions deny nothing.
@@ -49,6 +50,13 @@ public:
         const std::lock_guard<std::mutex> hold(m_mutex);
         m_exactFaults[{op, path}] = failure;
     }
+    // Every path is reported to be on a file system of that kind, as a
+    // network share is (NetworkOrUserSpace), whatever disk holds it.
+    void reportKind(FileSystemKind kind)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_kind = kind;
+    }
     void clear()
     {
         const std::lock_guard<std::mutex> hold(m_mutex);
@@ -71,6 +79,7 @@ public:
     FileResult rename(const QString& from, const QString& to) override;
     FileResult flushNames(const QString& folder) override;
     FileResult stamp(const QString& path, FileStamp& stamp) override;
+    FileSystemKind fileSystemKind(const QString& path) override;
 
 private:
     FileResult faultFor(Op op, const QString& path);
@@ -78,6 +87,7 @@ private:
     std::map<std::pair<Op, QString>, FileResult> m_faults;
     std::map<std::pair<Op, QString>, FileResult> m_exactFaults;
     std::map<std::pair<Op, QString>, std::pair<int, std::function<void()>>> m_before;
+    std::optional<FileSystemKind> m_kind;
 };
 
 // A share's folder whose mount goes and comes back, played on the local

@@ -105,3 +105,26 @@ void ScriptedUi::endWaitCursor()
 {
     --waitDepth;
 }
+
+void ScriptedUi::showWait(const QString& text)
+{
+    if (!waitOpen) {
+        waitOpen = true;
+        ++waitWindowsShown;
+        m_waitPauses = 0;
+    }
+    waitTexts << text;
+}
+
+bool ScriptedUi::waitAWhile(std::chrono::milliseconds time)
+{
+    if (waitOpen && cancelWaitAfter >= 0 && m_waitPauses >= cancelWaitAfter)
+        return false;
+    ++m_waitPauses;
+    return UserInterface::waitAWhile(time);
+}
+
+void ScriptedUi::endWait()
+{
+    waitOpen = false;
+}

@@ -40,6 +40,14 @@ public:
     QStringList urlsOpened;
     int waitDepth = 0;
     int waitCursorsShown = 0;
+    // The wait windows: how many were opened, every text they showed, in
+    // order, and whether one is open.
+    int waitWindowsShown = 0;
+    QStringList waitTexts;
+    bool waitOpen = false;
+    // The user presses Cancel in a wait window once the core has let this
+    // many pauses pass in it (0: at the first); never when negative.
+    int cancelWaitAfter = -1;
 
     // True when nothing scripted is left unanswered.
     bool scriptUsedUp() const { return m_answers.empty() && m_files.empty() && m_folders.empty(); }
@@ -53,6 +61,9 @@ public:
     int runDialog(const QString& dialogClass) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
+    void showWait(const QString& text) override;
+    bool waitAWhile(std::chrono::milliseconds time) override;
+    void endWait() override;
 
 private:
     std::optional<QString> nextFile(const FileDialogRequest& request);
@@ -61,4 +72,5 @@ private:
     std::deque<std::optional<QString>> m_files;
     std::deque<std::optional<QString>> m_folders;
     std::vector<std::pair<QString, std::function<int()>>> m_dialogs;
+    int m_waitPauses = 0;
 };

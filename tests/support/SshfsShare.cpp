@@ -169,6 +169,10 @@ SshfsShare::SshfsShare(int mounts, Caches caches)
     // looks.
     if (caches == Caches::Off)
         options += QStringLiteral(",dir_cache=no,entry_timeout=0,attr_timeout=0,negative_timeout=0");
+    // Long caches: what sshfs looked up, and the sizes and times the kernel
+    // was given, are kept a minute.
+    if (caches == Caches::Long)
+        options += QStringLiteral(",dcache_timeout=60,attr_timeout=60");
     m_mountArguments = QStringList { QStringLiteral("-p"), port, QStringLiteral("-o"), options, remote };
     for (int n = 0; n < mounts; ++n) {
         const QString point = mountPath(base(), n);

@@ -8,18 +8,18 @@
 #include <memory>
 
 // One folder of the local disk shared over SSH, mounted twice with sshfs, as
-// two machines see one network share: with its caches off, or with sshfs's
-// own defaults, as most users mount a share (names, sizes and times kept
-// for a while, so one mount may give a file's old size after another
-// machine wrote it). The test starts
-// an SSH server of its own on a free local port, with host and user keys
-// in a temporary folder. It needs /dev/fuse, sshd, ssh-keygen and sshfs
+// two machines see one network share: with its caches off, with sshfs's own
+// defaults, as most users mount a share (names, sizes and times kept for a
+// while, so one mount may give a file's old size after another machine
+// wrote it), or with long caches (sshfs's and the kernel's kept a minute).
+// The test starts an SSH server of its own on a free local port, with host
+// and user keys in a temporary folder. It needs /dev/fuse, sshd, ssh-keygen and sshfs
 // (packages openssh-server, sshfs); without any of them reason() says why
 // and the test skips.
 class SshfsShare
 {
 public:
-    enum class Caches { Off, Default };
+    enum class Caches { Off, Default, Long };
     explicit SshfsShare(int mounts = 2, Caches caches = Caches::Off);
     ~SshfsShare();
     SshfsShare(const SshfsShare&) = delete;

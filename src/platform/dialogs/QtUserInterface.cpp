@@ -4,11 +4,25 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+
+QtUserInterface::QtUserInterface() = default;
+
+QtUserInterface::~QtUserInterface()
+{
+    endWait();
+}
 
 void QtUserInterface::registerDialog(const QString& dialogClass, DialogRunner runner)
 {
@@ -168,4 +182,60 @@ void QtUserInterface::keepWindowsDrawn()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())
             window->repaint();
+}
+
+void QtUserInterface::showWait(const QString& text)
+{
+    if (!m_wait) {
+        // Over the window the user is working in, as a message is.
+        QWidget* active = QApplication::activeWindow();
+        m_wait = new QDialog(active ? active : m_parent.data());
+        m_wait->setObjectName(QStringLiteral("waitWindow"));
+        m_wait->setWindowTitle(QStringLiteral("Quillastrand"));
+        // Its own window keeps every other from input, the one under it too.
+        m_wait->setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(m_wait.data());
+        m_waitText = new QLabel(m_wait.data());
+        m_waitText->setObjectName(QStringLiteral("waitText"));
+        m_waitText->setTextFormat(Qt::PlainText);
+        layout->addWidget(m_waitText);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, m_wait.data());
+        buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+        layout->addWidget(buttons);
+        // Cancel, Escape and the close box all end the wait.
+        QObject::connect(buttons, &QDialogButtonBox::rejected, m_wait.data(), &QDialog::reject);
+        QObject::connect(m_wait.data(), &QDialog::rejected, m_wait.data(), [this] { m_waitCancelled = true; });
+        m_waitCancelled = false;
+        // The window's Cancel is there to be pressed, under no wait cursor.
+        m_waitArrow = QGuiApplication::overrideCursor() != nullptr;
+        if (m_waitArrow)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        m_waitText->setText(text);
+        m_wait->show();
+        return;
+    }
+    m_waitText->setText(text);
+}
+
+bool QtUserInterface::waitAWhile(std::chrono::milliseconds time)
+{
+    // Without its window no input may be taken meanwhile.
+    if (!m_wait)
+        return UserInterface::waitAWhile(time);
+    if (m_waitCancelled)
+        return false;
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    QObject::connect(m_wait.data(), &QDialog::rejected, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !m_waitCancelled;
+}
+
+void QtUserInterface::endWait()
+{
+    delete m_wait.data();
+    m_waitText = nullptr;
+    if (m_waitArrow)
+        QGuiApplication::restoreOverrideCursor();
+    m_waitArrow = false;
 }

@@ -8,11 +8,17 @@
 #include <functional>
 #include <map>
 
+class QDialog;
+class QLabel;
+
 // The user interface of the running program: message boxes, file dialogs,
 // the clipboard, the browser and the program's own dialogs.
 class QtUserInterface : public UserInterface {
 public:
     using DialogRunner = std::function<int(QWidget* parent)>;
+
+    QtUserInterface();
+    ~QtUserInterface() override;
 
     void setParentWindow(QWidget* parent) { m_parent = parent; }
     QWidget* parentWindow() const { return m_parent; }
@@ -29,8 +35,17 @@ public:
     void beginWaitCursor() override;
     void endWaitCursor() override;
     void keepWindowsDrawn() override;
+    void showWait(const QString& text) override;
+    bool waitAWhile(std::chrono::milliseconds time) override;
+    void endWait() override;
 
 private:
     QPointer<QWidget> m_parent;
+    // The wait window while the core waits, its text, and whether the user
+    // cancelled the wait.
+    QPointer<QDialog> m_wait;
+    QLabel* m_waitText = nullptr;
+    bool m_waitCancelled = false;
+    bool m_waitArrow = false;
     std::map<QString, DialogRunner> m_dialogs;
 };
