@@ -1,6 +1,6 @@
 // A lodgement file from anywhere, loaded into a report that already holds a
-// payee: a refused file leaves the payees and the year as they were, and one
-// refused as not one payer's leaves the whole report; a loaded one adds
+// payee and the record of a file loaded before: a refused file, whatever
+// refused it, leaves the whole report as it was; a loaded one adds
 // payees beside the one there, never over it, each under its own key, and
 // the report still saves and reads back whole. The payees counted before
 // the load are those it adds: with one place too few left the file is
@@ -18,21 +18,6 @@
 
 namespace
 {
-
-bool startsAs(const QString& text, const QString& message)
-{
-    return text.startsWith(message.left(message.indexOf(u"%1")));
-}
-
-// Refused as not one payer's file: the report must be as it was.
-void checkRefusedWhole(const FuzzUi& ui, const Report& report, const Report& before)
-{
-    for (const QString& text : ui.texts) {
-        if (startsAs(text, kMoreThanOnePayer) || startsAs(text, kOnePayerAgain)
-            || startsAs(text, kHeaderRecordsAmongPayees))
-            FUZZ_CHECK(report == before, QStringLiteral("a file refused whole changed the report"));
-    }
-}
 
 // The file's whole records with a second payer after the first: its
 // IDENTITY, of another branch, and SOFTWARE again, then its payee records
@@ -63,14 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     held.payeeType = QStringLiteral("INB");
     held.surname = QStringLiteral("HELD");
     report.payees[7] = held;
+    report.importVersion = 120;
+    report.importFileTotal = 9;
+    report.importedCount = 3;
+    report.origVersion = QStringLiteral("0120");
     const Report before = report;
 
     FuzzUi ui;
     const bool loaded = LoadLodgementFile(report, ui, bytes);
     if (!loaded) {
-        checkRefusedWhole(ui, report, before);
-        FUZZ_CHECK(report.payees == before.payees, QStringLiteral("a refused file changed the payees"));
-        FUZZ_CHECK(report.reportYear == before.reportYear, QStringLiteral("a refused file changed the year"));
+        FUZZ_CHECK(report == before, QStringLiteral("a refused file changed the report: %1").arg(ui.texts.join(u'|')));
         return 0;
     }
     FUZZ_CHECK(report.payees.at(7) == held, QStringLiteral("a loaded file wrote over a payee"));
@@ -81,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzUi twoPayersUi;
         FUZZ_CHECK(!LoadLodgementFile(twoPayers, twoPayersUi, withSecondPayer(text)),
             QStringLiteral("a file of two payers loaded"));
-        FUZZ_CHECK(twoPayers.payees == before.payees, QStringLiteral("a file of two payers changed the payees"));
-        checkRefusedWhole(twoPayersUi, twoPayers, before);
+        FUZZ_CHECK(twoPayers == before, QStringLiteral("a file of two payers changed the report"));
     }
     const qint64 holding = qint64(report.payees.size());
     if (holding > 1) {

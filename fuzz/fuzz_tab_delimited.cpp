@@ -13,7 +13,10 @@
 // marks, as the 8-bit text it came from: the same payees and the same
 // messages. UTF-16 without its mark may instead be refused when its byte
 // order cannot be told or it holds too few NULs to be told from what is not
-// text.
+// text. Read as the cells of rows instead, some quoted with line breaks in
+// them as a spreadsheet saves an address typed over lines, the file imports
+// every row as the file with a blank for each break does, and names the
+// rows that held one: a cell's line break never splits its row.
 #include "FuzzSupport.h"
 
 #include "report/AppContext.h"
@@ -30,8 +33,19 @@ namespace
 
 const QString kFileName = QStringLiteral("payees.txt");
 
-enum class Saved { AsItStands, LfAlone, Utf16Le, Utf16Be, Utf16LeNoMark, Utf16BeNoMark, Marked, MarkedUtf16, CrAlone };
-constexpr int kSavedWays = 9;
+enum class Saved {
+    AsItStands,
+    LfAlone,
+    Utf16Le,
+    Utf16Be,
+    Utf16LeNoMark,
+    Utf16BeNoMark,
+    Marked,
+    MarkedUtf16,
+    CrAlone,
+    Rows
+};
+constexpr int kSavedWays = 10;
 
 struct Imported {
     int added = 0;
@@ -108,6 +122,86 @@ QString withMarks(const QString& text)
     return marked + mark;
 }
 
+// The input as rows of cells, each file's lines ended alike: once with the
+// line breaks of its quoted cells, once with a blank for each.
+struct Rows {
+    QByteArray broken;
+    QByteArray blank;
+    int count = 0;
+    QStringList brokenIds;
+};
+
+constexpr qint32 kFirstRowId = 100;
+
+Rows rowsOf(const QByteArray& given, const TabLayout& layout)
+{
+    FuzzInput in(given);
+    static const QByteArray kEnds[] = { "\n", "\r\n", "\r" };
+    const QByteArray end = kEnds[in.takeByte() % 3];
+    Rows rows;
+    rows.broken = "heading" + end;
+    for (int line = 2; line <= 19; ++line)
+        rows.broken += end;
+    rows.blank = rows.broken;
+    rows.count = 1 + in.takeByte() % 6;
+    for (int row = 0; row < rows.count; ++row) {
+        const QByteArray id = QByteArray::number(kFirstRowId + row);
+        rows.broken += id;
+        rows.blank += id;
+        bool held = false;
+        for (int column = 1; column < layout.fieldCount(); ++column) {
+            rows.broken += '\t';
+            rows.blank += '\t';
+            const quint8 kind = in.takeByte();
+            const int length = kind % 8;
+            QByteArray text;
+            for (int i = 0; i < length; ++i) {
+                const char c = char(in.takeByte());
+                if (c != '\0')
+                    text += c;
+            }
+            if (kind / 8 % 2 == 0) {
+                // A plain cell: nothing of it ends a field or a line, nor opens quotes.
+                text.replace('\t', ' ').replace('\r', ' ').replace('\n', ' ');
+                if (text.startsWith('"'))
+                    text[0] = 'q';
+                rows.broken += text;
+                rows.blank += text;
+                continue;
+            }
+            // A quoted cell, with a line break of the file's kinds put in its middle or not.
+            const int breakKind = kind / 16 % 4;
+            if (breakKind < 3)
+                text.insert(text.size() / 2, kEnds[breakKind]);
+            text.replace("\"", "\"\"");
+            QByteArray blanked = text;
+            blanked.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
+            held = held || blanked != text;
+            rows.broken += '"' + text + '"';
+            rows.blank += '"' + blanked + '"';
+        }
+        rows.broken += end;
+        rows.blank += end;
+        if (held)
+            rows.brokenIds << QString::fromLatin1(id);
+    }
+    return rows;
+}
+
+void checkRows(const Report& before, const TabLayout& layout, const QByteArray& given)
+{
+    const Rows rows = rowsOf(given, layout);
+    const Imported broken = import(before, layout, rows.broken);
+    const Imported blank = import(before, layout, rows.blank);
+    FUZZ_CHECK(blank.added == rows.count && !blank.texts.isEmpty(), blank.texts.join(u'|'));
+    QStringList named = blank.texts;
+    if (!rows.brokenIds.isEmpty())
+        named.insert(named.size() - 1, kLineBreaksInCells.arg(rows.brokenIds.join(QStringLiteral(", "))));
+    FUZZ_CHECK(broken.added == rows.count && broken.texts == named,
+        QStringLiteral("%1 rows, %2 added: %3").arg(rows.count).arg(broken.added).arg(broken.texts.join(u'|')));
+    FUZZ_CHECK(broken.report == blank.report, QStringLiteral("a line break in a cell changed what was imported"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -152,6 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bytes = utf16Bytes(withMarks(textOf(given)), false);
         twin = given;
         break;
+    case Saved::Rows:
+        break;
     }
 
     Report before;
@@ -162,6 +258,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     held.payeeType = QStringLiteral("INB");
     held.surname = QStringLiteral("HELD");
     before.payees[5] = held;
+
+    if (saved == Saved::Rows) {
+        checkRows(before, layout, given);
+        return 0;
+    }
 
     const Imported once = import(before, layout, bytes);
     const int added = once.added;

@@ -1,9 +1,10 @@
 // A report's payees through the tab-delimited export and back in: every
 // payee the export writes comes back under its own ID, every number member
 // by member, and a second export and import change nothing (the first pass
-// settles what the import cleans: blanks, letter case, codes). The input
-// steers the year and type and gives the payees' values, with the awkward
-// characters of a cell (TAB, CR, LF, quotes, accents) often among them.
+// settles what the import cleans: blanks, letter case, codes, a CR in a
+// cell, read as its line break, a blank). The input steers the year and
+// type and gives the payees' values, with the awkward characters of a cell
+// (TAB, CR, LF, quotes, accents) often among them.
 #include "FuzzSupport.h"
 
 #include "report/AppContext.h"
@@ -76,15 +77,28 @@ Imported exportAndImport(const Report& from, const TabLayout& layout, QByteArray
     return result;
 }
 
-bool onlyTheClosingAndNumberNotes(const QStringList& texts, int count)
+// The closing message, after a 999999 note for a payee or more and, when
+// the export left a CR in a cell, the note of the payees whose cells held
+// line breaks, which the import reads as blanks.
+bool onlyTheClosingAndNumberNotes(const QStringList& texts, int count, bool lineBreaks)
 {
+    const QString lineBreaksNote = kLineBreaksInCells.left(kLineBreaksInCells.indexOf(u"%1"));
+    const qsizetype notes = texts.size() - (lineBreaks ? 2 : 1);
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const bool last = i + 1 == texts.size();
-        if (last ? !texts[i].startsWith(QStringLiteral("Imported data for %1 payees.").arg(count))
-                 : !texts[i].startsWith(QStringLiteral("Take care with Payee ID '")))
+        const QString start = i < notes ? QStringLiteral("Take care with Payee ID '")
+            : i == notes && lineBreaks  ? lineBreaksNote
+                                        : QStringLiteral("Imported data for %1 payees.").arg(count);
+        if (!texts[i].startsWith(start))
             return false;
     }
-    return !texts.isEmpty();
+    return notes >= 0;
+}
+
+// Whether a data line of the export holds a CR of a cell: the export writes a
+// line feed as a blank, and quotes a cell that holds a CR.
+bool cellsHoldCr(const QByteArray& exported)
+{
+    return QByteArray(exported).replace("\r\n", "").contains('\r');
 }
 
 } // namespace
@@ -111,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int written = int(report.payees.size());
     FUZZ_CHECK(once.count == written,
         QStringLiteral("%1 of %2 payees came back: %3").arg(once.count).arg(written).arg(once.texts.join(u'|')));
-    FUZZ_CHECK(onlyTheClosingAndNumberNotes(once.texts, written), once.texts.join(u'|'));
+    FUZZ_CHECK(onlyTheClosingAndNumberNotes(once.texts, written, cellsHoldCr(first)), once.texts.join(u'|'));
     for (const auto& [id, payee] : report.payees) {
         const auto back = once.report.payees.find(id);
         FUZZ_CHECK(back != once.report.payees.end(), QStringLiteral("payee %1 did not come back").arg(id));
@@ -130,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray second;
     const Imported twice = exportAndImport(once.report, layout, second);
     FUZZ_CHECK(twice.count == written, twice.texts.join(u'|'));
+    FUZZ_CHECK(!cellsHoldCr(second), QStringLiteral("a line break of a cell came back"));
     FUZZ_CHECK(twice.report.payees == once.report.payees, QStringLiteral("a second round trip changed a payee"));
     QByteArray third = TabDelimitedExportBytes(twice.report, layout);
     FUZZ_CHECK(third == second, QStringLiteral("the export of a settled report changed"));

@@ -361,75 +361,47 @@ bool forEachPayeeRecord(const FileText& text, qint64 count, qsizetype fileTotalR
     return countTooSmall;
 }
 
-// What an import may change before it is refused, kept so that a refusal
-// for the report's size or for the file's payers leaves the report as it was.
-struct ImportState {
-    qint32 importedCount;
-    qint32 importVersion;
-    qint32 importFileTotal;
-    QString importPathName;
-    QString importSource;
-    QString importFileName;
-    QString importFolder;
-
-    explicit ImportState(const Report& report)
-        : importedCount(report.importedCount)
-        , importVersion(report.importVersion)
-        , importFileTotal(report.importFileTotal)
-        , importPathName(report.importPathName)
-        , importSource(report.importSource)
-        , importFileName(report.importFileName)
-        , importFolder(report.importFolder)
-    {
-    }
-    void restore(Report& report) const
-    {
-        report.importedCount = importedCount;
-        report.importVersion = importVersion;
-        report.importFileTotal = importFileTotal;
-        report.importPathName = importPathName;
-        report.importSource = importSource;
-        report.importFileName = importFileName;
-        report.importFolder = importFolder;
-    }
-};
-
-enum class Outcome {
-    Loaded,
-    Refused,
-    RefusedWhole, // not one payer's file: the report is left as it was before the command
-};
-
-Outcome readLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit)
+// The file chosen in the open dialog, as the report records it.
+void recordChosenFile(Report& report, const QString& path)
 {
-    const ImportState before(report);
-    report.importedCount = 0;
+    report.importPathName = path;
+    report.importSource = path;
+    report.importFileName = fileNameOf(path);
+    report.importFolder = folderOf(path);
+}
+
+// Everything is decided before the report is touched: a file that is
+// refused, for whatever reason, changes nothing in it. chosenPath, when
+// given, is recorded once the file is taken. True when the file was loaded.
+bool readLodgementFile(
+    Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit, const QString* chosenPath)
+{
     const FileText text(bytes);
     if (!text.startsWith("628")) {
         ui.message(kNotALodgementFile);
-        return Outcome::Refused;
+        return false;
     }
 
     // Without "FEMPA" this reads letters of IDENTREGISTER1, which do not convert.
     const qsizetype versionAt = text.indexOf("FEMPA");
     const QString version = text.mid(versionAt + 5, 3) + text.mid(versionAt + 9, 1);
-    report.importVersion = StringToInt(version);
-    if (report.importVersion == kNotANumber) {
+    const qint32 versionNumber = StringToInt(version);
+    if (versionNumber == kNotANumber) {
         ui.message(kLodgementFileProblem);
-        return Outcome::Refused;
+        return false;
     }
 
     const qsizetype fileTotalRecord = fileTotalRecordStart(text);
-    report.importFileTotal = fileTotalRecord < 0 ? kNotANumber : StringToInt(text.mid(fileTotalRecord + 13, 8));
-    if (report.importFileTotal == kNotANumber) {
+    const qint32 fileTotal = fileTotalRecord < 0 ? kNotANumber : StringToInt(text.mid(fileTotalRecord + 13, 8));
+    if (fileTotal == kNotANumber) {
         ui.message(kLodgementFileProblem);
-        return Outcome::Refused;
+        return false;
     }
     // Refused before any payee is read: each one read takes memory.
     const qint64 recordsInText = recordsFromFirstPayee(text);
     if (recordsInText - 1 > kMaxPayeesInAReport) {
         ui.message(kTooManyPayeeRecords);
-        return Outcome::Refused;
+        return false;
     }
 
     QString records[kHeaderRecordCount];
@@ -439,15 +411,15 @@ Outcome readLodgementFile(Report& report, UserInterface& ui, QByteArrayView byte
     const qint32 yearNumber = StringToInt(year);
     if (yearNumber == kNotANumber) {
         ui.message(kLodgementFileProblem);
-        return Outcome::Refused;
+        return false;
     }
     if (yearNumber < kFirstYear) {
         ui.message(kYearBefore2012);
-        return Outcome::Refused;
+        return false;
     }
     if (yearNumber > kLastYear) {
         ui.message(kYearAfter2027);
-        return Outcome::Refused;
+        return false;
     }
 
     // Each record of a known type adds one payee under a free ID, so the
@@ -455,7 +427,7 @@ Outcome readLodgementFile(Report& report, UserInterface& ui, QByteArrayView byte
     // payers repeats IDENTITY and SOFTWARE among its payee records: it is
     // refused before anything of it is taken, as its payees would all go
     // under the first payer.
-    const qint64 count = qint64(report.importFileTotal) - 6;
+    const qint64 count = qint64(fileTotal) - 6;
     const bool countTooLarge = count > recordsInText;
     qint64 adding = 0;
     FileFrame frame;
@@ -471,17 +443,20 @@ Outcome readLodgementFile(Report& report, UserInterface& ui, QByteArrayView byte
                 startsRecordOf(text, start + kRecordLength, kSoftwareLayout));
     }
     if (const std::optional<QString> refusal = frame.refusal()) {
-        before.restore(report);
         ui.message(*refusal);
-        return Outcome::RefusedWhole;
+        return false;
     }
     if (adding > PayeeRoomLeft(report, payeeLimit)) {
-        before.restore(report);
         ui.message(TooManyPayeesMessage(qint64(report.payees.size()), adding, payeeLimit));
-        return Outcome::Refused;
+        return false;
     }
 
     // Accepted: from here on the report takes the file.
+    if (chosenPath)
+        recordChosenFile(report, *chosenPath);
+    report.importVersion = versionNumber;
+    report.importFileTotal = fileTotal;
+    report.importedCount = 0;
     emptyImportedDetails(report);
     report.fromLodgementFile = QStringLiteral("Yes");
     report.origYear = year;
@@ -517,22 +492,20 @@ Outcome readLodgementFile(Report& report, UserInterface& ui, QByteArrayView byte
     ui.message(kLodgementFileLoaded);
     if (outcome.feiLoaded)
         ui.message(kFeiPayeesLoaded);
-    return Outcome::Loaded;
+    return true;
 }
 
 } // namespace
 
 bool LoadLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit)
 {
-    return readLodgementFile(report, ui, bytes, payeeLimit) == Outcome::Loaded;
+    return readLodgementFile(report, ui, bytes, payeeLimit, nullptr);
 }
 
 void OnBnClickedLoadA01(AppContext& context)
 {
     WaitCursor wait(context.ui);
     Report& report = context.report();
-    const ImportState before(report);
-    report.importedCount = 0;
 
     FileDialogRequest request;
     request.filter = kLodgementFileFilter;
@@ -540,25 +513,14 @@ void OnBnClickedLoadA01(AppContext& context)
     const std::optional<QString> path = context.ui.openFileName(request);
     if (!path)
         return;
-    report.importPathName = *path;
-    report.importSource = *path;
-    report.importFileName = fileNameOf(*path);
-    report.importFolder = folderOf(*path);
 
     QByteArray bytes;
     if (const FileResult read = context.files.readAll(*path, bytes); !read.ok()) {
+        // The file chosen is recorded, though nothing could be read from it.
+        recordChosenFile(report, *path);
         context.ui.message(WithReason(kCannotOpenFile, read));
         return;
     }
-    switch (readLodgementFile(report, context.ui, bytes, kMaxPayeesInAReport)) {
-    case Outcome::Loaded:
+    if (readLodgementFile(report, context.ui, bytes, kMaxPayeesInAReport, &*path))
         context.document.SetModifiedFlag(true);
-        break;
-    case Outcome::RefusedWhole:
-        // Not even the file's name stays: the report is as it was.
-        before.restore(report);
-        break;
-    case Outcome::Refused:
-        break;
-    }
 }

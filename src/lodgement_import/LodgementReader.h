@@ -62,17 +62,20 @@ inline const QString kFeiPayeesLoaded = QStringLiteral(
 
 // Reads a lodgement file's bytes into the report: the file's year, one new
 // payee per payee record (beside any payees already there) and the header
-// details of the file. The text ends at the first line feed. A file that is
-// refused leaves the year, the payees and the imported-file details as they
-// were. A file whose payees would take the report past payeeLimit, and one
-// that is not one payer's once (more than one payer named by its IDENTITY
-// records, one payer's IDENTITY and SOFTWARE written again, or a header
-// record where a payee record stands), leave the
-// report as it was. True when the file was loaded.
+// details of the file. The text ends at the first line feed. Whether the
+// file is taken is decided before anything of it is: a file that is
+// refused, for any reason (not a lodgement file, a version, FILE-TOTAL or
+// year that does not read, more payee records than a report holds, payees
+// that would take the report past payeeLimit, or a file that is not one
+// payer's once: more than one payer named by its IDENTITY records, one
+// payer's IDENTITY and SOFTWARE written again, or a header record where a
+// payee record stands), leaves the report as it was. True when the file
+// was loaded.
 bool LoadLodgementFile(
     Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit = kMaxPayeesInAReport);
 
 // "Load Data from existing VESK.A01 File": asks for the file and loads it.
-// A file that is not one payer's leaves the report as it was before the
-// command, the file's path included.
+// The report records the file chosen once it is loaded, or when it cannot
+// be read at all; a file that is refused leaves the report as it was
+// before the command, the record of the file loaded before included.
 void OnBnClickedLoadA01(AppContext& context);

@@ -110,12 +110,13 @@ private:
 };
 
 // Lines from line 20 on, as the line reader hands them out.
-qint64 dataLineCount(QByteArrayView bytes)
+qint64 dataLineCount(QByteArrayView bytes, TextEncoding encoding)
 {
-    return std::max<qint64>(0, RawLineReader::count(bytes) - (kFirstDataLine - 1));
+    return std::max<qint64>(0, RawLineReader::count(bytes, encoding) - (kFirstDataLine - 1));
 }
 
-// Hands each data line (line 20 on), split into its fields, to visit.
+// Hands each data line (line 20 on), split into its fields, to visit, with
+// whether a cell of it held a line break.
 template <class Visit>
 void forEachDataLine(QByteArrayView bytes, TextEncoding encoding, Visit visit)
 {
@@ -127,9 +128,36 @@ void forEachDataLine(QByteArrayView bytes, TextEncoding encoding, Visit visit)
         if (++lineNumber < kFirstDataLine)
             continue;
         ParseTabDelimitedLine(fields, line);
-        visit(fields);
+        visit(fields, reader.heldLineBreak());
     }
 }
+
+// The payees whose cells held a line break, named in one message.
+class PayeesWithLineBreaks
+{
+public:
+    void add(qint32 id)
+    {
+        if (m_named.size() < kNamed)
+            m_named << QString::number(id);
+        ++m_count;
+    }
+
+    void tell(UserInterface& ui) const
+    {
+        if (m_count == 0)
+            return;
+        QString ids = m_named.join(QStringLiteral(", "));
+        if (m_count > m_named.size())
+            ids += QStringLiteral(" and %1 more").arg(m_count - m_named.size());
+        ui.message(kLineBreaksInCells.arg(ids));
+    }
+
+private:
+    static constexpr qsizetype kNamed = 20;
+    QStringList m_named;
+    qint64 m_count = 0;
+};
 
 // The payees the data lines would add: a line of the right field count
 // whose ID is not above the highest a report holds. Each becomes a new
@@ -138,7 +166,7 @@ void forEachDataLine(QByteArrayView bytes, TextEncoding encoding, Visit visit)
 qint64 payeesToAdd(const TabLayout& layout, QByteArrayView bytes, TextEncoding encoding)
 {
     qint64 adding = 0;
-    forEachDataLine(bytes, encoding, [&](const QStringList& fields) {
+    forEachDataLine(bytes, encoding, [&](const QStringList& fields, bool) {
         if (fields.size() == layout.fieldCount() && importedIdOf(layout, fields.first()) <= kMaxPayeeId)
             ++adding;
     });
@@ -194,7 +222,7 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
         }
     }
     // Refused before any payee is read: each one read takes memory.
-    if (dataLineCount(bytes) > kMaxPayeesInAReport) {
+    if (dataLineCount(bytes, encoding) > kMaxPayeesInAReport) {
         ui.message(kTooManyTabLines);
         return 0;
     }
@@ -202,7 +230,7 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
     // adds none. Each line adds at most one payee, so the lines are counted
     // one by one only when there are more of them than the room left.
     const qint64 room = PayeeRoomLeft(report, payeeLimit);
-    if (dataLineCount(bytes) > room) {
+    if (dataLineCount(bytes, encoding) > room) {
         const qint64 adding = payeesToAdd(layout, bytes, encoding);
         if (adding > room) {
             ui.message(TooManyPayeesMessage(qint64(report.payees.size()), adding, payeeLimit));
@@ -212,8 +240,9 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
 
     WaitCursor wait(ui);
     RefusedLines refused(ui);
+    PayeesWithLineBreaks lineBreaks;
     int imported = 0;
-    forEachDataLine(bytes, encoding, [&](const QStringList& fields) {
+    forEachDataLine(bytes, encoding, [&](const QStringList& fields, bool heldLineBreak) {
         if (fields.size() != layout.fieldCount()) {
             refused.refuse(fields);
             return;
@@ -230,11 +259,14 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
         if (badNumbers > 0)
             ui.message(QStringLiteral("Take care with Payee ID '") + QString::number(*id)
                        + fromAscii(layout.badNumberClosing));
+        if (heldLineBreak)
+            lineBreaks.add(*id);
         ++imported;
         report.payeesChanged = 1;
     });
 
     refused.tellTheRest();
+    lineBreaks.tell(ui);
     if (imported > 0) {
         context.document.SetModifiedFlag(true);
         report.payeesChanged = 1;

@@ -14,6 +14,11 @@ static_assert(kMaxPayeesInAReport == 1'000'000, "kTooManyTabLines names the limi
 inline const QString kTooManyTabLines = QStringLiteral(
     "This file holds more than 1,000,000 payee lines, more than a report can hold.\n\nNo Payee data imported.");
 
+// %1: the payee IDs.
+inline const QString kLineBreaksInCells = QStringLiteral(
+    "Cells of these payees held line breaks, which have been imported as blanks.\n\nPayee IDs: %1. Check these "
+    "payees' details.");
+
 // Asks for a tab-delimited file and adds its payees to the report as new
 // payees of the type, with every message of the import. Payees already in
 // the report are never changed.

@@ -3,27 +3,170 @@
 #include "report/FieldHelpers.h"
 #include "report/Windows1252.h"
 
+#include <algorithm>
+
+RawLineReader::RawLineReader(QByteArrayView bytes, TextEncoding encoding)
+    : RawLineReader(bytes, encoding, linesEndAtCr(bytes, encoding))
+{
+}
+
+bool RawLineReader::linesEndAtCr(QByteArrayView bytes, TextEncoding encoding)
+{
+    // Cut as a file of CR lines would be, the first line ends at the file's
+    // first line end outside quotes, whichever it is.
+    return RawLineReader(bytes, encoding, true).cut(0, nullptr).end == End::Cr;
+}
+
 bool RawLineReader::next(QByteArrayView& line)
 {
-    const qsizetype size = m_bytes.size();
-    if (m_pos >= size)
+    if (m_pos >= m_bytes.size())
         return false;
-    const qsizetype end = m_bytes.indexOf(m_end, m_pos);
-    if (end < 0) {
-        line = m_bytes.sliced(m_pos);
-        m_pos = size;
-    } else {
-        // An LF goes; a CR that ends a line stays, as it does before an LF.
-        line = m_bytes.sliced(m_pos, end - m_pos + (m_end == '\r' ? 1 : 0));
-        m_pos = end + 1;
-    }
+    const Cut c = cut(m_pos, &m_rewritten);
+    line = c.lineBreaks ? QByteArrayView(m_rewritten) : m_bytes.sliced(m_pos, c.contentEnd - m_pos);
+    m_heldLineBreak = c.lineBreaks;
+    m_pos = c.next;
     return true;
 }
 
-qint64 RawLineReader::count(QByteArrayView bytes)
+qint64 RawLineReader::count(QByteArrayView bytes, TextEncoding encoding)
 {
-    const char end = lineEndOf(bytes);
-    return bytes.count(end) + (bytes.isEmpty() || bytes.back() == end ? 0 : 1);
+    const RawLineReader reader(bytes, encoding);
+    qint64 lines = 0;
+    for (qsizetype pos = 0; pos < bytes.size(); pos = reader.cut(pos, nullptr).next)
+        ++lines;
+    return lines;
+}
+
+qsizetype RawLineReader::nextOf(char c, qsizetype& cached, qsizetype from) const
+{
+    if (cached < from) {
+        cached = m_bytes.indexOf(c, from);
+        if (cached < 0)
+            cached = m_bytes.size();
+    }
+    return cached;
+}
+
+std::optional<RawLineReader::Cut> RawLineReader::endAt(qsizetype at) const
+{
+    if (m_bytes[at] == '\n')
+        return Cut { at, at + 1, End::Lf, false };
+    // The CR of a line end stays in the line.
+    if (at + 1 < m_bytes.size() && m_bytes[at + 1] == '\n')
+        return Cut { at + 1, at + 2, End::CrLf, false };
+    if (m_crLines)
+        return Cut { at + 1, at + 1, End::Cr, false };
+    return std::nullopt;
+}
+
+bool RawLineReader::closesTheCell(qsizetype from) const
+{
+    const qsizetype size = m_bytes.size();
+    for (qsizetype at = from;; at += 2) {
+        at = m_bytes.indexOf('"', at);
+        if (at < 0)
+            return false;
+        if (at + 1 == size)
+            return true;
+        const char after = m_bytes[at + 1];
+        // A doubled quote stands for one; any other quote closes the field.
+        if (after != '"')
+            return after == '\t' || after == '\r' || after == '\n';
+    }
+}
+
+RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) const
+{
+    const qsizetype size = m_bytes.size();
+    qsizetype end = nextOf('\n', m_nextLf, from);
+    if (m_crLines)
+        end = std::min(end, nextOf('\r', m_nextCr, from));
+    // Most lines hold no quote: the line ends at the first line end.
+    if (nextOf('"', m_nextQuote, from) >= end)
+        return end == size ? Cut { size, size, End::File, false } : *endAt(end);
+
+    // As ParseTabDelimitedLine reads the fields, so that a quoted field is the same one here and there.
+    enum class State { FieldStart, Plain, Quoted, QuoteSeen };
+    enum class Reach { Unknown, ClosingQuote, OwnLine };
+    State state = State::FieldStart;
+    Reach reach = Reach::Unknown;
+    bool lineBreaks = false;
+    qsizetype copied = from; // what stands before it is in rewritten already, once a break is
+    const auto done = [&](Cut c) {
+        if (lineBreaks && rewritten)
+            rewritten->append(m_bytes.sliced(copied, c.contentEnd - copied));
+        c.lineBreaks = lineBreaks;
+        return c;
+    };
+    qsizetype at = from;
+    while (at < size) {
+        const char c = m_bytes[at];
+        const bool lineEnd = c == '\n' || c == '\r';
+        if (state == State::Quoted) {
+            if (c == '"') {
+                state = State::QuoteSeen;
+                ++at;
+                continue;
+            }
+            if (!lineEnd) {
+                ++at;
+                continue;
+            }
+            if (reach == Reach::Unknown)
+                reach = closesTheCell(at) ? Reach::ClosingQuote : Reach::OwnLine;
+            if (reach == Reach::ClosingQuote) {
+                // The cell's line break, whichever: one blank.
+                if (rewritten) {
+                    if (!lineBreaks)
+                        rewritten->resize(0);
+                    rewritten->append(m_bytes.sliced(copied, at - copied));
+                    rewritten->append(' ');
+                }
+                lineBreaks = true;
+                at += c == '\r' && at + 1 < size && m_bytes[at + 1] == '\n' ? 2 : 1;
+                copied = at;
+                continue;
+            }
+        } else if (state == State::QuoteSeen) {
+            if (c == '"') {
+                state = State::Quoted;
+                ++at;
+                continue;
+            }
+            // The field is closed; this character is the separator the splitter steps over.
+            state = State::FieldStart;
+            if (!lineEnd) {
+                const auto lead = static_cast<unsigned char>(c);
+                if (!m_utf8 || lead < 0xC0) {
+                    ++at;
+                } else if (lead < 0xF0) {
+                    at += lead < 0xE0 ? 2 : 3;
+                } else {
+                    // A character beyond U+FFFF is two to the splitter: the
+                    // second begins the next field.
+                    at += 4;
+                    state = State::Plain;
+                }
+                continue;
+            }
+        } else if (state == State::FieldStart && c == '"') {
+            state = State::Quoted;
+            reach = Reach::Unknown;
+            ++at;
+            continue;
+        } else if (!lineEnd) {
+            state = c == '\t' ? State::FieldStart : State::Plain;
+            ++at;
+            continue;
+        }
+        if (const std::optional<Cut> line = endAt(at))
+            return done(*line);
+        // A CR alone in a file of LF lines: a field's end outside quotes, the field's own inside.
+        if (state != State::Quoted)
+            state = State::FieldStart;
+        ++at;
+    }
+    return done({ size, size, End::File, false });
 }
 
 namespace {

@@ -6,31 +6,80 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // The frame every tab-delimited payee file shares: how its bytes become
 // lines, how a line becomes fields, and how a field is written back.
 
-// Hands out the lines of a file's bytes. A line ends at each LF, which is
-// removed; a CR before it stays in the line. A file that holds no LF, as
-// one saved with old Mac line ends, has its lines ended by a CR alone,
-// which stays in the line, so it reads as its twin with CR LF. A last line
-// without its end still counts, but the bytes after a final end make no
-// further line.
+// How a file's bytes are read as text: as UTF-8 when the whole file is
+// valid UTF-8 (which is what the export writes), otherwise as Windows-1252,
+// so a file saved by an older spreadsheet keeps its accented letters. Pure
+// ASCII reads the same either way.
+enum class TextEncoding { Utf8, Windows1252 };
+
+// Hands out the lines of a file's bytes. How the file's lines end is
+// decided by its first line end outside quotes: after an LF (or CR LF) a
+// line ends at each LF, which is removed, and a CR before it stays in the
+// line, as does a CR alone, which the splitter takes as a field's end;
+// after a CR alone, as in a file saved with old Mac line ends, a line ends
+// at each CR, CR LF or LF, a CR staying in the line, so the file reads as
+// its twin with CR LF whatever stray LF it holds. A last line without its
+// end still counts, but the bytes after a final end make no further line.
+//
+// A field that begins with a double quote runs to its closing quote, as the
+// splitter reads it, and a line end inside it is the cell's own line break:
+// it stays in the line as one blank, whether CR LF, LF or CR. That holds
+// only where the closing quote ends the cell (a TAB, a line end or the end
+// of the file follows it): a quote not closed so reaches no further than its
+// own line, so a stray quote never takes the lines after it. A quote inside
+// a field is an ordinary character. The bytes are read as text of the
+// encoding, so the character the splitter steps over after a closing quote
+// is the same one here.
 class RawLineReader {
 public:
-    explicit RawLineReader(QByteArrayView bytes) : m_bytes(bytes), m_end(lineEndOf(bytes)) {}
+    RawLineReader(QByteArrayView bytes, TextEncoding encoding);
 
-    // False once every line has been handed out.
+    // False once every line has been handed out. The line lasts until the
+    // next call.
     bool next(QByteArrayView& line);
+    // Whether the line last handed out held a cell's line break.
+    bool heldLineBreak() const { return m_heldLineBreak; }
 
     // How many lines next hands out for the bytes.
-    static qint64 count(QByteArrayView bytes);
+    static qint64 count(QByteArrayView bytes, TextEncoding encoding);
 
 private:
-    static char lineEndOf(QByteArrayView bytes) { return bytes.contains('\n') ? '\n' : '\r'; }
+    enum class End { File, Lf, CrLf, Cr };
+    struct Cut {
+        qsizetype contentEnd; // the line is the bytes up to here, unless rewritten
+        qsizetype next; // where the line after it starts
+        End end;
+        bool lineBreaks; // the line holds a cell's line break, rewritten as a blank
+    };
+
+    RawLineReader(QByteArrayView bytes, TextEncoding encoding, bool crLines)
+        : m_bytes(bytes)
+        , m_utf8(encoding == TextEncoding::Utf8)
+        , m_crLines(crLines)
+    {
+    }
+    static bool linesEndAtCr(QByteArrayView bytes, TextEncoding encoding);
+    Cut cut(qsizetype from, QByteArray* rewritten) const;
+    bool closesTheCell(qsizetype from) const;
+    qsizetype nextOf(char c, qsizetype& cached, qsizetype from) const;
+    std::optional<Cut> endAt(qsizetype at) const;
 
     QByteArrayView m_bytes;
-    char m_end;
+    bool m_utf8;
+    bool m_crLines;
     qsizetype m_pos = 0;
+    bool m_heldLineBreak = false;
+    QByteArray m_rewritten; // kept from line to line, so a rewritten line costs no allocation
+    // Where the next quote, LF and CR stand from m_pos on (the size when
+    // there is none), found again only once passed, so no byte is searched twice.
+    mutable qsizetype m_nextQuote = -1;
+    mutable qsizetype m_nextLf = -1;
+    mutable qsizetype m_nextCr = -1;
 };
 
 // A file's bytes as the text the lines are read from. A file that begins
@@ -72,28 +121,28 @@ private:
     Kind m_kind = Kind::Text;
 };
 
-// How a file's bytes are read as text: as UTF-8 when the whole file is
-// valid UTF-8 (which is what the export writes), otherwise as Windows-1252,
-// so a file saved by an older spreadsheet keeps its accented letters. Pure
-// ASCII reads the same either way.
-enum class TextEncoding { Utf8, Windows1252 };
-
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(QByteArrayView bytes);
 TextEncoding DetectTextEncoding(QByteArrayView bytes);
 QString DecodeLine(QByteArrayView line, TextEncoding encoding);
 
 // Hands out the lines of a file's text, decoded, each ending in a CR: a line
-// ended by CR LF (or by a CR alone, in a file without LF) keeps its own,
-// one ended by LF alone or by the end of the file is given one. So a line
-// reads the same whichever way it was ended, and its last field counts even
-// when it is empty.
+// ended by CR LF (or by a CR alone, in a file whose lines end so) keeps its
+// own, one ended by LF alone or by the end of the file is given one. So a
+// line reads the same whichever way it was ended, and its last field counts
+// even when it is empty. A cell's line break is a blank in it.
 class TabDelimitedLineReader {
 public:
-    TabDelimitedLineReader(QByteArrayView text, TextEncoding encoding) : m_lines(text), m_encoding(encoding) {}
+    TabDelimitedLineReader(QByteArrayView text, TextEncoding encoding)
+        : m_lines(text, encoding)
+        , m_encoding(encoding)
+    {
+    }
 
     // False once every line has been handed out.
     bool next(QString& line);
+    // Whether the line last handed out held a cell's line break.
+    bool heldLineBreak() const { return m_lines.heldLineBreak(); }
 
 private:
     RawLineReader m_lines;
@@ -110,7 +159,8 @@ void ParseTabDelimitedLine(QStringList& fields, QStringView line);
 // A field as a data line carries it: quoted, with its quotes doubled, when
 // it holds a TAB or a CR or begins with a double quote, so that
 // ParseTabDelimitedLine reads it back unchanged; otherwise as it stands.
-// A line feed, which would break the line, is written as a blank.
+// A line feed, which would break the line, is written as a blank; a CR is
+// read back by the line reader as the cell's line break, a blank.
 QString TabDelimitedField(const QString& value);
 // The same, appended to a line.
 void AppendTabDelimitedField(QString& line, QStringView value);

@@ -127,6 +127,53 @@ TEST_F(LoadCommands, AFileOfTwoPayersLeavesTheReportAsItWasItsPathIncluded)
     EXPECT_EQ(ui.waitDepth, 0);
 }
 
+TEST_F(LoadCommands, AFileRefusedAfterALoadLeavesTheReportAsThatLoadLeftIt)
+{
+    write("VESK2018.A01", fixture::file({ dinb("One"), dinb("Two"), dinb("Three") }));
+    ui.answerFile(path("VESK2018.A01"));
+    OnBnClickedLoadA01(context);
+    ASSERT_EQ(ui.texts(), QStringList { kLodgementFileLoaded });
+    const Report loaded = context.report();
+    ASSERT_EQ(loaded.importedCount, 3);
+    ASSERT_EQ(loaded.importFileTotal, 9);
+    ASSERT_EQ(loaded.importVersion, 130);
+
+    // Files of another year and version, each refused.
+    const QByteArray other = fixture::file({ dinb("Four"), dinb("Five") }, "2016", "FEMPA011.0");
+    QList<QByteArray> payers;
+    for (const char* branch : { "001", "002" }) {
+        QByteArray payer = other;
+        payer.replace(3 * 628 + 22, 3, branch);
+        payers << payer;
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    } refused[] = {
+        { "records ending with CR LF", lineBroken(other), kLodgementFileProblem },
+        { "cut in the middle of a record", other.left(6 * 628 + 300), kLodgementFileProblem },
+        { "not a lodgement file", "not a lodgement file", kNotALodgementFile },
+        { "a version that does not read", QByteArray(other).replace("FEMPA", "XXXXX"), kLodgementFileProblem },
+        { "a year that does not read", fixture::file({ dinb("Four") }, "20 6", "FEMPA011.0"), kLodgementFileProblem },
+        { "a year before 2012", fixture::file({ dinb("Four") }, "2011", "FEMPA011.0"), kYearBefore2012 },
+        { "a year after 2027", fixture::file({ dinb("Four") }, "2028", "FEMPA011.0"), kYearAfter2027 },
+        { "two payers", fixture::payersFile(payers), QString() }, // the message names them
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        write("refused.A01", c.bytes);
+        ui.messages.clear();
+        ui.answerFile(path("refused.A01"));
+        OnBnClickedLoadA01(context);
+        ASSERT_EQ(ui.texts().size(), 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(ui.texts().first(), c.message);
+        }
+        EXPECT_TRUE(context.report() == loaded) << fixture::reportDifferences(loaded, context.report());
+    }
+}
+
 TEST_F(LoadCommands, AfterALoadThePayerAndSupplierDialogsFillFromTheFile)
 {
     write("VESK2018.A01", fixture::file({}));

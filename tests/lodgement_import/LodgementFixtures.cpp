@@ -1,5 +1,11 @@
 #include "lodgement_import/LodgementFixtures.h"
 
+#include "report/Report.h"
+
+#include <QStringList>
+
+#include <type_traits>
+
 namespace fixture {
 
 QByteArray record(std::initializer_list<Placed> values)
@@ -113,6 +119,45 @@ QByteArray withRecordAt(const QByteArray& file, qsizetype index, const QByteArra
     QByteArray text = file.left(file.size() - 628);
     text.insert(index * 628, record);
     return recounted(text);
+}
+
+namespace
+{
+
+// Every value the report file stores, as text, in its order.
+QStringList storedValues(const Report& report)
+{
+    QStringList values;
+    const auto add = [&](const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, QString>)
+            values << value;
+        else if constexpr (std::is_same_v<Value, QByteArray>)
+            values << QString::fromUtf8(value);
+        else
+            values << QString::number(value);
+    };
+    visitReportHead(report, add);
+    visitReportTail(report, add);
+    return values;
+}
+
+} // namespace
+
+std::string reportDifferences(const Report& expected, const Report& actual)
+{
+    const QStringList before = storedValues(expected);
+    const QStringList after = storedValues(actual);
+    QStringList differences;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i])
+            differences << QStringLiteral("value %1: '%2' became '%3'").arg(i + 1).arg(before[i], after[i]);
+    }
+    if (expected.payees != actual.payees)
+        differences << QStringLiteral("the payees differ");
+    if (expected.openState != actual.openState || expected.fileGenerated != actual.fileGenerated)
+        differences << QStringLiteral("a value not stored differs");
+    return differences.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace fixture

@@ -4,7 +4,10 @@
 #include <QList>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
+
+struct Report;
 
 // Lodgement files for the reader's tests, built by hand: every value is put
 // at its 0-based position in a record of 628 blanks, so the fixtures do not
@@ -41,5 +44,10 @@ QByteArray payersFile(const QList<QByteArray>& files);
 // The file with the record put in as record index (0-based) and FILE-TOTAL
 // counting every record.
 QByteArray withRecordAt(const QByteArray& file, qsizetype index, const QByteArray& record);
+
+// Where two reports differ, each value in the order the report file stores
+// them (numbered from 1), then their payees and the values not stored; empty
+// when they are alike.
+std::string reportDifferences(const Report& expected, const Report& actual);
 
 } // namespace fixture

@@ -167,25 +167,29 @@ TEST_F(LodgementReader, ARefusedFileLeavesYearPayeesAndDetailsAsTheyWere)
         before.origVersion = QStringLiteral("0110");
         before.origSoftware = QStringLiteral("Earlier");
         before.origPayerName = QStringLiteral("Earlier payer");
+        before.importVersion = 120;
+        before.importFileTotal = 9;
+        before.importedCount = 3;
         report = before;
         ui.messages.clear();
 
         EXPECT_FALSE(load(refusal.text));
         EXPECT_EQ(ui.texts(), QStringList { refusal.message });
-        // What the refused file may have set: the version and FILE-TOTAL it got to.
-        report.importVersion = before.importVersion;
-        report.importFileTotal = before.importFileTotal;
-        EXPECT_TRUE(report == before);
+        EXPECT_TRUE(report == before) << fixture::reportDifferences(before, report);
     }
 }
 
-TEST_F(LodgementReader, RefusalsStopAtTheVersionOrCountTheyMet)
+TEST_F(LodgementReader, ARefusalKeepsTheVersionAndCountOfTheFileLoadedBefore)
 {
+    ASSERT_TRUE(load(fixture::file({ dinb("One") }, "2016", "FEMPA011.0")));
+    const Report loaded = report;
     load(withReplaced(fixture::file({}), "FILE-TOTAL", "FILE_TOTAL"));
-    EXPECT_EQ(report.importVersion, 130);
-    EXPECT_EQ(report.importFileTotal, 999999);
+    EXPECT_EQ(report.importVersion, 110);
+    EXPECT_EQ(report.importFileTotal, 7);
+    EXPECT_EQ(report.importedCount, 1);
     load(withReplaced(fixture::file({}), "FEMPA", "XXXXX"));
-    EXPECT_EQ(report.importVersion, 999999);
+    EXPECT_EQ(report.importVersion, 110);
+    EXPECT_TRUE(report == loaded) << fixture::reportDifferences(loaded, report);
 }
 
 TEST_F(LodgementReader, ALineBrokenFileIsRefusedWithTheHintToTheTool)
@@ -413,11 +417,9 @@ TEST_F(LodgementReader, AFileHoldingMoreThanAMillionPayeeRecordsIsRefusedBeforeR
     bytes += header;
     bytes.append(628 * 1'000'001LL, ' ');
     bytes += total;
-    Report before = report;
+    const Report before = report;
     EXPECT_FALSE(load(bytes));
     EXPECT_EQ(ui.texts(), QStringList { kTooManyPayeeRecords });
-    report.importVersion = before.importVersion;
-    report.importFileTotal = before.importFileTotal;
     EXPECT_TRUE(report == before);
 }
 

@@ -209,7 +209,8 @@ TEST_F(InbExport, ALineFeedInATextLeavesEveryPayeeOnItsLine)
     EXPECT_TRUE(messagesStartingWith(QStringLiteral("Payee with ID")).isEmpty());
     ASSERT_EQ(fresh.report().payees.size(), 2u);
     EXPECT_EQ(fresh.report().payees.at(3).addLine1, "12 High St");
-    EXPECT_EQ(fresh.report().payees.at(3).surname, "Ng\r uyen");
+    // The CR left quoted in the cell is read back as its line break: a blank.
+    EXPECT_EQ(fresh.report().payees.at(3).surname, "Ng uyen");
     EXPECT_EQ(fresh.report().payees.at(7).firstName, "Maria");
 }
 

@@ -1,7 +1,7 @@
 // Files as spreadsheets save them back: with zero-width no-break spaces
 // (U+FEFF) inside the text, as UTF-16 without its byte order mark, with a
-// CR alone ending each line. Each imports as the plain file it stands for,
-// or is refused saying what it is.
+// CR alone ending each line, with a line break inside a quoted cell. Each
+// imports as the plain file it stands for, or is refused saying what it is.
 
 #include "support/Utf16Bytes.h"
 #include "transfer/TransferTestKit.h"
@@ -203,13 +203,156 @@ TEST_P(SavedAgain, ACrAloneEndsALineInAFileWithoutLf)
         EXPECT_EQ(read.texts, expected.texts);
         EXPECT_TRUE(read.payees == expected.payees);
     }
-    // A file with an LF anywhere keeps its lines at LF: here the whole file is one line.
-    const Outcome oneLine = importIntoNewReport(type, crAlone + "\n", "mixed.txt");
-    EXPECT_EQ(oneLine.texts, QStringList{fromAscii(tabLayout(type).fieldCountMessage)});
-    EXPECT_TRUE(oneLine.payees.empty());
+    // Its first line end decides: a final LF, as an editor adds, ends the last line.
+    for (const QByteArray& file : { crAlone + "\n", crAlone.chopped(1) + "\n" }) {
+        const Outcome read = importIntoNewReport(type, file, "mixed.txt");
+        EXPECT_EQ(read.texts, expected.texts);
+        EXPECT_TRUE(read.payees == expected.payees);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SavedAgain, ::testing::ValuesIn(typeCases()), typeName);
+
+// ---- A line break inside a quoted cell ----
+
+enum class Saving { Utf8, Windows1252, Utf16, Utf16WithoutMark };
+
+struct BreakCase {
+    std::string name;
+    PayeeType type;
+    QByteArray cellBreak; // LF, CR LF or CR, inside the cell
+    QByteArray lineEnd; // of every line of the file
+    Saving saving;
+    // Named by its name in a test's output, not dumped as bytes.
+    friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The file's UTF-8 text saved as asked.
+QByteArray saved(const QByteArray& utf8, Saving saving)
+{
+    switch (saving) {
+    case Saving::Utf8:
+        return utf8;
+    case Saving::Windows1252:
+        return QString::fromUtf8(utf8).toLatin1();
+    case Saving::Utf16:
+        return utf16Bytes(QString::fromUtf8(utf8), false);
+    case Saving::Utf16WithoutMark:
+        return utf16Bytes(QString::fromUtf8(utf8), true, false);
+    }
+    return {};
+}
+
+int columnHeaded(const TabLayout& layout, std::string_view header)
+{
+    for (int i = 0; i < layout.fieldCount(); ++i)
+        if (layout.columns[i].header == header)
+            return i + 1;
+    return 0;
+}
+
+class LineBreaksInCells : public TransferTest, public ::testing::WithParamInterface<BreakCase>
+{
+protected:
+    // Three payees, IDs 11 to 13, the one at this place (from 0) with an
+    // address typed over two lines with this between them, saved quoted as
+    // spreadsheets save it.
+    QByteArray fileWith(int place, const QByteArray& between)
+    {
+        const BreakCase& c = GetParam();
+        const TabLayout& layout = tabLayout(c.type);
+        QList<QByteArray> lines;
+        for (int payee = 0; payee < 3; ++payee) {
+            std::map<int, QByteArray> cells { { 1, QByteArray::number(11 + payee) },
+                { columnHeaded(layout, "Surname"), "Smith" }, { columnHeaded(layout, "Add Line 1"), "\"1 High St\"" } };
+            if (payee == place)
+                cells[columnHeaded(layout, "Add Line 1")] = "\"3 Ross Street" + between + "Caf\xc3\xa9 Bay\"";
+            lines << dataLine(layout.fieldCount(), cells, c.lineEnd);
+        }
+        return saved(fileOf(lines, c.lineEnd), c.saving);
+    }
+};
+
+// In the first, a middle and the last payee: every payee imports, the break
+// read as one blank, and the payee named.
+TEST_P(LineBreaksInCells, StayInTheirCellAsOneBlank)
+{
+    const BreakCase& c = GetParam();
+    for (const int place : { 0, 1, 2 }) {
+        SCOPED_TRACE(place == 0 ? "first" : place == 1 ? "middle" : "last");
+        const qint32 id = 11 + place;
+        const Outcome expected = importIntoNewReport(c.type, fileWith(place, " "), "blank.txt");
+        ASSERT_EQ(expected.texts, QStringList { importedMessage(3) });
+        ASSERT_EQ(expected.payees.size(), 3u);
+        ASSERT_EQ(expected.payees.at(id).addLine1, QStringLiteral("3 Ross Street Caf\u00e9 Bay"));
+
+        const Outcome read = importIntoNewReport(c.type, fileWith(place, c.cellBreak), "broken.txt");
+        EXPECT_EQ(read.texts, (QStringList { kLineBreaksInCells.arg(id), importedMessage(3) }));
+        EXPECT_TRUE(read.payees == expected.payees);
+    }
+}
+
+std::vector<BreakCase> breakCases()
+{
+    const std::pair<QByteArray, const char*> breaks[] = { { "\n", "Lf" }, { "\r\n", "CrLf" }, { "\r", "Cr" } };
+    const std::pair<Saving, const char*> savings[] = { { Saving::Utf8, "Utf8" }, { Saving::Windows1252, "Windows1252" },
+        { Saving::Utf16, "Utf16" }, { Saving::Utf16WithoutMark, "Utf16WithoutMark" } };
+    std::vector<BreakCase> cases;
+    for (const PayeeType type : kTypes)
+        for (const auto& [cellBreak, breakName] : breaks)
+            for (const auto& [lineEnd, endName] : breaks)
+                for (const auto& [saving, savingName] : savings)
+                    cases.push_back(
+                        { std::string(tabLayout(type).typeCode) + breakName + "In" + endName + "File" + savingName,
+                            type, cellBreak, lineEnd, saving });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LineBreaksInCells, ::testing::ValuesIn(breakCases()),
+    [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+
+TEST_F(TransferTest, TwentyPayeesWithLineBreaksAreNamedAndTheRestCounted)
+{
+    QList<QByteArray> lines;
+    for (int id = 1; id <= 23; ++id)
+        lines << dataLine(52, { { 1, QByteArray::number(id) }, { 6, "\"Smith\nJones\"" } });
+    importBytes(PayeeType::INB, fileOf(lines));
+    QStringList twenty;
+    for (int id = 1; id <= 20; ++id)
+        twenty << QString::number(id);
+    EXPECT_EQ(
+        ui.texts(), (QStringList { kLineBreaksInCells.arg(twenty.join(", ") + " and 3 more"), importedMessage(23) }));
+    EXPECT_EQ(report().payees.at(23).surname, "Smith Jones");
+}
+
+// A quote that opens a cell but closes none where a cell ends reaches no
+// further than its own line, and a quote inside a cell is a character of
+// it: the payees after them read as the sheet shows them.
+class StrayQuotes : public TransferTest
+{
+};
+
+TEST_F(StrayQuotes, TakeNoLineAfterTheirOwn)
+{
+    const TabLayout& layout = tabLayout(PayeeType::INB);
+    const int surname = columnHeaded(layout, "Surname");
+    const int address = columnHeaded(layout, "Add Line 1");
+    for (const QByteArray end : { "\n", "\r\n", "\r" }) {
+        const Outcome read = importIntoNewReport(PayeeType::INB,
+            fileOf({ dataLine(52, { { 1, "11" }, { surname, "Smith" } }, end),
+                       dataLine(52, { { 1, "12" }, { surname, "\"Bob" } }, end),
+                       dataLine(52, { { 1, "13" }, { address, "\"3 Ross Street" + end + "Bay\"" } }, end),
+                       dataLine(52, { { 1, "14" }, { surname, "O\"Brien" }, { address, "5\" Pipe\"" } }, end),
+                       dataLine(52, { { 1, "15" }, { surname, "Ng" } }, end) },
+                end));
+        EXPECT_EQ(read.texts, (QStringList { refusedLine("12"), kLineBreaksInCells.arg(13), importedMessage(4) }));
+        ASSERT_EQ(read.payees.size(), 4u);
+        EXPECT_EQ(read.payees.at(13).addLine1, "3 Ross Street Bay");
+        EXPECT_EQ(read.payees.at(14).surname, "O\"Brien");
+        EXPECT_EQ(read.payees.at(14).addLine1, "5\" Pipe\"");
+        EXPECT_EQ(read.payees.at(15).surname, "Ng");
+    }
+}
 
 // ---- Text whose characters cannot be told ----
 

@@ -13,7 +13,7 @@ QStringList split(const QString& line, QStringList fields = {})
 QList<QByteArray> rawLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
-    RawLineReader reader(bytes);
+    RawLineReader reader(bytes, DetectTextEncoding(bytes));
     QByteArrayView line;
     while (reader.next(line))
         lines << line.toByteArray();
@@ -92,7 +92,7 @@ TEST(RawLineReader, EndsLinesAtLfAndKeepsTheCr)
 {
     // Every line ends the same way in the reader and in its count.
     for (const QByteArray bytes : {"a\r\nb\r\n", "a\nlast", "a\rb\r", "a\rlast", "a\rb\r\n", "\r", "", "x"})
-        EXPECT_EQ(RawLineReader::count(bytes), rawLines(bytes).size()) << bytes.toStdString();
+        EXPECT_EQ(RawLineReader::count(bytes, TextEncoding::Utf8), rawLines(bytes).size()) << bytes.toStdString();
     EXPECT_EQ(rawLines("a\r\nb\r\n"), (QList<QByteArray>{"a\r", "b\r"}));
     EXPECT_EQ(rawLines("a\nb\n"), (QList<QByteArray>{"a", "b"}));
     EXPECT_EQ(rawLines("a\nlast"), (QList<QByteArray>{"a", "last"}));
@@ -101,13 +101,100 @@ TEST(RawLineReader, EndsLinesAtLfAndKeepsTheCr)
     EXPECT_TRUE(rawLines("").isEmpty());
 }
 
-TEST(RawLineReader, EndsLinesAtACrAloneOnlyInAFileWithoutLf)
+TEST(RawLineReader, EndsLinesAtACrAloneWhenTheFirstLineEndIsOne)
 {
     EXPECT_EQ(rawLines("a\rb\r"), (QList<QByteArray>{"a\r", "b\r"}));
     EXPECT_EQ(rawLines("a\rlast"), (QList<QByteArray>{"a\r", "last"}));
     EXPECT_EQ(rawLines("a\r\r"), (QList<QByteArray>{"a\r", "\r"}));
-    EXPECT_EQ(rawLines("a\rb\r\n"), QList<QByteArray>{"a\rb\r"});
-    EXPECT_EQ(rawLines("a\rb\nc\r"), (QList<QByteArray>{"a\rb", "c\r"}));
+    // A stray LF, as an editor's final one, ends a line as the CR would.
+    EXPECT_EQ(rawLines("a\rb\r\n"), (QList<QByteArray> { "a\r", "b\r" }));
+    EXPECT_EQ(rawLines("a\rb\n"), (QList<QByteArray> { "a\r", "b" }));
+    EXPECT_EQ(rawLines("a\rb\nc\r"), (QList<QByteArray> { "a\r", "b", "c\r" }));
+    // After a first LF, a CR alone stays in its line, where it ends a field.
+    EXPECT_EQ(rawLines("a\r\nb\rc\r\n"), (QList<QByteArray> { "a\r", "b\rc\r" }));
+    EXPECT_EQ(rawLines("a\nb\rc"), (QList<QByteArray> { "a", "b\rc" }));
+}
+
+// ---- A line break inside a quoted field ----
+
+struct QuotedCase {
+    const char* name;
+    QByteArray bytes;
+    QList<QByteArray> lines;
+    QList<bool> heldLineBreak;
+};
+
+class QuotedLineBreaks : public ::testing::TestWithParam<QuotedCase>
+{
+};
+
+TEST_P(QuotedLineBreaks, StayInTheLineAsOneBlank)
+{
+    const QuotedCase& c = GetParam();
+    QList<QByteArray> lines;
+    QList<bool> held;
+    const TextEncoding encoding = DetectTextEncoding(c.bytes);
+    RawLineReader reader(c.bytes, encoding);
+    QByteArrayView line;
+    while (reader.next(line)) {
+        lines << line.toByteArray();
+        held << reader.heldLineBreak();
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(held, c.heldLineBreak);
+    EXPECT_EQ(RawLineReader::count(c.bytes, encoding), c.lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QuotedLineBreaks,
+    ::testing::Values(QuotedCase { "LfInAnLfFile", "a\t\"b\nc\"\td\ne\n", { "a\t\"b c\"\td", "e" }, { true, false } },
+        QuotedCase { "CrLfInACrLfFile", "a\t\"b\r\nc\"\r\ne\r\n", { "a\t\"b c\"\r", "e\r" }, { true, false } },
+        QuotedCase { "CrInACrLfFile", "a\t\"b\rc\"\r\ne\r\n", { "a\t\"b c\"\r", "e\r" }, { true, false } },
+        QuotedCase { "LfInACrFile", "a\t\"b\nc\"\re\r", { "a\t\"b c\"\r", "e\r" }, { true, false } },
+        QuotedCase { "CrInACrFile", "a\t\"b\rc\"\re\r", { "a\t\"b c\"\r", "e\r" }, { true, false } },
+        QuotedCase { "CrLfInACrFile", "a\t\"b\r\nc\"\re\r", { "a\t\"b c\"\r", "e\r" }, { true, false } },
+        QuotedCase { "EachBreakOneBlank", "\"a\r\n\r\n\n\rb\"\n", { "\"a    b\"" }, { true } },
+        QuotedCase { "InTheFirstFieldOfTheFirstLine", "\"a\nb\"\tc\nd", { "\"a b\"\tc", "d" }, { true, false } },
+        QuotedCase { "InEveryFieldOfALine", "\"a\nb\"\t\"c\nd\"\n", { "\"a b\"\t\"c d\"" }, { true } },
+        QuotedCase { "ClosedAtTheEndOfTheFile", "x\n\"a\nb\"", { "x", "\"a b\"" }, { false, true } },
+        QuotedCase { "DoubledQuotesStayInside", "\"a\"\"\nb\"\"\"\tc\n", { "\"a\"\" b\"\"\"\tc" }, { true } },
+        QuotedCase { "AfterACrThatEndsAField", "x\na\r\"b\nc\"\td\n", { "x", "a\r\"b c\"\td" }, { false, true } },
+        // Which line end the file keeps is the first outside quotes.
+        QuotedCase { "CrInsideBeforeTheFirstLf", "\"a\rb\"\tc\nd\re\n", { "\"a b\"\tc", "d\re" }, { true, false } },
+        QuotedCase {
+            "LfInsideBeforeTheFirstCr", "\"a\nb\"\tc\rd\ne\r", { "\"a b\"\tc\r", "d", "e\r" }, { true, false, false } },
+        // A quote that does not close the cell reaches no further than its line.
+        QuotedCase { "NeverClosed", "a\t\"b\nc\td\n", { "a\t\"b", "c\td" }, { false, false } },
+        QuotedCase {
+            "NeverClosedKeepsItsCrInAnLfFile", "x\n\"a\rb\nc\n", { "x", "\"a\rb", "c" }, { false, false, false } },
+        QuotedCase { "NeverClosedItsCrFirst", "\"a\rb\nc\n", { "\"a\r", "b", "c" }, { false, false, false } },
+        QuotedCase { "NeverClosedInACrFile", "x\r\"a\rb\r", { "x\r", "\"a\r", "b\r" }, { false, false, false } },
+        QuotedCase { "ClosedBeforeText", "\"a\nb\"c\td\n", { "\"a", "b\"c\td" }, { false, false } },
+        QuotedCase { "ClosedOnlyByTheNextCellsOpening", "1\t\"Bob\n2\t\"Ann\"\n", { "1\t\"Bob", "2\t\"Ann\"" },
+            { false, false } },
+        QuotedCase { "QuoteInsideAField", "ab\"c\nd\"\te\n", { "ab\"c", "d\"\te" }, { false, false } },
+        QuotedCase { "QuoteAfterAClosedField", "\"a\"x\"b\nc\"\n", { "\"a\"x\"b c\"" }, { true } },
+        QuotedCase { "EmptyQuotedField", "\"\"\nx\n", { "\"\"", "x" }, { false, false } },
+        // The character stepped over after a closing quote is the splitter's
+        // one: a letter of UTF-8 or of Windows-1252 whole, but only the first
+        // half of a character beyond U+FFFF, whose second half begins a field.
+        QuotedCase { "AfterAUtf8Letter", "\"a\"\xc3\xa9\"b\nc\"\n", { "\"a\"\xc3\xa9\"b c\"" }, { true } },
+        QuotedCase { "AfterAWindows1252Letter", "\"a\"\xe9\"b\nc\"\n", { "\"a\"\xe9\"b c\"" }, { true } },
+        QuotedCase { "AfterACharacterBeyondFfff", "\"a\"\xf0\x9f\x98\x80\"b\nc\"\n",
+            { "\"a\"\xf0\x9f\x98\x80\"b", "c\"" }, { false, false } }),
+    [](const ::testing::TestParamInfo<QuotedCase>& info) { return std::string(info.param.name); });
+
+TEST(QuotedLineBreaks, AreOneCellToTheSplitter)
+{
+    const QByteArray bytes = "12\t\"3 Ross Street\r\nBay\"\t\"x\ty\"\r\n13\t\t\r\n";
+    TabDelimitedLineReader reader(bytes, DetectTextEncoding(bytes));
+    QString line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_TRUE(reader.heldLineBreak());
+    EXPECT_EQ(split(line), (QStringList { "12", "3 Ross Street Bay", "x\ty" }));
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_FALSE(reader.heldLineBreak());
+    EXPECT_EQ(split(line), (QStringList { "13", "", "" }));
+    EXPECT_FALSE(reader.next(line));
 }
 
 // ---- Lines as the splitter takes them ----
@@ -131,10 +218,11 @@ TEST(TabDelimitedLineReader, EndsEveryLineInACrWhateverEndedItInTheFile)
     EXPECT_EQ(textLines("Jos\xc3\xa9\n"), QStringList{QStringLiteral("Jos\u00e9\r")});
     EXPECT_EQ(textLines("Jos\xe9\n"), QStringList{QStringLiteral("Jos\u00e9\r")});
     EXPECT_TRUE(textLines("").isEmpty());
-    // A CR alone ends a line only where no LF does.
+    // A CR alone ends a line where the file's first line end is one.
     EXPECT_EQ(textLines("a\rb\r"), (QStringList{"a\r", "b\r"}));
     EXPECT_EQ(textLines("a\rb"), (QStringList{"a\r", "b\r"}));
-    EXPECT_EQ(textLines("a\rb\r\n"), QStringList{"a\rb\r"});
+    EXPECT_EQ(textLines("a\rb\r\n"), (QStringList { "a\r", "b\r" }));
+    EXPECT_EQ(textLines("a\rb\n"), (QStringList { "a\r", "b\r" }));
     // What the splitter then makes of a line with an empty last field.
     EXPECT_EQ(split(textLines("a\tb\t\n").first()), (QStringList{"a", "b", ""}));
 }
