@@ -572,11 +572,7 @@ bool LocalFileSystem::isFolder(const QString& path)
     return QFileInfo(path).isDir();
 }
 
-namespace {
-
-// The path as the system finds it, through links and any spelling of its
-// folders; for a file not there, its folder's so found.
-QString resolvedPath(const QString& path)
+QString LocalFileSystem::resolvedPath(const QString& path)
 {
     const QFileInfo info(path);
     if (const QString file = info.canonicalFilePath(); !file.isEmpty())
@@ -585,8 +581,6 @@ QString resolvedPath(const QString& path)
         return joinPath(folder, info.fileName());
     return QDir::cleanPath(info.absoluteFilePath());
 }
-
-} // namespace
 
 bool LocalFileSystem::sameFile(const QString& a, const QString& b)
 {

@@ -144,6 +144,11 @@ public:
     // path once links and every spelling of their folders are resolved (a
     // file not there by its folder's), or, both there, one file by two names.
     virtual bool sameFile(const QString& a, const QString& b) = 0;
+    // The one path a file or folder has however it is spelt: through links
+    // and every spelling of its folders; for one not there, its folder's so
+    // found with its name, and as spelt (made absolute and clean) when even
+    // that cannot be had.
+    virtual QString resolvedPath(const QString& path) = 0;
     // The kind of the file system that holds path; a layer that holds its
     // files in this machine's memory or disk answers Local.
     virtual FileSystemKind fileSystemKind(const QString& path);
@@ -188,6 +193,7 @@ public:
     bool exists(const QString& path) override;
     bool isFolder(const QString& path) override;
     bool sameFile(const QString& a, const QString& b) override;
+    QString resolvedPath(const QString& path) override;
     // By statfs; a file system that cannot be asked is taken as
     // NetworkOrUserSpace, as a share that does not answer may be one.
     FileSystemKind fileSystemKind(const QString& path) override;

@@ -1,7 +1,7 @@
 #include "report/AppContext.h"
 
 AppContext::AppContext(UserInterface& ui, FileSystem& files)
-    : ui(ui), files(files), m_report(std::make_unique<Report>())
+    : ui(ui), files(files), rememberedPayerLists(files), m_report(std::make_unique<Report>())
 {
 }
 

@@ -1,5 +1,6 @@
 #include "report/RememberedPayerLists.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Profile.h"
 
 #include <QUrl>
@@ -13,10 +14,15 @@ const QString kPayerListsGroup = QStringLiteral("Payer Lists");
 
 } // namespace
 
-QString RememberedPayerLists::keyOf(const QString& folder)
+QString RememberedPayerLists::keyAsSpelt(const QString& folder)
 {
     // A profile key holds no separator of its own: the folder is kept encoded.
     return QString::fromLatin1(QUrl::toPercentEncoding(folder));
+}
+
+QString RememberedPayerLists::keyOf(const QString& folder) const
+{
+    return keyAsSpelt(m_files.resolvedPath(folder));
 }
 
 void RememberedPayerLists::remember(const QString& folder, qsizetype payers)
@@ -31,11 +37,8 @@ void RememberedPayerLists::remember(const QString& folder, qsizetype payers)
     profile->sync();
 }
 
-std::optional<qsizetype> RememberedPayerLists::held(const QString& folder) const
+std::optional<qsizetype> RememberedPayerLists::heldInProfile(const QString& key) const
 {
-    const QString key = keyOf(folder);
-    if (const auto noted = m_noted.find(key); noted != m_noted.end())
-        return noted->second;
     const auto profile = openProfile();
     profile->beginGroup(kPayerListsGroup);
     const QVariant held = profile->value(key);
@@ -44,4 +47,14 @@ std::optional<qsizetype> RememberedPayerLists::held(const QString& folder) const
         return std::nullopt;
     // A count that does not read still says a list was there.
     return qsizetype(std::max<qlonglong>(held.toLongLong(), 0));
+}
+
+std::optional<qsizetype> RememberedPayerLists::held(const QString& folder) const
+{
+    const QString key = keyOf(folder);
+    if (const auto noted = m_noted.find(key); noted != m_noted.end())
+        return noted->second;
+    if (const std::optional<qsizetype> held = heldInProfile(key))
+        return held;
+    return heldInProfile(keyAsSpelt(folder));
 }

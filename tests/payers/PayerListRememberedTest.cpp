@@ -6,16 +6,20 @@
 #include "payers/PayerListForm.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
+#include "platform/Profile.h"
 #include "support/RacingCopies.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -210,6 +214,83 @@ TEST(RememberedPayerList, AFolderNeverReadGetsAFirstListWithoutAQuestion)
     EXPECT_TRUE(add.save());
     EXPECT_TRUE(second.ui.messages.empty());
     EXPECT_EQ(folderFiles(dir.path()), QStringList { kLivePayerListName });
+}
+
+// A folder is remembered as itself: a run whose folder preference reaches
+// the remembered folder by another way (a link to it, a path with "." or
+// "..", the folder itself where a link was remembered) asks too, and writes
+// nothing into the empty mount point.
+TEST(RememberedPayerList, TheFolderIsKnownHoweverThePreferenceSpellsIt)
+{
+    const struct {
+        const char* remembered;
+        const char* now;
+    } spellings[] = {
+        { "mnt/A", "links/A" },
+        { "mnt/A", "mnt/./A" },
+        { "mnt/A", "mnt/B/../A" },
+        { "mnt/A", "mnt//A/" },
+        { "links/A", "mnt/A" },
+        { "links/A", "links/../mnt/A" },
+    };
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(std::string(spelling.remembered) + " remembered, " + spelling.now + " now");
+        TestProfile profile;
+        QTemporaryDir base;
+        const QString folder = joinPath(base.path(), QStringLiteral("mnt/A"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(joinPath(base.path(), QStringLiteral("mnt/B"))));
+        ASSERT_TRUE(QDir().mkpath(joinPath(base.path(), QStringLiteral("links"))));
+        ASSERT_TRUE(QFile::link(folder, joinPath(base.path(), QStringLiteral("links/A"))));
+        const QString live = joinPath(folder, kLivePayerListName);
+        PayerWorld::write(live, WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } }));
+        {
+            ProgramRun first(joinPath(base.path(), QString::fromLatin1(spelling.remembered)));
+            PayerListForm list(first.context);
+            list.load();
+            ASSERT_EQ(first.context.payers.size(), 2u);
+        }
+        // The share is not connected: its mount point is an empty folder.
+        ASSERT_TRUE(QDir(folder).remove(kLivePayerListName));
+
+        const QString now = joinPath(base.path(), QString::fromLatin1(spelling.now));
+        ProgramRun second(now);
+        AddPayerForm add(second.context);
+        add.fields = betaFields();
+        second.ui.answer(Answer::No);
+        EXPECT_FALSE(add.save());
+        EXPECT_EQ(second.ui.texts(),
+            QStringList { kPayerListGone.arg(now, QStringLiteral("2 Payers")) + kStartNewPayerList.arg(kThisPayer) });
+        EXPECT_EQ(folderFiles(folder), QStringList {});
+        EXPECT_EQ(add.fields, betaFields());
+    }
+}
+
+// A profile the last release wrote keeps a folder as its preference spelt
+// it, through a link too: that folder is still known by that spelling.
+TEST(RememberedPayerList, AFolderKeptAsSpeltThroughALinkIsStillKnown)
+{
+    TestProfile profile;
+    QTemporaryDir base;
+    const QString folder = joinPath(base.path(), QStringLiteral("mnt/A"));
+    const QString link = joinPath(base.path(), QStringLiteral("A"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(folder, link));
+    {
+        const auto kept = openProfile();
+        kept->beginGroup(QStringLiteral("Payer Lists"));
+        kept->setValue(QString::fromLatin1(QUrl::toPercentEncoding(link)), 4);
+        kept->endGroup();
+    }
+    ProgramRun run(link);
+    EXPECT_EQ(run.context.rememberedPayerLists.held(link), 4);
+    AddPayerForm add(run.context);
+    add.fields = betaFields();
+    run.ui.answer(Answer::No);
+    EXPECT_FALSE(add.save());
+    EXPECT_EQ(run.ui.texts(),
+        QStringList { kPayerListGone.arg(link, QStringLiteral("4 Payers")) + kStartNewPayerList.arg(kThisPayer) });
+    EXPECT_EQ(folderFiles(folder), QStringList {});
 }
 
 } // namespace
