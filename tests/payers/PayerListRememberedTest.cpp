@@ -38,6 +38,20 @@ struct ProgramRun {
     }
 };
 
+// An Add in run, answered No, asks with the folder as the preference spells
+// it and the payers held there, writes nothing into folder, and keeps what
+// was typed.
+void expectAddAsksAndWritesNothing(ProgramRun& run, const QString& spelt, const QString& held, const QString& folder)
+{
+    AddPayerForm add(run.context);
+    add.fields = betaFields();
+    run.ui.answer(Answer::No);
+    EXPECT_FALSE(add.save());
+    EXPECT_EQ(run.ui.texts(), QStringList { kPayerListGone.arg(spelt, held) + kStartNewPayerList.arg(kThisPayer) });
+    EXPECT_EQ(folderFiles(folder), QStringList {});
+    EXPECT_EQ(add.fields, betaFields());
+}
+
 // How an earlier run came to know the list: by reading it (the Payer List
 // dialog opened, a report opened) or by writing it (an Add).
 const struct {
@@ -136,14 +150,7 @@ TEST(RememberedPayerList, ARunStoppedAfterItReadTheListIsRememberedByTheNext)
 
     pointProfileAt(joinPath(base.path(), QStringLiteral("profile")));
     ProgramRun second(folder);
-    AddPayerForm add(second.context);
-    add.fields = betaFields();
-    second.ui.answer(Answer::No);
-    EXPECT_FALSE(add.save());
-    EXPECT_EQ(second.ui.texts(),
-        QStringList { kPayerListGone.arg(folder, QStringLiteral("2 Payers")) + kStartNewPayerList.arg(kThisPayer) });
-    EXPECT_EQ(folderFiles(folder), QStringList {});
-    EXPECT_EQ(add.fields, betaFields());
+    expectAddAsksAndWritesNothing(second, folder, QStringLiteral("2 Payers"), folder);
 }
 
 // A run that read a one-payer list in its folder while its profile cannot
@@ -170,14 +177,7 @@ struct ReadOnAProfileThatKeepsNothing {
 TEST(RememberedPayerList, ARunWhoseProfileCannotBeWrittenStillRemembers)
 {
     ReadOnAProfileThatKeepsNothing r;
-    AddPayerForm add(r.reader->context);
-    add.fields = betaFields();
-    r.reader->ui.answer(Answer::No);
-    EXPECT_FALSE(add.save());
-    EXPECT_EQ(r.reader->ui.texts(),
-        QStringList {
-            kPayerListGone.arg(r.dir.path(), QStringLiteral("1 Payer")) + kStartNewPayerList.arg(kThisPayer) });
-    EXPECT_EQ(folderFiles(r.dir.path()), QStringList {});
+    expectAddAsksAndWritesNothing(*r.reader, r.dir.path(), QStringLiteral("1 Payer"), r.dir.path());
 }
 
 // What a run remembers beyond its profile is its own: another run in the
@@ -255,14 +255,7 @@ TEST(RememberedPayerList, TheFolderIsKnownHoweverThePreferenceSpellsIt)
 
         const QString now = joinPath(base.path(), QString::fromLatin1(spelling.now));
         ProgramRun second(now);
-        AddPayerForm add(second.context);
-        add.fields = betaFields();
-        second.ui.answer(Answer::No);
-        EXPECT_FALSE(add.save());
-        EXPECT_EQ(second.ui.texts(),
-            QStringList { kPayerListGone.arg(now, QStringLiteral("2 Payers")) + kStartNewPayerList.arg(kThisPayer) });
-        EXPECT_EQ(folderFiles(folder), QStringList {});
-        EXPECT_EQ(add.fields, betaFields());
+        expectAddAsksAndWritesNothing(second, now, QStringLiteral("2 Payers"), folder);
     }
 }
 
@@ -284,13 +277,7 @@ TEST(RememberedPayerList, AFolderKeptAsSpeltThroughALinkIsStillKnown)
     }
     ProgramRun run(link);
     EXPECT_EQ(run.context.rememberedPayerLists.held(link), 4);
-    AddPayerForm add(run.context);
-    add.fields = betaFields();
-    run.ui.answer(Answer::No);
-    EXPECT_FALSE(add.save());
-    EXPECT_EQ(run.ui.texts(),
-        QStringList { kPayerListGone.arg(link, QStringLiteral("4 Payers")) + kStartNewPayerList.arg(kThisPayer) });
-    EXPECT_EQ(folderFiles(folder), QStringList {});
+    expectAddAsksAndWritesNothing(run, link, QStringLiteral("4 Payers"), folder);
 }
 
 } // namespace
