@@ -490,9 +490,8 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
 
 bool IsKeptBesidePayerList(const QString& name)
 {
-    const bool keptAside = name.size() > kKeptAsideStart.size() + kMplSuffix.size()
-        && name.startsWith(kKeptAsideStart, Qt::CaseInsensitive) && name.endsWith(kMplSuffix, Qt::CaseInsensitive);
-    return keptAside || IsLockFileName(name, kLivePayerListName + kLockSuffix) || IsTemporaryFileName(name);
+    return IsNameBetween(name, kKeptAsideStart, kMplSuffix) || IsLockFileName(name, kLivePayerListName + kLockSuffix)
+        || IsTemporaryFileName(name);
 }
 
 void ExportPayerList(AppContext& context)

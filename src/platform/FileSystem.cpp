@@ -606,13 +606,15 @@ FileResult probeFolderWritable(FileSystem& files, const QString& folder)
     return files.remove(probe);
 }
 
+bool IsNameBetween(const QString& name, const QString& start, const QString& end)
+{
+    return name.size() > start.size() + end.size() && name.startsWith(start, Qt::CaseInsensitive)
+        && name.endsWith(end, Qt::CaseInsensitive);
+}
+
 bool IsTemporaryFileName(const QString& name)
 {
-    const auto between = [&name](const QString& start, const QString& end) {
-        return name.size() > start.size() + end.size() && name.startsWith(start, Qt::CaseInsensitive)
-            && name.endsWith(end, Qt::CaseInsensitive);
-    };
-    return between(kTemporaryStart, kTemporaryEnd) || between(kProbeStart, kProbeEnd);
+    return IsNameBetween(name, kTemporaryStart, kTemporaryEnd) || IsNameBetween(name, kProbeStart, kProbeEnd);
 }
 
 QString SorryText(FileError error, const QString& rest)

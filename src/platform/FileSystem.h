@@ -212,6 +212,9 @@ FileResult probeFolderWritable(FileSystem& files, const QString& folder);
 // Whether name is of the kind the file layer gives the files it makes for a
 // moment only: a writer's temporary file, the folder probe's file.
 bool IsTemporaryFileName(const QString& name);
+// Whether name, in any letters, is start and end with something between:
+// the shape of every name the program gives a file of its own.
+bool IsNameBetween(const QString& name, const QString& start, const QString& end);
 
 // A folder or file that cannot be written is reported as "Sorry1 - " + rest
 // when the system refused access, "Sorry3 - " + rest for any other failure.
