@@ -205,10 +205,7 @@ TEST(GonePayerList, EditAndImportStartANewListOnlyOnTheUsersWord)
                 g.w.report().payerJustAddedKey = editedKey;
                 EditPayerForm edit(g.w.context);
                 edit.fields.name = renamed;
-                const PayerFields typed = edit.fields;
-                const bool closed = edit.save();
-                EXPECT_TRUE(closed || edit.fields == typed);
-                return closed;
+                return saveKeepingTyped(edit);
             },
             { { editedKey, renamed } } },
         { "Import", kTheImportedPayers,

@@ -56,19 +56,14 @@ struct Action {
 const Action kAdd { "Add", [](DamagedAfterLoad& d) {
                        AddPayerForm add(d.w.context);
                        add.fields = betaFields();
-                       const bool closed = add.save();
-                       EXPECT_TRUE(closed || add.fields == betaFields());
-                       return closed;
+                       return saveKeepingTyped(add);
                    } };
 // The first payer, held whole by either damaged file that has one.
 const Action kEdit { "Edit", [](DamagedAfterLoad& d) {
                         d.w.report().payerJustAddedKey = kWpnKey;
                         EditPayerForm edit(d.w.context);
                         edit.fields.name = kRenamed;
-                        const PayerFields typed = edit.fields;
-                        const bool closed = edit.save();
-                        EXPECT_TRUE(closed || edit.fields == typed);
-                        return closed;
+                        return saveKeepingTyped(edit);
                     } };
 const Action kRemove { "Remove", [](DamagedAfterLoad& d) {
                           d.list.tickByKey(kWpnKey, true);

@@ -146,10 +146,7 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
                 AddPayerForm add(w.context);
                 add.fields = validPayerFields();
                 add.fields.branch = QStringLiteral("002");
-                const PayerFields typed = add.fields;
-                const bool closed = add.save();
-                EXPECT_TRUE(closed || add.fields == typed);
-                return closed;
+                return saveKeepingTyped(add);
             },
             [&](const PayerMap& saved) { EXPECT_TRUE(saved.contains(addedKey)); } },
         { "Edit",
@@ -157,10 +154,7 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
                 w.report().payerJustAddedKey = kWpnKey;
                 EditPayerForm edit(w.context);
                 edit.fields.suburb = QStringLiteral("Katherine");
-                const PayerFields typed = edit.fields;
-                const bool closed = edit.save();
-                EXPECT_TRUE(closed || edit.fields == typed);
-                return closed;
+                return saveKeepingTyped(edit);
             },
             [](const PayerMap& saved) { EXPECT_EQ(saved.at(kWpnKey).suburb, QStringLiteral("Katherine")); } },
         { "Import",

@@ -163,6 +163,16 @@ inline PayerFields betaFields()
     return f;
 }
 
+// Saves an Add or Edit Payer form: true when its dialog closes; one kept
+// open keeps what was typed.
+template <class Form> bool saveKeepingTyped(Form& form)
+{
+    const PayerFields typed = form.fields;
+    const bool closed = form.save();
+    EXPECT_TRUE(closed || form.fields == typed);
+    return closed;
+}
+
 // Every file a folder holds, hidden ones (a lock left behind) too.
 inline QStringList folderFiles(const QString& folder)
 {
