@@ -122,6 +122,10 @@ void GenerateFiles::buildAndSave()
     }
     report.fileGenerated = 1;
     TellSaved(ui, *path, written, QStringLiteral("VESK.A01 file saved."));
+    // The ATO receives what the file holds, so a value cut to its field is
+    // named for the user to shorten it as it should read.
+    if (build.cuts.count > 0)
+        ui.message(LodgedCutsMessage(build.cuts), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void GenerateFiles::OnBnClickedSummary()

@@ -717,6 +717,12 @@ LodgementBuild buildInto(const Report& report, RecordOut& records, bool withSumm
         if (auto problem = writeRecord(kHeaderLayouts[i], headerSource, headers.data() + i * kRecordLength))
             return refuse(*problem, headerSource);
     }
+    for (RecordLayout layout : kHeaderLayouts) {
+        for (const FieldLayout& field : layout) {
+            if (field.reportText)
+                build.cuts.note(field, headerSource, report.*field.reportText);
+        }
+    }
     const char* ir1 = headers.data();
     const char* software = headers.data() + 4 * kRecordLength;
 
@@ -761,7 +767,7 @@ LodgementBuild buildInto(const Report& report, RecordOut& records, bool withSumm
             if (!withSummary)
                 s = SummaryCursor(summaryStart);
             char* const next = records.next();
-            if (auto problem = plan.write(*payee, next))
+            if (auto problem = plan.write(*payee, next, &build.cuts))
                 return refuse(*problem, RecordSource{report, payee});
             ++build.payeeRecords;
             ++totals.count;
@@ -825,6 +831,35 @@ LodgementBuild buildInto(const Report& report, RecordOut& records, bool withSumm
 }
 
 } // namespace
+
+void LodgedCuts::note(const FieldLayout& field, const RecordSource& source, const QString& value)
+{
+    const std::optional<qsizetype> at = CutAt(field, value);
+    if (!at)
+        return;
+    ++count;
+    if (qsizetype(listed.size()) >= kListed)
+        return;
+    ScreenName name = screenName(field, source);
+    if (const CCards* payee = source.payee) {
+        const QString who = (payee->firstName.trimmed() + u' ' + payee->surname.trimmed()).trimmed();
+        name.owner = who.isEmpty() ? QStringLiteral("Payee %1").arg(payee->payeeId)
+                                   : QStringLiteral("Payee %1 (%2)").arg(payee->payeeId).arg(who);
+    }
+    listed.push_back({name.owner, name.label, value.left(*at)});
+}
+
+QString LodgedCutsMessage(const LodgedCuts& cuts)
+{
+    QString text = QStringLiteral("Some values are longer than their fields, and the VESK.A01 file holds them cut:\n");
+    for (const LodgedCut& cut : cuts.listed)
+        text += QStringLiteral("\n%1: the %2 reads \"%3\"").arg(cut.owner, cut.label, cut.lodged);
+    const qint64 more = cuts.count - qint64(cuts.listed.size());
+    if (more > 0)
+        text += more == 1 ? QStringLiteral("\n... and 1 more value.")
+                          : QStringLiteral("\n... and %1 more values.").arg(more);
+    return text + QStringLiteral("\n\nShorten these values as they should read and press VESK.A01 File again.");
+}
 
 LodgementBuild BuildLodgement(const Report& report)
 {

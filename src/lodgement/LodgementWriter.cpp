@@ -143,13 +143,19 @@ std::string_view deathBenefitTypeCode(const QString& type)
     return " ";
 }
 
+// The characters of a text a cutting field takes: a telephone number 12 of
+// its 15, any other its width.
+int charactersTaken(const FieldLayout& field)
+{
+    return field.kind == FieldKind::Telephone ? 12 : field.width;
+}
+
 FieldProblem writeText(const FieldLayout& field, const QString& value, char* out)
 {
     switch (field.kind) {
     case FieldKind::Text:
-        return copyCut(value, field.width, field.width, out);
     case FieldKind::Telephone:
-        return copyCut(value, 12, field.width, out);
+        return copyCut(value, charactersTaken(field), field.width, out);
     case FieldKind::Indicator:
         return copyCut(value, 1, 1, out);
     default:
@@ -158,6 +164,21 @@ FieldProblem writeText(const FieldLayout& field, const QString& value, char* out
 }
 
 } // namespace
+
+std::optional<qsizetype> CutAt(const FieldLayout& field, const QString& value)
+{
+    const bool cutToFit = (field.kind == FieldKind::Text || field.kind == FieldKind::Telephone)
+        && field.rule == FieldRule::None && (field.reportText || field.text);
+    if (!cutToFit)
+        return std::nullopt;
+    // Blanks cut from the end lose nothing: the field is padded with them.
+    const int taken = charactersTaken(field);
+    for (qsizetype i = taken; i < value.size(); ++i) {
+        if (value[i] != u' ')
+            return taken;
+    }
+    return std::nullopt;
+}
 
 QString lodgementTfn(const QString& tfn)
 {
@@ -349,7 +370,7 @@ RecordPlan::RecordPlan(RecordLayout layout, const Report& report) : m_report(rep
         case FieldKind::Telephone:
             if (plain && fromPayee && field.text) {
                 step.op = Op::Text;
-                step.limit = field.kind == FieldKind::Telephone ? 12 : field.width;
+                step.limit = charactersTaken(field);
             }
             break;
         case FieldKind::Amount:
@@ -376,7 +397,7 @@ RecordPlan::RecordPlan(RecordLayout layout, const Report& report) : m_report(rep
     }
 }
 
-std::optional<RecordProblem> RecordPlan::write(const CCards& payee, char* out) const
+std::optional<RecordProblem> RecordPlan::write(const CCards& payee, char* out, LodgedCuts* cuts) const
 {
     std::memcpy(out, m_template.data(), m_template.size());
     for (const Step& step : m_steps) {
@@ -384,9 +405,14 @@ std::optional<RecordProblem> RecordPlan::write(const CCards& payee, char* out) c
         const FieldLayout& field = *step.field;
         FieldProblem problem;
         switch (step.op) {
-        case Op::Text:
-            problem = copyCut(payee.*field.text, step.limit, step.width, at);
+        case Op::Text: {
+            const QString& text = payee.*field.text;
+            // Most values fit: only a longer one is looked at again.
+            if (cuts && text.size() > step.limit)
+                cuts->note(field, RecordSource{m_report, &payee}, text);
+            problem = copyCut(text, step.limit, step.width, at);
             break;
+        }
         case Op::Amount:
         case Op::Postcode: {
             const qint32 value = payee.*field.number;

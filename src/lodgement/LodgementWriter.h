@@ -41,6 +41,39 @@ struct RecordProblem {
     FieldProblem problem;
 };
 
+// How many characters of a stored text a field carries when it carries less
+// than the text: a text field its width (an address line 38, a given name
+// 15), a telephone 12. None when the whole text goes in (blanks after it
+// are the field's own padding), and for every field that is not a text of
+// the user's cut to fit (codes, indicators, ABNs, dates and postcodes are
+// written whole or refused).
+std::optional<qsizetype> CutAt(const FieldLayout& field, const QString& value);
+
+// A value the file carries cut: whose it is, the field's name on the screen
+// and the text as the file holds it.
+struct LodgedCut {
+    QString owner; // "Payee 12 (Ann Lee)", "Payer Details", ...
+    QString label;
+    QString lodged;
+
+    bool operator==(const LodgedCut&) const = default;
+};
+
+// The values a build found cut: the first few, as many as a message lists,
+// and how many in all.
+struct LodgedCuts {
+    static constexpr qsizetype kListed = 10;
+    std::vector<LodgedCut> listed;
+    qint64 count = 0;
+
+    // Notes a field's value when CutAt says the file cuts it.
+    void note(const FieldLayout& field, const RecordSource& source, const QString& value);
+};
+
+// What Generate Files tells after the file is saved with values cut: each
+// listed value with its owner and field, then how many more.
+QString LodgedCutsMessage(const LodgedCuts& cuts);
+
 // Writes one field's width characters to out.
 FieldProblem writeField(const FieldLayout& field, const RecordSource& source, char* out);
 // Writes one whole record (628 characters) to out; the first field that
@@ -57,7 +90,8 @@ class RecordPlan {
 public:
     RecordPlan(RecordLayout layout, const Report& report);
 
-    std::optional<RecordProblem> write(const CCards& payee, char* out) const;
+    // Values cut to their fields are noted in cuts when given.
+    std::optional<RecordProblem> write(const CCards& payee, char* out, LodgedCuts* cuts = nullptr) const;
 
 private:
     enum class Op { Text, Amount, Postcode, Date, Tfn, BusTfn, Generic };
@@ -113,6 +147,7 @@ struct LodgementBuild {
     qint64 fileBytes = 0; // the size of the file the records make
     qint64 payeeRecords = 0;
     std::array<TypeTotals, 7> totals{}; // by PayeeType
+    LodgedCuts cuts;                    // supplier, payer, then payees in file order
     QString refusal;                    // the message when refused
 };
 

@@ -110,13 +110,17 @@ void detailsBox(PlanBuilder& plan, const PdfValues& values, Form form)
     auto titleField = [](int n) { return QStringLiteral("Title%1").arg(n); };
     auto detailField = [](int n) { return QStringLiteral("Detail%1").arg(n); };
 
-    if (card.totalAllow > 0) {
+    // FEI prints the allowance names alone and never has a total, so a
+    // named allowance is what brings the lines.
+    const bool allowances = form == Form::FEI
+        ? !(texts.allow1.isEmpty() && texts.allow2.isEmpty() && texts.allow3.isEmpty() && texts.allow4.isEmpty())
+        : card.totalAllow > 0;
+    if (allowances) {
         plan.set(titleField(title++), QStringLiteral("Allowances:"));
         plan.set(detailField(detail++), texts.allow1);
         const std::array<std::pair<qint32, const QString*>, 3> more
             = { { { card.allow2, &texts.allow2 }, { card.allow3, &texts.allow3 }, { card.allow4, &texts.allow4 } } };
         for (const auto& [amount, text] : more) {
-            // FEI prints the allowance names alone, so a named one shows.
             const bool shown = form == Form::FEI ? !text->isEmpty() : amount > 0;
             if (shown)
                 plan.set(detailField(detail++), *text);

@@ -22,6 +22,13 @@ const QString kCountBox2018 = QStringLiteral(
     "Total Count is the size of the \nfile divided by 628. This should be exactly \n6 more than the Total Payees "
     "Count.");
 
+// The report of every type holds two values longer than their fields.
+const QString kCutsOfEveryType = QStringLiteral(
+    "Some values are longer than their fields, and the VESK.A01 file holds them cut:\n"
+    "\nSupplier Details: the Contact Telephone reads \"02 9999 1234\""
+    "\nPayee 3 (Mary Abcdefghijklmnopqrstuvwxyzabcde): the Surname reads \"Abcdefghijklmnopqrstuvwxyzabcd\""
+    "\n\nShorten these values as they should read and press VESK.A01 File again.");
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -59,9 +66,10 @@ TEST_F(GenerateFilesTest, SavesTheFileAndSummaryAfterTheCountBox)
     ui.answerFile(target);
     logic().OnBnClickedVeskA01File();
 
-    ASSERT_EQ(ui.texts(), (QStringList{kCountBox2018, QStringLiteral("VESK.A01 file saved.")}));
+    ASSERT_EQ(ui.texts(), (QStringList{kCountBox2018, QStringLiteral("VESK.A01 file saved."), kCutsOfEveryType}));
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(ui.messages[1].buttons, MessageButtons::Ok);
+    EXPECT_EQ(ui.messages[2].icon, MessageIcon::Warning);
     EXPECT_EQ(fileBytes(target), recordsFixture(readFixture(QLS_TEST_DATA_DIR, QStringLiteral("every_type_2018.A01"))));
     EXPECT_EQ(context.report().fileGenerated, 1);
     EXPECT_GE(ui.waitCursorsShown, 1);
@@ -183,6 +191,78 @@ TEST_F(GenerateFilesTest, FailedSaveSaysWhyAndLeavesTheFlagDown)
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("VESK2018.A01"))));
         EXPECT_EQ(ui.waitDepth, 0);
     }
+}
+
+// ---- Values longer than their fields are cut in the file, and told ----
+
+// The file holds what it always held, the report keeps every value whole,
+// and the message after the save names each cut value as the file holds it.
+TEST_F(GenerateFilesTest, ValuesCutToTheirFieldsAreNamedAfterTheSave)
+{
+    Report& report = context.report();
+    report.payees[9].addLine1 = QStringLiteral("Level 12, 345 O'Connor-Smythe Boulevard XYZ");
+    report.payees[2].firstName = QStringLiteral("Alexandra-Louise");
+    report.payerPhone = QStringLiteral("(02) 9999 1234");
+    report.supplierPostalAddress2 = QStringLiteral("Attention: Accounts Payable, Building 7 West");
+    const Report before = report;
+    const QString target = path(QStringLiteral("VESK2018.A01"));
+    ui.answerFile(target);
+    logic().OnBnClickedVeskA01File();
+
+    // The fixture's records with the cut values where their fields stand.
+    QByteArray expected = recordsFixture(readFixture(QLS_TEST_DATA_DIR, QStringLiteral("every_type_2018.A01")));
+    auto put = [&expected](int record, int position, int width, const QByteArray& text) {
+        expected.replace(qsizetype(record) * 628 + position - 1, width, text.leftJustified(width, ' '));
+    };
+    put(2, 186, 38, "Attention: Accounts Payable, Building ");
+    put(3, 598, 15, "(02) 9999 12");
+    put(5, 86, 38, "Level 12, 345 O'Connor-Smythe Boulevar"); // the INB payee, first of the payees
+    put(9, 55, 15, "Alexandra-Louis"); // the FEI payee, after INB, ETP and two BUS
+    EXPECT_EQ(fileBytes(target), expected);
+    EXPECT_EQ(report.payees, before.payees);
+    EXPECT_EQ(report.payerPhone, before.payerPhone);
+
+    ASSERT_EQ(ui.texts().size(), 3);
+    EXPECT_EQ(ui.texts()[1], QStringLiteral("VESK.A01 file saved."));
+    EXPECT_EQ(ui.texts()[2],
+              QStringLiteral(
+                  "Some values are longer than their fields, and the VESK.A01 file holds them cut:\n"
+                  "\nSupplier Details: the Contact Telephone reads \"02 9999 1234\""
+                  "\nSupplier Postal Address: the Address Line 2 reads \"Attention: Accounts Payable, Building \""
+                  "\nPayer Details: the Contact Telephone reads \"(02) 9999 12\""
+                  "\nPayee 9 (John Smith): the Address Line 1 reads \"Level 12, 345 O'Connor-Smythe Boulevar\""
+                  "\nPayee 3 (Mary Abcdefghijklmnopqrstuvwxyzabcde): the Surname reads "
+                  "\"Abcdefghijklmnopqrstuvwxyzabcd\""
+                  "\nPayee 2 (Alexandra-Louise Overseas): the First Given Name reads \"Alexandra-Louis\""
+                  "\n\nShorten these values as they should read and press VESK.A01 File again."));
+}
+
+// Many payees with a value too long: the message names the first ten cut
+// values and counts the others, so it stays short.
+TEST_F(GenerateFilesTest, ManyCutValuesAreCountedBeyondTheFirstTen)
+{
+    Report report = headerOnlyReport(2018);
+    report.supplierPhone = QStringLiteral("02 9999 1234");
+    for (qint32 id = 1; id <= 250; ++id) {
+        report.payees[id] = plainPayee(id, QStringLiteral("INB"));
+        report.payees[id].addLine1 = QStringLiteral("Unit %1, The Esplanade Apartments, North Tower").arg(id);
+    }
+    context.report() = report;
+    ui.answerFile(path(QStringLiteral("VESK2018.A01")));
+    logic().OnBnClickedVeskA01File();
+
+    QString lines;
+    for (int id = 1; id <= 10; ++id) {
+        lines += QStringLiteral("\nPayee %1 (Person Plain): the Address Line 1 reads \"%2\"")
+                     .arg(id)
+                     .arg(QStringLiteral("Unit %1, The Esplanade Apartments, North Tower").arg(id).left(38));
+    }
+    ASSERT_EQ(ui.texts().size(), 3);
+    EXPECT_EQ(ui.texts()[2],
+              QStringLiteral("Some values are longer than their fields, and the VESK.A01 file holds them cut:\n")
+                  + lines
+                  + QStringLiteral("\n... and 240 more values.\n\nShorten these values as they should read and "
+                                   "press VESK.A01 File again."));
 }
 
 // ---- Values the file cannot carry are refused before the save dialog ----

@@ -114,6 +114,8 @@ TEST(LodgementFile, StreamedAndCheckedBuildsAgreeWithTheWholeOne)
         EXPECT_EQ(checked.fileBytes, whole.fileText.size());
         EXPECT_EQ(checked.payeeRecords, whole.payeeRecords);
         EXPECT_TRUE(checked.summaryBody.bytes == whole.summaryBody.bytes);
+        EXPECT_EQ(checked.cuts.listed, whole.cuts.listed);
+        EXPECT_EQ(checked.cuts.count, whole.cuts.count);
     }
 }
 

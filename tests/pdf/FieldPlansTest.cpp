@@ -1,9 +1,11 @@
 #include "pdf/FieldPlans.h"
+#include "pdf/PaymentSummary.h"
 #include "pdf/PdfTestKit.h"
 #include "report/Report.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <optional>
 
@@ -291,6 +293,99 @@ TEST(FieldPlans, DetailsBoxFillsTitlesAndDetailsFromTwoCursors)
         for (const char* printZero : { "Yes", "No", "" }) {
             const auto plan = QString::fromLatin1(row.type) == "FEI" ? &PlanFEI : &PlanINB;
             EXPECT_EQ(detailsBox(plan(row.values, reportOf(2018), QString::fromLatin1(printZero))), row.expected);
+        }
+    }
+}
+
+// An FEI payee names its allowances and never has their amounts: the names
+// alone bring the allowance lines. INB still lists allowances only when they
+// total above 0.
+TEST(FieldPlans, FeiAllowanceNamesPrintWithoutAmounts)
+{
+    struct Row {
+        const char* what;
+        const char* type;
+        std::array<const char*, 4> names;
+        Fields expected;
+    };
+    const QString unionLine = QStringLiteral("AWU $52");
+    const QString givingLine = QStringLiteral("Workplace Giving DGR(s) $25");
+    const Row rows[] = {
+        { "FEI one name", "FEI", { "Travel Allowance", "", "", "" },
+            { { "Title2", "Allowances:" }, { "Detail5", "Travel Allowance" }, { "Title3", "Deductions:" },
+                { "Detail9", unionLine }, { "Title4", givingLine } } },
+        { "FEI four names", "FEI", { "Travel", "Meals", "Laundry", "Tools" },
+            { { "Title2", "Allowances:" }, { "Detail5", "Travel" }, { "Detail6", "Meals" }, { "Detail7", "Laundry" },
+                { "Detail8", "Tools" }, { "Title3", "Deductions:" }, { "Detail9", unionLine },
+                { "Title4", givingLine } } },
+        { "FEI first line is allowance 1's, the others only when named", "FEI", { "", "", "Laundry", "" },
+            { { "Title2", "Allowances:" }, { "Detail5", "" }, { "Detail6", "Laundry" }, { "Title3", "Deductions:" },
+                { "Detail9", unionLine }, { "Title4", givingLine } } },
+        { "FEI without names", "FEI", { "", "", "", "" },
+            { { "Title2", "Deductions:" }, { "Detail5", unionLine }, { "Title3", givingLine } } },
+        { "INB names without a total", "INB", { "Travel", "Meals", "Laundry", "Tools" },
+            { { "Title2", "Deductions:" }, { "Detail5", unionLine }, { "Title3", givingLine } } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CCards c = payeeOf(row.type);
+        c.allow1Name = QString::fromUtf8(row.names[0]);
+        c.allow2Name = QString::fromUtf8(row.names[1]);
+        c.allow3Name = QString::fromUtf8(row.names[2]);
+        c.allow4Name = QString::fromUtf8(row.names[3]);
+        c.unionName = QStringLiteral("AWU");
+        c.unionFees = 52;
+        c.giving = 25;
+        const Report report = reportOf(2018);
+        const PdfValues values = PreparePaymentSummaryValues(c, report, PdfNamePattern());
+        const auto plan = QString::fromLatin1(row.type) == "FEI" ? &PlanFEI : &PlanINB;
+        for (const char* printZero : { "Yes", "No", "" })
+            EXPECT_EQ(detailsBox(plan(values, report, QString::fromLatin1(printZero))), row.expected) << printZero;
+    }
+}
+
+// Every choice of named allowances, with and without union fees and giving:
+// the title and allowance 1's line come with any name, then the other names
+// in order on the next lines; the deductions and giving follow them as for
+// an INB payee whose allowances took as many lines.
+TEST(FieldPlans, FeiAllowanceLinesFollowTheNamesGivenWhicheverTheyAre)
+{
+    const Report report = reportOf(2018);
+    const QStringList names = { "Travel", "Meals", "Laundry", "Tools" };
+    const std::array<QString CCards::*, 4> nameOf
+        = { &CCards::allow1Name, &CCards::allow2Name, &CCards::allow3Name, &CCards::allow4Name };
+    for (int named = 0; named < 16; ++named) {
+        for (int deductions = 0; deductions < 4; ++deductions) {
+            CCards c = payeeOf("FEI");
+            QStringList lines;
+            for (int i = 0; i < 4; ++i) {
+                const QString name = (named >> i & 1) ? names[i] : QString();
+                c.*nameOf[size_t(i)] = name;
+                if (i == 0 ? named != 0 : !name.isEmpty())
+                    lines.append(name);
+            }
+            c.unionName = QStringLiteral("AWU");
+            c.unionFees = (deductions & 1) ? 52 : 0;
+            c.giving = (deductions & 2) ? 25 : 0;
+            const PdfValues values = PreparePaymentSummaryValues(c, report, PdfNamePattern());
+
+            Fields expected;
+            int title = 2;
+            if (!lines.isEmpty()) {
+                expected[QStringLiteral("Title2")] = QStringLiteral("Allowances:");
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    expected[QStringLiteral("Detail%1").arg(5 + i)] = lines[i];
+                title = 3;
+            }
+            if (c.unionFees > 0) {
+                expected[QStringLiteral("Title%1").arg(title)] = QStringLiteral("Deductions:");
+                expected[title == 2 ? QStringLiteral("Detail5") : QStringLiteral("Detail9")] = values.texts.unionFees;
+                ++title;
+            }
+            if (c.giving > 0)
+                expected[QStringLiteral("Title%1").arg(title)] = values.texts.giving;
+            EXPECT_EQ(detailsBox(PlanFEI(values, report, QStringLiteral("No"))), expected)
+                << "names " << named << ", deductions " << deductions;
         }
     }
 }

@@ -172,6 +172,10 @@ TEST(FilledSummary, DetailsAreaReadsInTheOrderTheFillerWritesIt)
     twoAllowances.allow2 = 600;
     CCards feiAllowances = payee("FEI", 100, 52, 0);
     feiAllowances.allow2Name = QStringLiteral("Car");
+    // As the FEI form keeps them: names, no amounts, no total.
+    CCards feiNamesOnly = payee("FEI", 0, 52, 25);
+    feiNamesOnly.allow1Name = QStringLiteral("Travel Allowance");
+    feiNamesOnly.allow4Name = QStringLiteral("Tools");
 
     // A group's first text is the line that must stand directly under the
     // area's caption or under the group before.
@@ -195,6 +199,8 @@ TEST(FilledSummary, DetailsAreaReadsInTheOrderTheFillerWritesIt)
                 { "Deductible amount of the undeducted purchase price of the annuity $150" } } },
         { "FEI allowances by name and union fees", feiAllowances,
             { { "Allowances:", "Tools", "Car" }, { "Deductions:", "AWU $52" } } },
+        { "FEI allowance names without amounts, union fees and giving", feiNamesOnly,
+            { { "Allowances:", "Travel Allowance", "Tools" }, { "Deductions:", "AWU $52" }, { giving } } },
     };
     const QString caption = QStringLiteral("Allowances, deductions and union fees");
     const QString lumpSumCaption = QStringLiteral("Lump Sum E: financial year of accrual and amount");
