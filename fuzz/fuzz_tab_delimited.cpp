@@ -16,7 +16,10 @@
 // text. Read as the cells of rows instead, some quoted with line breaks in
 // them as a spreadsheet saves an address typed over lines, the file imports
 // every row as the file with a blank for each break does, and names the
-// rows that held one: a cell's line break never splits its row.
+// rows that held one: a cell's line break never splits its row. Whatever
+// the file, a row imported holds its cells as written, of one line of the
+// file or of quoted cells over lines none of which is a row of its own, and
+// the rows take every byte of the file once, in order.
 #include "FuzzSupport.h"
 
 #include "report/AppContext.h"
@@ -25,6 +28,7 @@
 #include "transfer/TabDelimitedImport.h"
 #include "transfer/TabDelimitedText.h"
 #include "transfer/TabLayout.h"
+#include "transfer/TabRowsCheck.h"
 
 #include <algorithm>
 
@@ -171,8 +175,12 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
             }
             // A quoted cell, with a line break of the file's kinds put in its middle or not.
             const int breakKind = kind / 16 % 4;
-            if (breakKind < 3)
+            if (breakKind < 3) {
+                // Its one break, and nothing that would split the lines after it
+                // into as many fields as a row has.
+                text.replace('\t', ' ').replace('\r', ' ').replace('\n', ' ');
                 text.insert(text.size() / 2, kEnds[breakKind]);
+            }
             text.replace("\"", "\"\"");
             QByteArray blanked = text;
             blanked.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
@@ -262,6 +270,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (saved == Saved::Rows) {
         checkRows(before, layout, given);
         return 0;
+    }
+
+    if (const TabDelimitedFileText text(bytes); text.readable()) {
+        const QString broken = tab_rows_check::check(text.bytes(), DetectTextEncoding(text.bytes()), layout.fieldCount());
+        FUZZ_CHECK(broken.isEmpty(), broken);
     }
 
     const Imported once = import(before, layout, bytes);
