@@ -400,6 +400,22 @@ TEST_F(StrayQuotes, InThePayeeIdAreNamedByTheirLine)
     EXPECT_EQ(read.payees.at(3).surname, "Ng");
 }
 
+// Past ten refused rows, one message counts the rest: a row without an ID is named there by its line.
+TEST_F(StrayQuotes, PastTenAreCountedWithTheOtherRefusedRows)
+{
+    QList<QByteArray> lines { dataLine(52, { { 1, "1" } }) };
+    for (int i = 0; i < 11; ++i)
+        lines << dataLine(52, { { 1, "\"2" } });
+    importBytes(PayeeType::INB, fileOf(lines));
+    QStringList expected;
+    for (int line = 21; line <= 30; ++line)
+        expected << kUnclosedQuoteOnLine.arg(line);
+    expected << "1 more payee lines could not be imported as there was a problem with one or more fields.\n\nThe first "
+                "of them have the IDs line 31."
+             << importedMessage(1);
+    EXPECT_EQ(ui.texts(), expected);
+}
+
 // A line that reads as a row of its own is one, however the line before it
 // ends: the stray quote's row is refused, the rest read as the file has them.
 enum class Stray { Alone, ClosedInTheNextRow, BeforeAQuotedCell };
