@@ -31,10 +31,10 @@ enum class TextEncoding { Utf8, Windows1252 };
 // it stays in the line as one blank, whether CR LF, LF or CR. That holds
 // only where the quote closes its cell (a TAB, a line end or the end of the
 // file follows it) and no line it would take is a row of its own: one that,
-// read alone, holds the row's number of fields. A quote that does not so
-// reach no further than its own line, so a stray quote never takes the lines
-// after it, and the splitter finds it unclosed there. A quote inside a field
-// is an ordinary character. The bytes are read as text of the encoding, so
+// read alone, holds a row's number of fields. Any other opening quote
+// reaches no further than its own line, where the splitter finds it
+// unclosed: a stray quote never takes the lines after it. A quote inside a
+// field is an ordinary character. The bytes are read as text of the encoding, so
 // the character the splitter steps over after a closing quote is the same
 // one here.
 class RawLineReader {
@@ -100,6 +100,25 @@ private:
     mutable qsizetype m_nextCr = -1;
 };
 
+// A file's bytes as the text the lines are read from. A file that begins
+// with a UTF-16 byte order mark (FF FE, or FE FF) holds UTF-16 text, as a
+// spreadsheet's "Unicode text" does: its text is handed on as UTF-8, which
+// then reads as any other file. Every other file without a NUL byte is
+// taken as it stands.
+//
+// A zero-width no-break space (U+FEFF, the mark, which some programs write
+// again and again inside the text) means nothing in payee data: it is
+// dropped wherever it stands, in UTF-16 and in UTF-8 text alike, before the
+// text is cut into lines, so it never enters a cell.
+//
+// No 8-bit text holds a NUL, but UTF-16 saved without its mark holds one
+// in every other byte where its characters are ASCII, as tabs, digits and
+// line ends are: a file whose NULs fall so, on one side of its byte pairs,
+// with a line end among its characters, is read as the UTF-16 it then
+// clearly is. A file that shows the pattern less clearly, or whose UTF-16
+// is broken, cannot be told (UnknownCharacters); any other file with a NUL
+// byte, and UTF-16 behind its mark that holds a NUL character, a byte left
+// over or a surrogate out of its pair, is not text (NotText).
 class TabDelimitedFileText {
 public:
     enum class Kind { Text, UnknownCharacters, NotText };
@@ -146,6 +165,7 @@ public:
     qint64 lineNumber() const { return m_lines.lineNumber(); }
     // The bytes of the file it was read from, its line end included.
     QByteArrayView source() const { return m_lines.source(); }
+    // Whether a CR alone ends the file's lines.
     bool crLines() const { return m_lines.crLines(); }
 
 private:
