@@ -16,7 +16,11 @@
 // text. Read as the cells of rows instead, some quoted with line breaks in
 // them as a spreadsheet saves an address typed over lines, the file imports
 // every row as the file with a blank for each break does, and names the
-// rows that held one: a cell's line break never splits its row.
+// rows that held one: a cell's line break never splits its row. Whatever
+// the file, a row imported holds its cells as written, of one line of the
+// file or of quoted cells over lines none of which is a row of its own, the
+// rows take every byte of the file once, in order, and every row is
+// imported or named.
 #include "FuzzSupport.h"
 
 #include "report/AppContext.h"
@@ -25,6 +29,7 @@
 #include "transfer/TabDelimitedImport.h"
 #include "transfer/TabDelimitedText.h"
 #include "transfer/TabLayout.h"
+#include "transfer/TabRowsCheck.h"
 
 #include <algorithm>
 
@@ -129,6 +134,9 @@ struct Rows {
     QByteArray blank;
     int count = 0;
     QStringList brokenIds;
+    // A line of a cell that, read on its own, holds a row's fields: the
+    // import takes it as the row it reads as.
+    bool cellLineReadsAsARow = false;
 };
 
 constexpr qint32 kFirstRowId = 100;
@@ -144,7 +152,9 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
         rows.broken += end;
     rows.blank = rows.broken;
     rows.count = 1 + in.takeByte() % 6;
+    QList<QByteArray> brokenRows;
     for (int row = 0; row < rows.count; ++row) {
+        const qsizetype rowStart = rows.broken.size();
         const QByteArray id = QByteArray::number(kFirstRowId + row);
         rows.broken += id;
         rows.blank += id;
@@ -184,6 +194,32 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
         rows.blank += end;
         if (held)
             rows.brokenIds << QString::fromLatin1(id);
+        brokenRows << rows.broken.sliced(rowStart);
+    }
+    const TextEncoding encoding = DetectTextEncoding(rows.broken);
+    for (const QByteArray& row : brokenRows) {
+        const QList<QByteArrayView> lines = tab_rows_check::fileLines(row, end == "\r");
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            rows.cellLineReadsAsARow |= tab_rows_check::isWholeRow(lines[i], encoding, layout.fieldCount());
+    }
+    return rows;
+}
+
+// Where the import read the file through, the rows it imported and those
+// it named, one message each or counted in the message past ten; -1 where
+// it refused the file as a whole.
+qint64 rowsAccountedFor(const Imported& result)
+{
+    if (result.texts.isEmpty()
+        || !(result.texts.last().startsWith(QStringLiteral("Imported data for "))
+            || result.texts.last() == QStringLiteral("No Payee data imported. See Help for assistance.")))
+        return -1;
+    qint64 rows = result.added;
+    for (const QString& text : result.texts) {
+        if (text.startsWith(QStringLiteral("Payee with ID '")) || text.startsWith(QStringLiteral("The payee on line ")))
+            ++rows;
+        else if (text.contains(QStringLiteral(" more payee lines could not be imported ")))
+            rows += text.section(u' ', 0, 0).toLongLong();
     }
     return rows;
 }
@@ -191,6 +227,8 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
 void checkRows(const Report& before, const TabLayout& layout, const QByteArray& given)
 {
     const Rows rows = rowsOf(given, layout);
+    if (rows.cellLineReadsAsARow)
+        return;
     const Imported broken = import(before, layout, rows.broken);
     const Imported blank = import(before, layout, rows.blank);
     FUZZ_CHECK(blank.added == rows.count && !blank.texts.isEmpty(), blank.texts.join(u'|'));
@@ -265,6 +303,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const Imported once = import(before, layout, bytes);
+    if (const TabDelimitedFileText text(bytes); text.readable()) {
+        const TextEncoding encoding = DetectTextEncoding(text.bytes());
+        const QString broken = tab_rows_check::check(text.bytes(), encoding, layout.fieldCount());
+        FUZZ_CHECK(broken.isEmpty(), broken);
+        const qint64 rows = std::max<qint64>(0, RawLineReader::count(text.bytes(), encoding, layout.fieldCount()) - 19);
+        const qint64 accounted = rowsAccountedFor(once);
+        FUZZ_CHECK(accounted < 0 || accounted == rows,
+            QStringLiteral("%1 rows, %2 imported or named: %3").arg(rows).arg(accounted).arg(once.texts.join(u'|')));
+    }
     const int added = once.added;
     if (added > 0) {
         const Imported full = import(before, layout, bytes, added);

@@ -516,8 +516,7 @@ void OnBnClickedLoadA01(AppContext& context)
 
     QByteArray bytes;
     if (const FileResult read = context.files.readAll(*path, bytes); !read.ok()) {
-        // The file chosen is recorded, though nothing could be read from it.
-        recordChosenFile(report, *path);
+        // Refused as any other file: the record of the file loaded before stays.
         context.ui.message(WithReason(kCannotOpenFile, read));
         return;
     }

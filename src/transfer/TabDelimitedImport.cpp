@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -68,6 +70,14 @@ CCards payeeFromFields(const TabLayout& layout, const QStringList& fields, int r
     return card;
 }
 
+// A data line as the reader hands it out, split into its fields.
+struct DataLine {
+    QStringList fields;
+    bool heldLineBreak = false;
+    qsizetype unclosedField = -1; // the first field whose quote does not close it
+    qint64 number = 0; // in the file, from 1
+};
+
 // The refused lines: the first few each have their own message; the rest
 // are told in one, so a file of bad lines never means a box per line.
 class RefusedLines
@@ -81,11 +91,20 @@ public:
     void refuse(const QStringList& fields)
     {
         const QString id = fields.isEmpty() ? QString() : fields.first();
-        if (++m_count <= kToldOneByOne) {
-            m_ui.message(QStringLiteral("Payee with ID '") + id
-                + QStringLiteral("' could not be imported as there was a problem with one or more fields."));
-        } else if (m_firstUntold.size() < kNamedInSummary) {
-            m_firstUntold << u'\'' + id.left(kIdShown) + u'\'';
+        tell(QStringLiteral("Payee with ID '") + id
+                + QStringLiteral("' could not be imported as there was a problem with one or more fields."),
+            u'\'' + id.left(kIdShown) + u'\'');
+    }
+
+    // A row with a quote that does not close its cell: named by its ID,
+    // or by its line where that quote is in the ID's own cell.
+    void refuseQuote(const DataLine& line)
+    {
+        if (line.unclosedField == 0) {
+            tell(kUnclosedQuoteOnLine.arg(line.number), QStringLiteral("line %1").arg(line.number));
+        } else {
+            const QString& id = line.fields.first();
+            tell(QStringLiteral("Payee with ID '") + id + kUnclosedQuoteClosing, u'\'' + id.left(kIdShown) + u'\'');
         }
     }
 
@@ -101,6 +120,14 @@ public:
     }
 
 private:
+    void tell(const QString& message, const QString& name)
+    {
+        if (++m_count <= kToldOneByOne)
+            m_ui.message(message);
+        else if (m_firstUntold.size() < kNamedInSummary)
+            m_firstUntold << name;
+    }
+
     static constexpr qint64 kToldOneByOne = 10;
     static constexpr qsizetype kNamedInSummary = 5;
     static constexpr qsizetype kIdShown = 40;
@@ -110,26 +137,47 @@ private:
 };
 
 // Lines from line 20 on, as the line reader hands them out.
-qint64 dataLineCount(QByteArrayView bytes, TextEncoding encoding)
+qint64 dataLineCount(const TabLayout& layout, QByteArrayView bytes, TextEncoding encoding)
 {
-    return std::max<qint64>(0, RawLineReader::count(bytes, encoding) - (kFirstDataLine - 1));
+    return std::max<qint64>(0, RawLineReader::count(bytes, encoding, layout.fieldCount()) - (kFirstDataLine - 1));
 }
 
-// Hands each data line (line 20 on), split into its fields, to visit, with
-// whether a cell of it held a line break.
+// Hands each data line (line 20 on) to visit, until a visit that answers
+// false.
 template <class Visit>
-void forEachDataLine(QByteArrayView bytes, TextEncoding encoding, Visit visit)
+void forEachDataLine(const TabLayout& layout, QByteArrayView bytes, TextEncoding encoding, Visit visit)
 {
-    QStringList fields;
-    TabDelimitedLineReader reader(bytes, encoding);
+    DataLine data;
+    TabDelimitedLineReader reader(bytes, encoding, layout.fieldCount());
     QString line;
     int lineNumber = 0;
     while (reader.next(line)) {
         if (++lineNumber < kFirstDataLine)
             continue;
-        ParseTabDelimitedLine(fields, line);
-        visit(fields, reader.heldLineBreak());
+        data.unclosedField = ParseTabDelimitedLine(data.fields, line);
+        data.heldLineBreak = reader.heldLineBreak();
+        data.number = reader.lineNumber();
+        if constexpr (std::is_same_v<decltype(visit(std::as_const(data))), bool>) {
+            if (!visit(std::as_const(data)))
+                return;
+        } else {
+            visit(std::as_const(data));
+        }
     }
+}
+
+// The field count that tells whether the file has the layout: line 20's,
+// or, where a quote on line 20 does not close its cell (a row refused for
+// it), that of the first data line whose quotes all do. -1 without a line 20.
+qsizetype layoutFieldCount(const TabLayout& layout, QByteArrayView bytes, TextEncoding encoding)
+{
+    qsizetype count = -1;
+    forEachDataLine(layout, bytes, encoding, [&](const DataLine& line) {
+        if (count < 0 || line.unclosedField < 0)
+            count = line.fields.size();
+        return line.unclosedField >= 0;
+    });
+    return count;
 }
 
 // The payees whose cells held a line break, named in one message.
@@ -166,8 +214,9 @@ private:
 qint64 payeesToAdd(const TabLayout& layout, QByteArrayView bytes, TextEncoding encoding)
 {
     qint64 adding = 0;
-    forEachDataLine(bytes, encoding, [&](const QStringList& fields, bool) {
-        if (fields.size() == layout.fieldCount() && importedIdOf(layout, fields.first()) <= kMaxPayeeId)
+    forEachDataLine(layout, bytes, encoding, [&](const DataLine& line) {
+        if (line.unclosedField < 0 && line.fields.size() == layout.fieldCount()
+            && importedIdOf(layout, line.fields.first()) <= kMaxPayeeId)
             ++adding;
     });
     return adding;
@@ -207,22 +256,12 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
     const QByteArrayView bytes = text.bytes();
     const TextEncoding encoding = DetectTextEncoding(bytes);
 
-    QStringList fields;
-    {
-        TabDelimitedLineReader reader(bytes, encoding);
-        QString line;
-        int lineNumber = 0;
-        while (lineNumber < kFirstDataLine && reader.next(line))
-            ++lineNumber;
-        if (lineNumber == kFirstDataLine)
-            ParseTabDelimitedLine(fields, line);
-        if (fields.size() != layout.fieldCount()) {
-            ui.message(fromAscii(layout.fieldCountMessage));
-            return 0;
-        }
+    if (layoutFieldCount(layout, bytes, encoding) != layout.fieldCount()) {
+        ui.message(fromAscii(layout.fieldCountMessage));
+        return 0;
     }
     // Refused before any payee is read: each one read takes memory.
-    if (dataLineCount(bytes, encoding) > kMaxPayeesInAReport) {
+    if (dataLineCount(layout, bytes, encoding) > kMaxPayeesInAReport) {
         ui.message(kTooManyTabLines);
         return 0;
     }
@@ -230,7 +269,7 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
     // adds none. Each line adds at most one payee, so the lines are counted
     // one by one only when there are more of them than the room left.
     const qint64 room = PayeeRoomLeft(report, payeeLimit);
-    if (dataLineCount(bytes, encoding) > room) {
+    if (dataLineCount(layout, bytes, encoding) > room) {
         const qint64 adding = payeesToAdd(layout, bytes, encoding);
         if (adding > room) {
             ui.message(TooManyPayeesMessage(qint64(report.payees.size()), adding, payeeLimit));
@@ -242,7 +281,12 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
     RefusedLines refused(ui);
     PayeesWithLineBreaks lineBreaks;
     int imported = 0;
-    forEachDataLine(bytes, encoding, [&](const QStringList& fields, bool heldLineBreak) {
+    forEachDataLine(layout, bytes, encoding, [&](const DataLine& line) {
+        const QStringList& fields = line.fields;
+        if (line.unclosedField >= 0) {
+            refused.refuseQuote(line);
+            return;
+        }
         if (fields.size() != layout.fieldCount()) {
             refused.refuse(fields);
             return;
@@ -259,7 +303,7 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
         if (badNumbers > 0)
             ui.message(QStringLiteral("Take care with Payee ID '") + QString::number(*id)
                        + fromAscii(layout.badNumberClosing));
-        if (heldLineBreak)
+        if (line.heldLineBreak)
             lineBreaks.add(*id);
         ++imported;
         report.payeesChanged = 1;

@@ -19,6 +19,14 @@ inline const QString kLineBreaksInCells = QStringLiteral(
     "Cells of these payees held line breaks, which have been imported as blanks.\n\nPayee IDs: %1. Check these "
     "payees' details.");
 
+// A row refused for a double quote that opens a cell and does not close
+// it as written: after "Payee with ID '" and the ID as in the file, or,
+// where the quote is in the ID's own cell, by its line (%1).
+inline const QString kUnclosedQuoteClosing
+    = QStringLiteral("' could not be imported as it holds a double quote that does not close its cell.");
+inline const QString kUnclosedQuoteOnLine = QStringLiteral(
+    "The payee on line %1 could not be imported as it holds a double quote that does not close its cell.");
+
 // Asks for a tab-delimited file and adds its payees to the report as new
 // payees of the type, with every message of the import. Payees already in
 // the report are never changed.

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 
-RawLineReader::RawLineReader(QByteArrayView bytes, TextEncoding encoding)
-    : RawLineReader(bytes, encoding, linesEndAtCr(bytes, encoding))
+RawLineReader::RawLineReader(QByteArrayView bytes, TextEncoding encoding, int rowFields)
+    : RawLineReader(bytes, encoding, rowFields, linesEndAtCr(bytes, encoding, rowFields))
 {
 }
 
-bool RawLineReader::linesEndAtCr(QByteArrayView bytes, TextEncoding encoding)
+bool RawLineReader::linesEndAtCr(QByteArrayView bytes, TextEncoding encoding, int rowFields)
 {
     // Cut as a file of CR lines would be, the first line ends at the file's
     // first line end outside quotes, whichever it is.
-    return RawLineReader(bytes, encoding, true).cut(0, nullptr).end == End::Cr;
+    return RawLineReader(bytes, encoding, rowFields, true).cut(0, nullptr).end == End::Cr;
 }
 
 bool RawLineReader::next(QByteArrayView& line)
@@ -24,13 +24,16 @@ bool RawLineReader::next(QByteArrayView& line)
     const Cut c = cut(m_pos, &m_rewritten);
     line = c.lineBreaks ? QByteArrayView(m_rewritten) : m_bytes.sliced(m_pos, c.contentEnd - m_pos);
     m_heldLineBreak = c.lineBreaks;
+    m_source = m_bytes.sliced(m_pos, c.next - m_pos);
+    m_lineNumber = m_linesRead + 1;
+    m_linesRead += c.lines;
     m_pos = c.next;
     return true;
 }
 
-qint64 RawLineReader::count(QByteArrayView bytes, TextEncoding encoding)
+qint64 RawLineReader::count(QByteArrayView bytes, TextEncoding encoding, int rowFields)
 {
-    const RawLineReader reader(bytes, encoding);
+    const RawLineReader reader(bytes, encoding, rowFields);
     qint64 lines = 0;
     for (qsizetype pos = 0; pos < bytes.size(); pos = reader.cut(pos, nullptr).next)
         ++lines;
@@ -59,20 +62,59 @@ std::optional<RawLineReader::Cut> RawLineReader::endAt(qsizetype at) const
     return std::nullopt;
 }
 
+bool RawLineReader::isLineEnd(qsizetype at) const
+{
+    const char c = m_bytes[at];
+    return c == '\n' || (m_crLines && c == '\r');
+}
+
+qsizetype RawLineReader::lineAfter(qsizetype end) const
+{
+    return m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
+bool RawLineReader::isWholeRow(qsizetype from) const
+{
+    if (from >= m_bytes.size())
+        return false;
+    qsizetype end = from;
+    while (end < m_bytes.size() && !isLineEnd(end))
+        ++end;
+    // The line as the line reader would hand it out on its own.
+    QByteArray line = m_bytes.sliced(from, end - from).toByteArray();
+    if (!line.endsWith('\r'))
+        line += '\r';
+    QStringList fields;
+    ParseTabDelimitedLine(fields, DecodeLine(line, m_utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252));
+    return fields.size() == m_rowFields;
+}
+
 bool RawLineReader::closesTheCell(qsizetype from) const
 {
     const qsizetype size = m_bytes.size();
-    for (qsizetype at = from;; at += 2) {
+    qsizetype closing = -1;
+    for (qsizetype at = from; closing < 0; at += 2) {
         at = m_bytes.indexOf('"', at);
         if (at < 0)
             return false;
-        if (at + 1 == size)
-            return true;
-        const char after = m_bytes[at + 1];
+        const char after = at + 1 == size ? '\n' : m_bytes[at + 1];
         // A doubled quote stands for one; any other quote closes the field.
-        if (after != '"')
-            return after == '\t' || after == '\r' || after == '\n';
+        if (after == '"')
+            continue;
+        if (after != '\t' && after != '\r' && after != '\n')
+            return false;
+        closing = at;
     }
+    // A line that is a row of its own is never a cell's: the quote is a stray one.
+    for (qsizetype at = from; at < closing; ++at) {
+        if (isLineEnd(at)) {
+            at = lineAfter(at);
+            if (isWholeRow(at))
+                return false;
+            --at;
+        }
+    }
+    return true;
 }
 
 RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) const
@@ -91,11 +133,13 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
     State state = State::FieldStart;
     Reach reach = Reach::Unknown;
     bool lineBreaks = false;
+    qint64 lines = 1;
     qsizetype copied = from; // what stands before it is in rewritten already, once a break is
     const auto done = [&](Cut c) {
         if (lineBreaks && rewritten)
             rewritten->append(m_bytes.sliced(copied, c.contentEnd - copied));
         c.lineBreaks = lineBreaks;
+        c.lines = lines;
         return c;
     };
     qsizetype at = from;
@@ -123,7 +167,11 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
                     rewritten->append(' ');
                 }
                 lineBreaks = true;
-                at += c == '\r' && at + 1 < size && m_bytes[at + 1] == '\n' ? 2 : 1;
+                const bool crLf = c == '\r' && at + 1 < size && m_bytes[at + 1] == '\n';
+                // A CR alone in a file of LF lines ends no line of the file.
+                if (c == '\n' || crLf || m_crLines)
+                    ++lines;
+                at += crLf ? 2 : 1;
                 copied = at;
                 continue;
             }
@@ -366,15 +414,17 @@ bool TabDelimitedLineReader::next(QString& line)
     return true;
 }
 
-void ParseTabDelimitedLine(QStringList& fields, QStringView line)
+qsizetype ParseTabDelimitedLine(QStringList& fields, QStringView line)
 {
     const qsizetype n = line.size();
     qsizetype p = 0;
     qsizetype k = 0;
+    qsizetype unclosed = -1;
     while (p < n) {
         QString field;
         if (line[p] == u'"') {
             ++p;
+            bool closed = false;
             while (p < n) {
                 const QChar c = line[p];
                 if (c != u'"') {
@@ -386,11 +436,14 @@ void ParseTabDelimitedLine(QStringList& fields, QStringView line)
                 } else {
                     // The closing quote, then one character taken as the separator.
                     ++p;
+                    closed = p == n || line[p] == u'\t' || line[p] == u'\r' || line[p] == u'\n';
                     if (p < n)
                         ++p;
                     break;
                 }
             }
+            if (!closed && unclosed < 0)
+                unclosed = k;
         } else {
             const qsizetype start = p;
             while (p < n && line[p] != u'\t' && line[p] != u'\r')
@@ -406,6 +459,7 @@ void ParseTabDelimitedLine(QStringList& fields, QStringView line)
         ++k;
     }
     fields.resize(k);
+    return unclosed;
 }
 
 void AppendTabDelimitedField(QString& line, QStringView value)

@@ -29,24 +29,33 @@ enum class TextEncoding { Utf8, Windows1252 };
 // A field that begins with a double quote runs to its closing quote, as the
 // splitter reads it, and a line end inside it is the cell's own line break:
 // it stays in the line as one blank, whether CR LF, LF or CR. That holds
-// only where the closing quote ends the cell (a TAB, a line end or the end
-// of the file follows it): a quote not closed so reaches no further than its
-// own line, so a stray quote never takes the lines after it. A quote inside
-// a field is an ordinary character. The bytes are read as text of the
-// encoding, so the character the splitter steps over after a closing quote
-// is the same one here.
+// only where the quote closes its cell (a TAB, a line end or the end of the
+// file follows it) and no line it would take is a row of its own: one that,
+// read alone, holds a row's number of fields. Any other opening quote
+// reaches no further than its own line, where the splitter finds it
+// unclosed: a stray quote never takes the lines after it. A quote inside a
+// field is an ordinary character. The bytes are read as text of the encoding, so
+// the character the splitter steps over after a closing quote is the same
+// one here.
 class RawLineReader {
 public:
-    RawLineReader(QByteArrayView bytes, TextEncoding encoding);
+    // rowFields: the number of fields of a row of the file.
+    RawLineReader(QByteArrayView bytes, TextEncoding encoding, int rowFields);
 
     // False once every line has been handed out. The line lasts until the
     // next call.
     bool next(QByteArrayView& line);
     // Whether the line last handed out held a cell's line break.
     bool heldLineBreak() const { return m_heldLineBreak; }
+    // Where in the file the line last handed out begins: its line number
+    // (from 1), and the bytes it was read from, its line end included.
+    qint64 lineNumber() const { return m_lineNumber; }
+    QByteArrayView source() const { return m_source; }
+    // Whether a CR alone ends the file's lines.
+    bool crLines() const { return m_crLines; }
 
     // How many lines next hands out for the bytes.
-    static qint64 count(QByteArrayView bytes, TextEncoding encoding);
+    static qint64 count(QByteArrayView bytes, TextEncoding encoding, int rowFields);
 
 private:
     enum class End { File, Lf, CrLf, Cr };
@@ -55,25 +64,34 @@ private:
         qsizetype next; // where the line after it starts
         End end;
         bool lineBreaks; // the line holds a cell's line break, rewritten as a blank
+        qint64 lines = 1; // the lines of the file it takes
     };
 
-    RawLineReader(QByteArrayView bytes, TextEncoding encoding, bool crLines)
+    RawLineReader(QByteArrayView bytes, TextEncoding encoding, int rowFields, bool crLines)
         : m_bytes(bytes)
         , m_utf8(encoding == TextEncoding::Utf8)
+        , m_rowFields(rowFields)
         , m_crLines(crLines)
     {
     }
-    static bool linesEndAtCr(QByteArrayView bytes, TextEncoding encoding);
+    static bool linesEndAtCr(QByteArrayView bytes, TextEncoding encoding, int rowFields);
     Cut cut(qsizetype from, QByteArray* rewritten) const;
     bool closesTheCell(qsizetype from) const;
+    bool isLineEnd(qsizetype at) const;
+    qsizetype lineAfter(qsizetype end) const;
+    bool isWholeRow(qsizetype from) const;
     qsizetype nextOf(char c, qsizetype& cached, qsizetype from) const;
     std::optional<Cut> endAt(qsizetype at) const;
 
     QByteArrayView m_bytes;
     bool m_utf8;
+    int m_rowFields;
     bool m_crLines;
     qsizetype m_pos = 0;
     bool m_heldLineBreak = false;
+    qint64 m_lineNumber = 0;
+    qint64 m_linesRead = 0;
+    QByteArrayView m_source;
     QByteArray m_rewritten; // kept from line to line, so a rewritten line costs no allocation
     // Where the next quote, LF and CR stand from m_pos on (the size when
     // there is none), found again only once passed, so no byte is searched twice.
@@ -133,8 +151,8 @@ QString DecodeLine(QByteArrayView line, TextEncoding encoding);
 // even when it is empty. A cell's line break is a blank in it.
 class TabDelimitedLineReader {
 public:
-    TabDelimitedLineReader(QByteArrayView text, TextEncoding encoding)
-        : m_lines(text, encoding)
+    TabDelimitedLineReader(QByteArrayView text, TextEncoding encoding, int rowFields)
+        : m_lines(text, encoding, rowFields)
         , m_encoding(encoding)
     {
     }
@@ -143,6 +161,12 @@ public:
     bool next(QString& line);
     // Whether the line last handed out held a cell's line break.
     bool heldLineBreak() const { return m_lines.heldLineBreak(); }
+    // The line number in the file where the line last handed out begins.
+    qint64 lineNumber() const { return m_lines.lineNumber(); }
+    // The bytes of the file it was read from, its line end included.
+    QByteArrayView source() const { return m_lines.source(); }
+    // Whether a CR alone ends the file's lines.
+    bool crLines() const { return m_lines.crLines(); }
 
 private:
     RawLineReader m_lines;
@@ -154,7 +178,13 @@ private:
 // begins with a double quote runs to the closing quote, with TAB and CR as
 // ordinary characters and a doubled quote standing for one. fields ends up
 // holding exactly the line's fields.
-void ParseTabDelimitedLine(QStringList& fields, QStringView line);
+//
+// A quoted field is read as written only where its closing quote ends the
+// cell: a TAB, a CR, an LF or the end of the line follows it. Returns the
+// index of the first field whose opening quote is not so closed (never
+// closed, or followed by another character, taken as the separator), or
+// -1 when every quoted field is.
+qsizetype ParseTabDelimitedLine(QStringList& fields, QStringView line);
 
 // A field as a data line carries it: quoted, with its quotes doubled, when
 // it holds a TAB or a CR or begins with a double quote, so that

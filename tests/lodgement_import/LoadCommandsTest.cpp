@@ -90,8 +90,7 @@ TEST_F(LoadCommands, AFileThatCannotBeReadIsReported)
     ui.answerFile(path("VESK2018.A01"));
     OnBnClickedLoadA01(context);
     EXPECT_EQ(ui.texts(), QStringList { kCannotOpenFile + "\n\nPermission denied." });
-    EXPECT_TRUE(context.report().payees.empty());
-    EXPECT_EQ(context.report().importFileName, u"VESK2018.A01");
+    EXPECT_TRUE(context.report() == Report {}) << fixture::reportDifferences(Report {}, context.report());
     EXPECT_FALSE(context.document.IsModified());
 }
 
@@ -170,6 +169,29 @@ TEST_F(LoadCommands, AFileRefusedAfterALoadLeavesTheReportAsThatLoadLeftIt)
         if (!c.message.isEmpty()) {
             EXPECT_EQ(ui.texts().first(), c.message);
         }
+        EXPECT_TRUE(context.report() == loaded) << fixture::reportDifferences(loaded, context.report());
+    }
+
+    // Files that cannot be read at all, refused with the system's reason.
+    // As root a file's mode denies nothing, so the file layer denies it.
+    write("locked.A01", other);
+    files.fail(FaultyFileSystem::Op::Read, path("locked.A01"), fileFailure(EACCES));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.A01"));
+    const struct {
+        const char* name;
+        QString file;
+        QString reason;
+    } unreadable[] = {
+        { "without read permission", "locked.A01", "Permission denied." },
+        { "a folder", "folder.A01", "It is a folder." },
+        { "gone", "gone.A01", "No such file or directory." },
+    };
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        ui.answerFile(path(c.file));
+        OnBnClickedLoadA01(context);
+        EXPECT_EQ(ui.texts(), QStringList { kCannotOpenFile + "\n\n" + c.reason });
         EXPECT_TRUE(context.report() == loaded) << fixture::reportDifferences(loaded, context.report());
     }
 }

@@ -345,7 +345,8 @@ TEST_F(StrayQuotes, TakeNoLineAfterTheirOwn)
                        dataLine(52, { { 1, "14" }, { surname, "O\"Brien" }, { address, "5\" Pipe\"" } }, end),
                        dataLine(52, { { 1, "15" }, { surname, "Ng" } }, end) },
                 end));
-        EXPECT_EQ(read.texts, (QStringList { refusedLine("12"), kLineBreaksInCells.arg(13), importedMessage(4) }));
+        EXPECT_EQ(
+            read.texts, (QStringList { unclosedQuoteLine("12"), kLineBreaksInCells.arg(13), importedMessage(4) }));
         ASSERT_EQ(read.payees.size(), 4u);
         EXPECT_EQ(read.payees.at(13).addLine1, "3 Ross Street Bay");
         EXPECT_EQ(read.payees.at(14).surname, "O\"Brien");
@@ -353,6 +354,145 @@ TEST_F(StrayQuotes, TakeNoLineAfterTheirOwn)
         EXPECT_EQ(read.payees.at(15).surname, "Ng");
     }
 }
+
+// The issue's files: our own export with a quote typed where no
+// spreadsheet would put one. Two rows never become one payee.
+TEST_F(StrayQuotes, NeverJoinTwoRows)
+{
+    const TabLayout& layout = tabLayout(PayeeType::INB);
+    const int surname = columnHeaded(layout, "Surname");
+    const int address = columnHeaded(layout, "Add Line 1");
+    for (const int stray : { surname, address }) {
+        const Outcome read = importIntoNewReport(PayeeType::INB,
+            fileOf({ dataLine(52, { { 1, "1" }, { surname, "Smith" } }),
+                dataLine(52, { { 1, "2" }, { 5, "123456782" }, { stray, "\"Nguyen-Blackwood" } }),
+                dataLine(52, { { 1, "3" }, { surname, "Schmidt\"" }, { 7, "Anna" }, { 52, "N" } }) }));
+        EXPECT_EQ(read.texts, (QStringList { unclosedQuoteLine("2"), importedMessage(2) }));
+        ASSERT_EQ(read.payees.size(), 2u);
+        EXPECT_EQ(read.payees.at(3).surname, "Schmidt\"");
+        EXPECT_EQ(read.payees.at(3).firstName, "Anna");
+        EXPECT_EQ(read.payees.at(3).fbtExempt, "N");
+    }
+}
+
+// A last cell never closed keeps no CR of its line end in a value.
+TEST_F(StrayQuotes, InTheLastCellRefuseTheirRow)
+{
+    for (const QByteArray end : { "\n", "\r\n", "\r" }) {
+        const Outcome read = importIntoNewReport(PayeeType::INB,
+            fileOf({ dataLine(52, { { 1, "1" }, { 52, "\"N" } }, end), dataLine(52, { { 1, "2" }, { 52, "N" } }, end) },
+                end));
+        EXPECT_EQ(read.texts, (QStringList { unclosedQuoteLine("1"), importedMessage(1) }));
+        ASSERT_EQ(read.payees.count(2), 1u);
+        EXPECT_EQ(read.payees.at(2).fbtExempt, "N");
+    }
+}
+
+// With the quote in the ID's own cell the row has no ID to be named by: its line is.
+TEST_F(StrayQuotes, InThePayeeIdAreNamedByTheirLine)
+{
+    const Outcome read = importIntoNewReport(PayeeType::INB,
+        fileOf({ dataLine(52, { { 1, "1" } }), dataLine(52, { { 1, "\"2\"2" } }), dataLine(52, { { 1, "\"\"\"2" } }),
+            dataLine(52, { { 1, "\"3\"" }, { 6, "Ng" } }) }));
+    EXPECT_EQ(
+        read.texts, (QStringList { kUnclosedQuoteOnLine.arg(21), kUnclosedQuoteOnLine.arg(22), importedMessage(2) }));
+    ASSERT_EQ(read.payees.size(), 2u);
+    EXPECT_EQ(read.payees.at(3).surname, "Ng");
+}
+
+// Past ten refused rows, one message counts the rest: a row without an ID is named there by its line.
+TEST_F(StrayQuotes, PastTenAreCountedWithTheOtherRefusedRows)
+{
+    QList<QByteArray> lines { dataLine(52, { { 1, "1" } }) };
+    for (int i = 0; i < 11; ++i)
+        lines << dataLine(52, { { 1, "\"2" } });
+    importBytes(PayeeType::INB, fileOf(lines));
+    QStringList expected;
+    for (int line = 21; line <= 30; ++line)
+        expected << kUnclosedQuoteOnLine.arg(line);
+    expected << "1 more payee lines could not be imported as there was a problem with one or more fields.\n\nThe first "
+                "of them have the IDs line 31."
+             << importedMessage(1);
+    EXPECT_EQ(ui.texts(), expected);
+}
+
+// A line that reads as a row of its own is one, however the line before it
+// ends: the stray quote's row is refused, the rest read as the file has them.
+enum class Stray { Alone, ClosedInTheNextRow, BeforeAQuotedCell };
+
+struct StrayCase {
+    std::string name;
+    PayeeType type;
+    QByteArray lineEnd;
+    Saving saving;
+    // Named by its name in a test's output, not dumped as bytes.
+    friend void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StrayQuoteRows : public TransferTest, public ::testing::WithParamInterface<StrayCase>
+{
+protected:
+    // Payees 11 to 13, saved as the case asks, without the one at leftOut (from 0).
+    QByteArray fileOfRows(const std::vector<std::map<int, QByteArray>>& rows, int leftOut = -1) const
+    {
+        const StrayCase& c = GetParam();
+        QList<QByteArray> lines;
+        for (int row = 0; row < int(rows.size()); ++row)
+            if (row != leftOut)
+                lines << dataLine(tabLayout(c.type).fieldCount(), rows[row], c.lineEnd);
+        return saved(fileOf(lines, c.lineEnd), c.saving);
+    }
+};
+
+TEST_P(StrayQuoteRows, RefuseTheirRowByNameAndChangeNoOther)
+{
+    const StrayCase& c = GetParam();
+    const TabLayout& layout = tabLayout(c.type);
+    const int surname = columnHeaded(layout, "Surname");
+    for (const int place : { 0, 1, 2 }) {
+        for (const int column : { surname, columnHeaded(layout, "Add Line 1"), layout.fieldCount() }) {
+            for (const Stray stray : { Stray::Alone, Stray::ClosedInTheNextRow, Stray::BeforeAQuotedCell }) {
+                SCOPED_TRACE(testing::Message() << "row " << place << ", column " << column << ", kind " << int(stray));
+                std::vector<std::map<int, QByteArray>> rows;
+                for (int row = 0; row < 3; ++row)
+                    rows.push_back({ { 1, QByteArray::number(11 + row) }, { surname, "Smith" } });
+                rows[place][column] = "\"Nguyen-Blackwood";
+                if (stray == Stray::ClosedInTheNextRow) {
+                    for (int row = place + 1; row < 3; ++row)
+                        rows[row][surname] = "Schmidt\"";
+                } else if (stray == Stray::BeforeAQuotedCell) {
+                    const QByteArray quoted = "\"Flat \"\"3\"\"\"";
+                    if (column < layout.fieldCount())
+                        rows[place][column + 1] = quoted;
+                    else if (place < 2)
+                        rows[place + 1][surname] = quoted;
+                }
+                const Outcome expected = importIntoNewReport(c.type, fileOfRows(rows, place), "others.txt");
+                ASSERT_EQ(expected.texts, QStringList { importedMessage(2) });
+                const Outcome read = importIntoNewReport(c.type, fileOfRows(rows), "stray.txt");
+                EXPECT_EQ(read.texts,
+                    (QStringList { unclosedQuoteLine(QString::number(11 + place)), importedMessage(2) }));
+                EXPECT_TRUE(read.payees == expected.payees);
+            }
+        }
+    }
+}
+
+std::vector<StrayCase> strayCases()
+{
+    const std::pair<QByteArray, const char*> ends[] = { { "\n", "Lf" }, { "\r\n", "CrLf" }, { "\r", "Cr" } };
+    const std::pair<Saving, const char*> savings[] = { { Saving::Utf8, "Utf8" }, { Saving::Utf16, "Utf16" } };
+    std::vector<StrayCase> cases;
+    for (const PayeeType type : kTypes)
+        for (const auto& [end, endName] : ends)
+            for (const auto& [saving, savingName] : savings)
+                cases.push_back(
+                    { std::string(tabLayout(type).typeCode) + endName + "File" + savingName, type, end, saving });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StrayQuoteRows, ::testing::ValuesIn(strayCases()),
+    [](const ::testing::TestParamInfo<StrayCase>& info) { return info.param.name; });
 
 // ---- Text whose characters cannot be told ----
 

@@ -1,8 +1,14 @@
 #include "transfer/TabDelimitedText.h"
+#include "transfer/TabRowsCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+// Rows of more fields than any line here holds: no line is a row of its own.
+constexpr int kWideRows = 52;
 
 QStringList split(const QString& line, QStringList fields = {})
 {
@@ -13,7 +19,7 @@ QStringList split(const QString& line, QStringList fields = {})
 QList<QByteArray> rawLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
-    RawLineReader reader(bytes, DetectTextEncoding(bytes));
+    RawLineReader reader(bytes, DetectTextEncoding(bytes), kWideRows);
     QByteArrayView line;
     while (reader.next(line))
         lines << line.toByteArray();
@@ -92,7 +98,7 @@ TEST(RawLineReader, EndsLinesAtLfAndKeepsTheCr)
 {
     // Every line ends the same way in the reader and in its count.
     for (const QByteArray bytes : {"a\r\nb\r\n", "a\nlast", "a\rb\r", "a\rlast", "a\rb\r\n", "\r", "", "x"})
-        EXPECT_EQ(RawLineReader::count(bytes, TextEncoding::Utf8), rawLines(bytes).size()) << bytes.toStdString();
+        EXPECT_EQ(RawLineReader::count(bytes, TextEncoding::Utf8, kWideRows), rawLines(bytes).size()) << bytes.toStdString();
     EXPECT_EQ(rawLines("a\r\nb\r\n"), (QList<QByteArray>{"a\r", "b\r"}));
     EXPECT_EQ(rawLines("a\nb\n"), (QList<QByteArray>{"a", "b"}));
     EXPECT_EQ(rawLines("a\nlast"), (QList<QByteArray>{"a", "last"}));
@@ -134,7 +140,7 @@ TEST_P(QuotedLineBreaks, StayInTheLineAsOneBlank)
     QList<QByteArray> lines;
     QList<bool> held;
     const TextEncoding encoding = DetectTextEncoding(c.bytes);
-    RawLineReader reader(c.bytes, encoding);
+    RawLineReader reader(c.bytes, encoding, kWideRows);
     QByteArrayView line;
     while (reader.next(line)) {
         lines << line.toByteArray();
@@ -142,7 +148,7 @@ TEST_P(QuotedLineBreaks, StayInTheLineAsOneBlank)
     }
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(held, c.heldLineBreak);
-    EXPECT_EQ(RawLineReader::count(c.bytes, encoding), c.lines.size());
+    EXPECT_EQ(RawLineReader::count(c.bytes, encoding, kWideRows), c.lines.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, QuotedLineBreaks,
@@ -186,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Files, QuotedLineBreaks,
 TEST(QuotedLineBreaks, AreOneCellToTheSplitter)
 {
     const QByteArray bytes = "12\t\"3 Ross Street\r\nBay\"\t\"x\ty\"\r\n13\t\t\r\n";
-    TabDelimitedLineReader reader(bytes, DetectTextEncoding(bytes));
+    TabDelimitedLineReader reader(bytes, DetectTextEncoding(bytes), kWideRows);
     QString line;
     ASSERT_TRUE(reader.next(line));
     EXPECT_TRUE(reader.heldLineBreak());
@@ -197,12 +203,91 @@ TEST(QuotedLineBreaks, AreOneCellToTheSplitter)
     EXPECT_FALSE(reader.next(line));
 }
 
+// ---- A stray quote ----
+
+struct StrayCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+    QList<qsizetype> unclosed; // the splitter's answer for each line
+};
+
+class StrayQuoteLines : public ::testing::TestWithParam<StrayCase>
+{
+};
+
+// Rows of three fields here: a line of three is a row of its own.
+TEST_P(StrayQuoteLines, ReachNoFurtherThanTheirLineAndAreFoundUnclosed)
+{
+    const StrayCase& c = GetParam();
+    TabDelimitedLineReader reader(c.bytes, DetectTextEncoding(c.bytes), 3);
+    QStringList lines;
+    QList<qsizetype> unclosed;
+    QString line;
+    QStringList fields;
+    while (reader.next(line)) {
+        lines << line;
+        unclosed << ParseTabDelimitedLine(fields, line);
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(unclosed, c.unclosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StrayQuoteLines,
+    ::testing::Values(
+        StrayCase { "ClosedInTheNextRow", "1\t\"Ng\tx\n2\tSchmidt\"\ty\n", { "1\t\"Ng\tx\r", "2\tSchmidt\"\ty\r" }, { 1, -1 } },
+        StrayCase { "ClosedInTheNextRowOfACrFile", "1\t\"Ng\tx\r2\tSchmidt\"\ty\r",
+            { "1\t\"Ng\tx\r", "2\tSchmidt\"\ty\r" }, { 1, -1 } },
+        StrayCase { "InTheLastCell", "1\tb\t\"N\r\n2\tb\tN\r\n", { "1\tb\t\"N\r", "2\tb\tN\r" }, { 2, -1 } },
+        StrayCase { "BeforeAQuotedCell", "1\t\"5 Main\t\"Flat \"\"3\"\"\"\n2\tb\tc\n",
+            { "1\t\"5 Main\t\"Flat \"\"3\"\"\"\r", "2\tb\tc\r" }, { 1, -1 } },
+        StrayCase { "InTheIdCell", "\"1\tb\tc\n2\tb\tc\n", { "\"1\tb\tc\r", "2\tb\tc\r" }, { 0, -1 } },
+        StrayCase { "AWholeRowOnTheWayEndsItsReach", "1\t\"a\n2\tb\tc\nd\"\te\n", { "1\t\"a\r", "2\tb\tc\r", "d\"\te\r" },
+            { 1, -1, -1 } },
+        // A line of another count is no row: a line break in a cell takes it.
+        StrayCase { "ARealBreakStillJoins", "1\t\"3 Ross\nBay\"\tc\n2\tb\tc\n", { "1\t\"3 Ross Bay\"\tc\r", "2\tb\tc\r" },
+            { -1, -1 } },
+        StrayCase { "ABreakBeforeTheClosingQuote", "1\t\"a\n\"\tc\n", { "1\t\"a \"\tc\r" }, { -1 } }),
+    [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
+
+// Every file of up to eight bytes of a, TAB, a double quote, LF and CR,
+// with rows of one to three fields, reads as tab_rows_check says it must.
+TEST(TabRows, EveryShortFileReadsAsWritten)
+{
+    const char alphabet[] = { 'a', '\t', '"', '\n', '\r' };
+    const char* const spelt[] = { "a", "TAB", "Q", "LF", "CR" };
+    constexpr int kLongest = 8;
+    for (int rowFields = 1; rowFields <= 3; ++rowFields) {
+        for (int length = 0; length <= kLongest; ++length) {
+            std::vector<int> digits(length, 0);
+            for (bool more = true; more;) {
+                QByteArray bytes;
+                for (const int d : digits)
+                    bytes += alphabet[d];
+                const QString broken = tab_rows_check::check(bytes, TextEncoding::Utf8, rowFields);
+                if (!broken.isEmpty()) {
+                    std::string file;
+                    for (const int d : digits)
+                        file += std::string(spelt[d]) + " ";
+                    FAIL() << broken.toStdString() << ", rows of " << rowFields << ": " << file;
+                }
+                more = false;
+                for (int i = length - 1; i >= 0 && !more; --i) {
+                    more = ++digits[i] < int(std::size(alphabet));
+                    if (!more)
+                        digits[i] = 0;
+                }
+            }
+        }
+    }
+}
+
 // ---- Lines as the splitter takes them ----
 
 QStringList textLines(const QByteArray& bytes)
 {
     QStringList lines;
-    TabDelimitedLineReader reader(bytes, DetectTextEncoding(bytes));
+    TabDelimitedLineReader reader(bytes, DetectTextEncoding(bytes), kWideRows);
     QString line;
     while (reader.next(line))
         lines << line;

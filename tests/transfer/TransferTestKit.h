@@ -178,6 +178,11 @@ inline QString refusedLine(const QString& firstField)
         + QStringLiteral("' could not be imported as there was a problem with one or more fields.");
 }
 
+inline QString unclosedQuoteLine(const QString& firstField)
+{
+    return QStringLiteral("Payee with ID '") + firstField + kUnclosedQuoteClosing;
+}
+
 inline const QString kOneLineClosing
     = QStringLiteral("'. One or more numerical fields where changed to 999999 as the import field was invalid.");
 inline const QString kTwoLineClosing
