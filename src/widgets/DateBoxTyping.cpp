@@ -72,6 +72,22 @@ void selectPart(QDateTimeEdit& date, DatePart part)
     date.setSelectedSection(section);
 }
 
+// The editing keys a date box reads itself: the toolkit's own would leave a
+// text that is no whole date.
+bool isEditingKey(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return plainKey(key);
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return plainKey(key) && !(key.modifiers() & Qt::ShiftModifier);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool DateBoxTyping::keyPressed(QDateTimeEdit& box, const QKeyEvent& key)
@@ -82,53 +98,37 @@ bool DateBoxTyping::keyPressed(QDateTimeEdit& box, const QKeyEvent& key)
     // Shift+7 on a German keyboard): they type nothing and end nothing.
     if (typesNothingYet(key))
         return false;
-    if (const QString typed = dateKeysOf(key); !typed.isEmpty()) {
-        for (const QChar c : typed)
-            type(box, c);
-        return true;
+    const QString typed = dateKeysOf(key);
+    if (typed.isEmpty() && !isEditingKey(key)) {
+        settle();
+        return false;
     }
-    if (m_box == &box && m_typing && key.key() == Qt::Key_Backspace && plainKey(key)) {
-        // Past the first key, the box is as it was and its own Backspace
-        // comes back.
-        m_typing->takeBack();
-        if (m_typing->empty()) {
-            const DatePart from = m_typing->from();
-            box.setDate(m_typing->held());
-            m_typing.reset();
-            m_box = nullptr;
-            selectPart(box, from);
-            return true;
-        }
-        show();
-        return true;
+    if (m_box != &box || !m_typing) {
+        settle();
+        m_box = &box;
+        m_typing.emplace(box.date(), typingStartsIn(box), box.minimumDate(), box.maximumDate());
     }
-    settle();
-    return false;
-}
-
-void DateBoxTyping::type(QDateTimeEdit& box, QChar key)
-{
-    if (m_box == &box && m_typing) {
-        if (!m_typing->type(key))
+    for (const QChar c : typed)
+        if (!m_typing->type(c))
             QApplication::beep();
-        show();
-        return;
+    switch (typed.isEmpty() ? key.key() : 0) {
+    case Qt::Key_Backspace:
+        m_typing->takeBack();
+        break;
+    case Qt::Key_Delete:
+        m_typing->clearPart();
+        break;
+    case Qt::Key_Left:
+        m_typing->movePart(-1);
+        break;
+    case Qt::Key_Right:
+        m_typing->movePart(+1);
+        break;
+    default:
+        break;
     }
-    settle();
-    if (IsDateSeparator(key)) {
-        const int next = box.currentSectionIndex() + 1;
-        if (next > 0 && next < box.sectionCount())
-            selectPart(box, DatePart(next));
-        return;
-    }
-    DateTyping typing(box.date(), typingStartsIn(box), box.minimumDate(), box.maximumDate());
-    if (!typing.type(key)) {
-        QApplication::beep();
-        return;
-    }
-    m_box = &box;
-    m_typing = std::move(typing);
     show();
+    return true;
 }
 
 void DateBoxTyping::focusLeft(QObject* watched)
