@@ -43,10 +43,16 @@ const struct {
     { "3/4/05", "03/04/2005", 2 }, // of this century
     { "14|07|1985", "14/07/1985", 2 }, // two digits then Tab skip no list
     { "1|7|85", "01/07/1985", 2 }, // one digit then Tab
-    { "14/13/1985", "14/06/1985", 2 }, // no month 13: June stays
-    { "14131985", "14/06/1985", 2 }, // the same, typed on
-    { "32/07/1985", "15/07/1985", 2 }, // no day 32
-    { "14/07/2020", "14/07/1950", 2 }, // a year the list lacks
+    // A refused digit ends the date: the lists show the date they held, and
+    // every key after it is refused.
+    { "14/13/1985", "15/06/1950", 1 }, // no month 13
+    { "14131985", "15/06/1950", 1 }, // the same, typed on
+    { "32/07/1985", "15/06/1950", 0 }, // no day 32
+    { "14/07/2020", "15/06/1950", 2 }, // a year the list lacks
+    // Backspace right after it takes back the refused digit alone.
+    { "15/13<", "15/06/1950", 1 },
+    { "15/13<2/1985", "15/12/1985", 2 },
+    { "14/07/2020<19", "14/07/2019", 2 },
     { "14/07/198", "14/07/1950", 2 }, // three digits are no year
     { "14/07/19855", "14/07/1985", 2 }, // past the year: nothing
     { "00/00/0000", "00/00/0000", 2 }, // zeros typed whole
