@@ -77,6 +77,7 @@ bool DateListsTyping::refusedBefore(QComboBox& list, QAbstractItemView* popup, c
         m_date = date;
     }
     m_date->sinceKey.start();
+    m_date->typedInto = &list;
     if (m_date->refusing) {
         if (!backspace) {
             QApplication::beep();
@@ -131,12 +132,13 @@ bool DateListsTyping::typedOn(QComboBox& list, QAbstractItemView* popup, const Q
 void DateListsTyping::focusCame(const QObject& object)
 {
     m_reachedBySeparator = nullptr;
-    // A window's focus is not the keyboard's move; the drop-downs of the
-    // date's lists are part of them.
-    if (!m_date || !object.isWidgetType())
+    // A window's focus is not the keyboard's move; the drop-down of the list
+    // typed into is part of it. Tab or a click to another list of the date
+    // leaves the date's typing: what is typed there is typed into it alone.
+    if (m_moving || !m_date || !object.isWidgetType())
         return;
     for (const QObject* up = &object; up; up = up->parent())
-        if (m_date->indexOf(qobject_cast<const QComboBox*>(up)) >= 0)
+        if (up == m_date->typedInto)
             return;
     m_date.reset();
 }
@@ -154,7 +156,10 @@ QComboBox* DateListsTyping::moveOn(QComboBox& list, QAbstractItemView* popup)
     if (m_date)
         if (const int i = m_date->indexOf(&list); i >= 0)
             m_date->chosen[i] = list.currentIndex();
-    if (next)
+    if (next) {
+        const bool moving = std::exchange(m_moving, true);
         next->setFocus(Qt::TabFocusReason);
+        m_moving = moving;
+    }
     return next;
 }

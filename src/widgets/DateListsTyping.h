@@ -25,8 +25,8 @@ void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);
 // typed into it and closes it.
 //
 // The keys typed into a date's lists, from list to list, are one date's
-// typing until the keyboard leaves its lists or the user pauses past the
-// type-ahead time. A digit a list refuses ends it: the three lists show the
+// typing until the keyboard goes elsewhere than its moves take it (another
+// window, Tab, a click) or the user pauses past the type-ahead time. A digit a list refuses ends it: the three lists show the
 // date they held before it began, and every key of it after that digit is
 // refused with a beep, until Backspace takes the refused digit back, which
 // changes nothing on view; the next key then shows again what was typed into
@@ -60,6 +60,7 @@ private:
         std::array<QPointer<QComboBox>, 3> lists; // day, month and year
         std::array<int, 3> held {}; // the items they held when it began
         std::array<int, 3> chosen {}; // the items typed into the lists left behind
+        QPointer<QComboBox> typedInto; // the list of its last key
         bool refusing = false;
         bool refusedOnView = false; // the lists show the date held for a refused digit
         QElapsedTimer sinceKey;
@@ -69,6 +70,7 @@ private:
 
     NumberListTyping& m_numbers;
     std::optional<DateTyped> m_date;
+    bool m_moving = false; // the keyboard moves on to the next list of the date
     // The list the keyboard reached by a separator, while no digit has been
     // typed into it.
     QPointer<QComboBox> m_reachedBySeparator;

@@ -77,6 +77,41 @@ TEST_F(DateListsTyping, ADateTypedIntoTheDayListIsTheDateTypedOrTheListStays)
     }
 }
 
+// A refusal lasts as long as the date's typing: once the keyboard leaves
+// the list by Tab, or the user pauses past the type-ahead time, what is
+// typed is typed into one list alone, over the date held.
+TEST_F(DateListsTyping, TabOrAPauseEndsTheDateARefusedDigitEnded)
+{
+    const struct {
+        const char* name;
+        const char* keys; // typed after "14/13" into the day list
+        bool pause;
+        const char* shown;
+        int keyboard;
+    } cases[] = {
+        { "no pause", "08", false, "15/06/1950", 1 },
+        { "a pause", "08", true, "15/08/1950", 1 },
+        { "Tab", "|1985", false, "15/06/1985", 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BirthDateLists w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        w.day->setFocus(Qt::TabFocusReason);
+        typeIntoListsAsTheKeyboardMoves("14/13");
+        EXPECT_EQ(w.shown().toStdString(), "15/06/1950");
+        if (c.pause) {
+            QApplication::setKeyboardInputInterval(50);
+            QTest::qWait(120);
+        }
+        typeIntoListsAsTheKeyboardMoves(c.keys);
+        QApplication::setKeyboardInputInterval(1000);
+        EXPECT_EQ(w.shown().toStdString(), c.shown);
+        EXPECT_EQ(w.keyboard(), c.keyboard);
+    }
+}
+
 // The same keys into the day list with its drop-down open: moving on
 // chooses the day typed and closes it.
 TEST_F(DateListsTyping, TheDropDownOpenReadsTheKeysTheSameWay)
