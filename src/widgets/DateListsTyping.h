@@ -39,8 +39,9 @@ public:
     {
     }
 
-    // A key typed into a list, before any other reading of it: true when a
-    // refused digit of the date's typing takes it.
+    // A key typed into a list, before any other reading of it: the first key
+    // of a date's typing begins it; true when a refused digit of it takes
+    // the key.
     bool refusedBefore(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key);
     // The digit typed into `list` was refused.
     void refused(QComboBox& list, QAbstractItemView* popup);

@@ -216,13 +216,6 @@ bool canStillGive(
     return false;
 }
 
-// The next digit goes on in the part typing began in, unless the keys are a
-// whole date or went past the year from there.
-DatePart nextPart(const KeysRead& fromPart, const KeysRead& fromDay, bool whole)
-{
-    return whole || fromPart.overrun ? fromDay.next : fromPart.next;
-}
-
 // What the keys typed so far come to, from that one reading.
 struct Outcome {
     QDate whole; // the whole date they spell, if any
@@ -246,7 +239,9 @@ Outcome outcomeOf(const QDate& held, DatePart from, QStringView keys, const QDat
     out.open = open == Open::Decided
         && (canStillGive(fromPart, held, false, earliest, latest, today)
             || canStillGive(fromDay, held, true, earliest, latest, today));
-    out.next = nextPart(fromPart, fromDay, out.whole.isValid());
+    // The next digit goes on in the part typing began in, unless the keys are
+    // a whole date or went past the year from there.
+    out.next = out.whole.isValid() || fromPart.overrun ? fromDay.next : fromPart.next;
     return out;
 }
 
