@@ -76,6 +76,8 @@ void selectPart(QDateTimeEdit& date, DatePart part)
 // text that is no whole date.
 bool isEditingKey(const QKeyEvent& key)
 {
+    if (key.matches(QKeySequence::Cut))
+        return true;
     switch (key.key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
@@ -108,24 +110,22 @@ bool DateBoxTyping::keyPressed(QDateTimeEdit& box, const QKeyEvent& key)
         m_box = &box;
         m_typing.emplace(box.date(), typingStartsIn(box), box.minimumDate(), box.maximumDate());
     }
-    for (const QChar c : typed)
-        if (!m_typing->type(c))
-            QApplication::beep();
-    switch (typed.isEmpty() ? key.key() : 0) {
-    case Qt::Key_Backspace:
-        m_typing->takeBack();
-        break;
-    case Qt::Key_Delete:
+    if (!typed.isEmpty()) {
+        for (const QChar c : typed)
+            if (!m_typing->type(c))
+                QApplication::beep();
+    } else if (key.matches(QKeySequence::Cut)) {
+        // Copied as the toolkit would; taken away as Delete takes a part.
+        if (const QLineEdit* text = box.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            text && text->hasSelectedText())
+            QGuiApplication::clipboard()->setText(text->selectedText());
         m_typing->clearPart();
-        break;
-    case Qt::Key_Left:
-        m_typing->movePart(-1);
-        break;
-    case Qt::Key_Right:
-        m_typing->movePart(+1);
-        break;
-    default:
-        break;
+    } else if (key.key() == Qt::Key_Backspace) {
+        m_typing->takeBack();
+    } else if (key.key() == Qt::Key_Delete) {
+        m_typing->clearPart();
+    } else {
+        m_typing->movePart(key.key() == Qt::Key_Left ? -1 : +1);
     }
     show();
     return true;

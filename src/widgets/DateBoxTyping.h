@@ -12,11 +12,11 @@ class QMouseEvent;
 class QObject;
 
 // The typing into a date box that shows day, month and year, from its first
-// key: the digits and separators keys type, Backspace, Delete, Left and Right
-// go to DateTyping, not to the toolkit's parts, and the box shows at every
-// moment the date it answers, which the box keeps once the user leaves it,
-// clicks in it, turns the wheel over it or presses Enter or any other key. A
-// key is the characters it types, whatever its key code: "/" typed as
+// key: the digits and separators keys type, Backspace, Delete, Left, Right
+// and Cut go to DateTyping, not to the toolkit's parts, and the box shows at
+// every moment the date it answers, which the box keeps once the user leaves
+// it, clicks in it, turns the wheel over it or presses Enter or any other
+// key. A key is the characters it types, whatever its key code: "/" typed as
 // Shift+7, the keypad's keys and a pasted date are the keys of an English
 // keyboard, and Shift or AltGr held on the way to a character end nothing. A
 // key DateTyping refuses beeps, as a digits-only field does, and the box

@@ -26,11 +26,12 @@ void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);
 //
 // The keys typed into a date's lists, from list to list, are one date's
 // typing until the keyboard goes elsewhere than its moves take it (another
-// window, Tab, a click) or the user pauses past the type-ahead time. A digit a list refuses ends it: the three lists show the
-// date they held before it began, and every key of it after that digit is
-// refused with a beep, until Backspace takes the refused digit back, which
-// changes nothing on view; the next key then shows again what was typed into
-// each list. The control gestures' filter hands it the keys.
+// window, Tab, a click) or the user pauses past the type-ahead time. A digit
+// a list refuses ends it: the three lists show the date they held before it
+// began, and every key of it after that digit is refused with a beep, until
+// Backspace takes the refused digit back, which changes nothing on view; the
+// next key then shows again what was typed into each list. The control
+// gestures' filter hands it the keys.
 class DateListsTyping
 {
 public:

@@ -245,12 +245,12 @@ TEST_P(InbDateLists, TheListsShowAndSaveStoresTheDateTypedOrTheDateHeld)
     }
     lists[0]->setFocus(Qt::TabFocusReason);
     typeIntoListsAsTheKeyboardMoves(date.keys);
-    EXPECT_EQ(partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString(),
-        date.kept);
+    EXPECT_EQ(
+        partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString(), date.kept);
     ASSERT_TRUE(p.save()) << p.w.ui.texts().join(u'|').toStdString();
     const CCards& c = p.w.report().payees.begin()->second;
-    const DateOfForm& parts = *std::find_if(std::begin(kDates), std::end(kDates),
-        [&](const DateOfForm& d) { return prefix == QLatin1String(d.prefix); });
+    const DateOfForm& parts = *std::find_if(
+        std::begin(kDates), std::end(kDates), [&](const DateOfForm& d) { return prefix == QLatin1String(d.prefix); });
     EXPECT_EQ(partsOf(c.*parts.day, c.*parts.month, c.*parts.year).toStdString(), date.kept);
 }
 

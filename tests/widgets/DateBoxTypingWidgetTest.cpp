@@ -256,6 +256,26 @@ TEST(DateBoxTyping, KeysAreTheCharactersTheyType)
     }
 }
 
+// Cut copies the part selected and takes it away as Delete does: the box
+// still shows a whole date, never a part left empty.
+TEST(DateBoxTyping, CutCopiesThePartAndLeavesAWholeDate)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("none"));
+    const bool keepsClipboard = QGuiApplication::clipboard()->text() == QStringLiteral("none");
+    DateBox b("10/07/2026");
+    b.box.setCurrentSection(QDateTimeEdit::YearSection);
+    b.type("20");
+    EXPECT_EQ(b.text()->text(), QStringLiteral("10/07/2020"));
+    const QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+    EXPECT_TRUE(b.typing.keyPressed(b.box, cut));
+    EXPECT_EQ(b.text()->text(), QStringLiteral("10/07/2026"));
+    b.typing.focusLeft(&b.box);
+    EXPECT_EQ(b.box.date(), dmy("10/07/2026"));
+    if (keepsClipboard) {
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("2020"));
+    }
+}
+
 // A date pasted into the box is typed, as its keys would be.
 TEST(DateBoxTyping, APastedDateIsTyped)
 {

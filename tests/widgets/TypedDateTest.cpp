@@ -533,8 +533,8 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
     }
 }
 
-void typeEverySequence(const Reading& r, std::string& keys, const std::string& alphabet, size_t longest,
-    Properties& properties)
+void typeEverySequence(
+    const Reading& r, std::string& keys, const std::string& alphabet, size_t longest, Properties& properties)
 {
     if (keys.size() == longest)
         return;
@@ -551,8 +551,8 @@ void typeEverySequenceFromEachPart(const std::string& alphabet, size_t longest)
 {
     Properties properties;
     for (const DatePart from : { DatePart::Day, DatePart::Month, DatePart::Year }) {
-        const Reading start { DateTyping(kPropertyHeld, from, kEarliest, kLatest, kTableToday), kPropertyHeld, from,
-            {}, false, false };
+        const Reading start { DateTyping(kPropertyHeld, from, kEarliest, kLatest, kTableToday), kPropertyHeld, from, {},
+            false, false };
         std::string keys = "from part " + std::to_string(int(from)) + ": ";
         const size_t prefix = keys.size();
         typeEverySequence(start, keys, alphabet, prefix + longest, properties);
