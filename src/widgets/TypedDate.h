@@ -53,16 +53,16 @@ TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QD
 // whole date or the held date with parts changed (a digit past the year, a
 // month 13, a day 0 or one its month never has, 29/02 of a common year, a
 // date out of range) is refused, and so is every key after it until
-// Backspace; from the refused key on, the box shows the whole date the keys
-// taken spell, or else the date held, never a mix of typed and held parts.
-// Backspace right after a refused key lifts the refusal alone: nothing on
-// view changes, nothing taken is taken back.
+// Backspace; from the refused key until a key is taken again, the box shows
+// the whole date the keys taken spell, or else the date held, never a mix of
+// typed and held parts. Backspace right after a refused key lifts the
+// refusal alone: nothing on view changes, nothing taken is taken back.
 //
-// Delete takes back the digits typed into the part selected, which is then no
-// change to the date. Left and Right end the stretch, the date on view then
-// held, and select the part before or after; a separator typed before any
-// digit moves on to the next part. No key leaves on view a text that is no
-// whole date.
+// Delete takes back the digits typed into the part selected, which then
+// shows what the stretch began with. Left and Right end the stretch, the
+// date on view then held, and select the part before or after; a separator
+// typed before any digit moves on to the next part. No key leaves on view a
+// text that is no whole date.
 class DateTyping
 {
 public:
