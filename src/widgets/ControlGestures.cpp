@@ -38,7 +38,7 @@ public:
             WheelGesture::polished(watched);
             break;
         case QEvent::FocusIn:
-            m_dateLists.focusCame();
+            m_dateLists.focusCame(*watched);
             m_numberTyping.focusCame(*watched);
             if (watched->isWidgetType())
                 m_wheel.focusCame(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
@@ -83,12 +83,15 @@ private:
     // when handled here.
     bool typedIntoList(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
     {
-        if (m_dateLists.typedSeparator(list, popup, key))
+        if (m_dateLists.refusedBefore(list, popup, key) || m_dateLists.typedSeparator(list, popup, key))
             return true;
         switch (m_numberTyping.typed(list, popup, key)) {
         case NumberListTyping::Key::NotHandled:
             return false;
         case NumberListTyping::Key::Handled:
+            return true;
+        case NumberListTyping::Key::Refused:
+            m_dateLists.refused(list, popup);
             return true;
         case NumberListTyping::Key::Full:
             if (!m_dateLists.typedOn(list, popup, key))

@@ -72,6 +72,24 @@ void selectPart(QDateTimeEdit& date, DatePart part)
     date.setSelectedSection(section);
 }
 
+// The editing keys a date box reads itself: the toolkit's own would leave a
+// text that is no whole date.
+bool isEditingKey(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Cut))
+        return true;
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return plainKey(key);
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return plainKey(key) && !(key.modifiers() & Qt::ShiftModifier);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool DateBoxTyping::keyPressed(QDateTimeEdit& box, const QKeyEvent& key)
@@ -82,53 +100,35 @@ bool DateBoxTyping::keyPressed(QDateTimeEdit& box, const QKeyEvent& key)
     // Shift+7 on a German keyboard): they type nothing and end nothing.
     if (typesNothingYet(key))
         return false;
-    if (const QString typed = dateKeysOf(key); !typed.isEmpty()) {
+    const QString typed = dateKeysOf(key);
+    if (typed.isEmpty() && !isEditingKey(key)) {
+        settle();
+        return false;
+    }
+    if (m_box != &box || !m_typing) {
+        settle();
+        m_box = &box;
+        m_typing.emplace(box.date(), typingStartsIn(box), box.minimumDate(), box.maximumDate());
+    }
+    if (!typed.isEmpty()) {
         for (const QChar c : typed)
-            type(box, c);
-        return true;
-    }
-    if (m_box == &box && m_typing && key.key() == Qt::Key_Backspace && plainKey(key)) {
-        // Past the first key, the box is as it was and its own Backspace
-        // comes back.
+            if (!m_typing->type(c))
+                QApplication::beep();
+    } else if (key.matches(QKeySequence::Cut)) {
+        // Copied as the toolkit would; taken away as Delete takes a part.
+        if (const QLineEdit* text = box.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            text && text->hasSelectedText())
+            QGuiApplication::clipboard()->setText(text->selectedText());
+        m_typing->clearPart();
+    } else if (key.key() == Qt::Key_Backspace) {
         m_typing->takeBack();
-        if (m_typing->empty()) {
-            const DatePart from = m_typing->from();
-            box.setDate(m_typing->held());
-            m_typing.reset();
-            m_box = nullptr;
-            selectPart(box, from);
-            return true;
-        }
-        show();
-        return true;
+    } else if (key.key() == Qt::Key_Delete) {
+        m_typing->clearPart();
+    } else {
+        m_typing->movePart(key.key() == Qt::Key_Left ? -1 : +1);
     }
-    settle();
-    return false;
-}
-
-void DateBoxTyping::type(QDateTimeEdit& box, QChar key)
-{
-    if (m_box == &box && m_typing) {
-        if (!m_typing->type(key))
-            QApplication::beep();
-        show();
-        return;
-    }
-    settle();
-    if (IsDateSeparator(key)) {
-        const int next = box.currentSectionIndex() + 1;
-        if (next > 0 && next < box.sectionCount())
-            selectPart(box, DatePart(next));
-        return;
-    }
-    DateTyping typing(box.date(), typingStartsIn(box), box.minimumDate(), box.maximumDate());
-    if (!typing.type(key)) {
-        QApplication::beep();
-        return;
-    }
-    m_box = &box;
-    m_typing = std::move(typing);
     show();
+    return true;
 }
 
 void DateBoxTyping::focusLeft(QObject* watched)

@@ -12,18 +12,16 @@ class QMouseEvent;
 class QObject;
 
 // The typing into a date box that shows day, month and year, from its first
-// digit: the digits and separators keys type go to DateTyping, not to the
-// toolkit's parts, and the box shows at every moment the date it answers,
-// which the box keeps once the user leaves it, clicks in it, turns the wheel
-// over it or presses Enter or any key but a digit, a separator or Backspace
-// (Backspace takes back the last key). A key is the characters it types,
-// whatever its key code: "/" typed as Shift+7, the keypad's keys and a
-// pasted date are the keys of an English keyboard, and Shift or AltGr held on
-// the way to a character end nothing. A key DateTyping refuses beeps, as a
-// digits-only field does, and the box keeps showing its date. A separator
-// typed before any digit moves on to the next part, and a plain click in a
-// part selects it, as Tab does. The control gestures' filter hands it the
-// events of every date box.
+// key: the digits and separators keys type, Backspace, Delete, Left, Right
+// and Cut go to DateTyping, not to the toolkit's parts, and the box shows at
+// every moment the date it answers, which the box keeps once the user leaves
+// it, clicks in it, turns the wheel over it or presses Enter or any other
+// key. A key is the characters it types, whatever its key code: "/" typed as
+// Shift+7, the keypad's keys and a pasted date are the keys of an English
+// keyboard, and Shift or AltGr held on the way to a character end nothing. A
+// key DateTyping refuses beeps, as a digits-only field does, and the box
+// keeps showing its date. A plain click in a part selects it, as Tab does.
+// The control gestures' filter hands it the events of every date box.
 class DateBoxTyping
 {
 public:
@@ -36,7 +34,6 @@ public:
     void mouseReleased(QObject* watched, const QMouseEvent& release);
 
 private:
-    void type(QDateTimeEdit& box, QChar key);
     void show();
     void settle();
 

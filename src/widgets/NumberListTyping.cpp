@@ -20,7 +20,9 @@ QStringList itemsOf(const QComboBox& list)
     return items;
 }
 
-void choose(QComboBox& list, int index)
+} // namespace
+
+void chooseListItem(QComboBox& list, int index)
 {
     if (index == list.currentIndex())
         return;
@@ -31,8 +33,6 @@ void choose(QComboBox& list, int index)
         emit list.textActivated(list.itemText(index));
     }
 }
-
-} // namespace
 
 NumberListTyping::Key NumberListTyping::typed(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
 {
@@ -68,7 +68,21 @@ NumberListTyping::Key NumberListTyping::typed(QComboBox& list, QAbstractItemView
     if (out.key == NumberListKey::Refused)
         QApplication::beep();
     show(list, popup, out.index);
-    return Key::Handled;
+    return out.key == NumberListKey::Refused ? Key::Refused : Key::Handled;
+}
+
+void NumberListTyping::dropRefused(const QComboBox& list)
+{
+    if (!hasDigits(list))
+        return;
+    m_typed.chop(1);
+    m_sinceKey.start();
+}
+
+void NumberListTyping::showTyped(QComboBox& list, QAbstractItemView* popup)
+{
+    if (m_list == &list)
+        show(list, popup, NumberListItem(itemsOf(list), m_typed));
 }
 
 bool NumberListTyping::hasDigits(const QComboBox& list) const
@@ -81,7 +95,7 @@ void NumberListTyping::chooseTyped(QComboBox& list)
     if (!hasDigits(list))
         return;
     if (const int index = NumberListItem(itemsOf(list), m_typed); index >= 0)
-        choose(list, index);
+        chooseListItem(list, index);
 }
 
 void NumberListTyping::endRun()
@@ -107,7 +121,7 @@ void NumberListTyping::show(QComboBox& list, QAbstractItemView* popup, int index
 {
     const int shown = index >= 0 ? index : m_held;
     if (!popup) {
-        choose(list, shown);
+        chooseListItem(list, shown);
         return;
     }
     // Open, the list marks the item; Enter or a click chooses it.

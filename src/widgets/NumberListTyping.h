@@ -15,12 +15,17 @@ class QObject;
 // began while they stand for none, so what it shows is what it keeps. Open,
 // its drop-down marks that item, and Enter chooses it as ever. A number the
 // list lacks beeps. The control gestures' filter hands it the keys.
+// `index` becomes the list's choice, which its owner hears of as a choice
+// of the user's; -1 for none.
+void chooseListItem(QComboBox& list, int index);
+
 class NumberListTyping
 {
 public:
     enum class Key {
         NotHandled, // not for a run: the toolkit's own handling goes on
         Handled,
+        Refused, // a digit that makes a number the list lacks: beeped, the list shows what it held
         Full, // a digit after the run's last: it belongs to the next list of a date
     };
     // `popup`: the open drop-down of `list` the key came to, or null.
@@ -30,6 +35,11 @@ public:
     // The item the digits typed into the open `list` mark becomes its choice,
     // as the keyboard leaves it.
     void chooseTyped(QComboBox& list);
+    // Takes back the run's last digit, refused, and leaves the list showing
+    // what it shows.
+    void dropRefused(const QComboBox& list);
+    // The list shows, or open marks, the item the run's digits stand for.
+    void showTyped(QComboBox& list, QAbstractItemView* popup);
     // The next digit starts a run of its own.
     void endRun();
     // The keyboard went to `object`: a run ends unless it stays in its list.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace
@@ -223,8 +224,10 @@ struct Outcome {
     bool open = false; // keys typed on could still give a date
 };
 
-Outcome outcomeOf(
-    const QDate& held, DatePart from, QStringView keys, const QDate& earliest, const QDate& latest, const QDate& today)
+enum class Open { Decided, NotAsked };
+
+Outcome outcomeOf(const QDate& held, DatePart from, QStringView keys, const QDate& earliest, const QDate& latest,
+    const QDate& today, Open open = Open::Decided)
 {
     const KeysRead fromPart = readFrom(from, keys);
     const KeysRead fromDay = from == DatePart::Day ? fromPart : readFrom(DatePart::Day, keys);
@@ -233,8 +236,9 @@ Outcome outcomeOf(
     Outcome out;
     out.whole = inRange(wholeDate(fromDay, today));
     out.date = out.whole.isValid() ? out.whole : inRange(partsTyped(held, fromPart, today));
-    out.open = canStillGive(fromPart, held, false, earliest, latest, today)
-        || canStillGive(fromDay, held, true, earliest, latest, today);
+    out.open = open == Open::Decided
+        && (canStillGive(fromPart, held, false, earliest, latest, today)
+            || canStillGive(fromDay, held, true, earliest, latest, today));
     // The next digit goes on in the part typing began in, unless the keys are
     // a whole date or went past the year from there.
     out.next = out.whole.isValid() || fromPart.overrun ? fromDay.next : fromPart.next;
@@ -257,7 +261,7 @@ int YearOfTwoDigits(int digits, const QDate& today)
 
 TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QDate& today)
 {
-    const Outcome out = outcomeOf(held, from, keys, QDate(1, 1, 1), QDate(9999, 12, 31), today);
+    const Outcome out = outcomeOf(held, from, keys, QDate(1, 1, 1), QDate(9999, 12, 31), today, Open::NotAsked);
     return { out.date, out.next };
 }
 
@@ -275,13 +279,20 @@ bool DateTyping::type(QChar key)
 {
     if (m_refusing)
         return false;
+    if (m_keys.isEmpty() && IsDateSeparator(key)) {
+        m_from = std::min(after(m_from), DatePart::Year);
+        read();
+        return true;
+    }
     const QString keys = m_keys + key;
     const Outcome out = outcomeOf(m_held, m_from, keys, m_earliest, m_latest, m_today);
     if (!out.open) {
         m_refusing = true;
+        m_refusedOnView = true;
         return false;
     }
     m_keys = keys;
+    m_refusedOnView = false;
     m_whole = out.whole;
     m_date = out.date;
     m_next = out.next;
@@ -290,7 +301,9 @@ bool DateTyping::type(QChar key)
 
 bool DateTyping::takeBack()
 {
-    m_refusing = false;
+    // The refused key was never taken: the key before it stays.
+    if (std::exchange(m_refusing, false))
+        return true;
     if (m_keys.isEmpty())
         return false;
     m_keys.chop(1);
@@ -298,16 +311,40 @@ bool DateTyping::takeBack()
     return true;
 }
 
+void DateTyping::clearPart()
+{
+    m_refusing = false;
+    const DatePart part = selected();
+    qsizetype kept = m_keys.size();
+    while (kept > 0 && isDigit(m_keys.at(kept - 1)) && m_keys.size() - kept < width(part)
+        && outcomeOf(m_held, m_from, QStringView(m_keys).left(kept - 1), m_earliest, m_latest, m_today, Open::NotAsked)
+                .next
+            == part)
+        --kept;
+    m_keys.truncate(kept);
+    read();
+}
+
+void DateTyping::movePart(int step)
+{
+    m_held = date();
+    m_from = DatePart(std::clamp(int(selected()) + step, int(DatePart::Day), int(DatePart::Year)));
+    m_keys.clear();
+    m_refusing = false;
+    read();
+}
+
 QDate DateTyping::date() const
 {
-    if (m_refusing)
+    if (m_refusedOnView)
         return m_whole.isValid() ? m_whole : m_held;
     return m_date.isValid() ? m_date : m_held;
 }
 
 void DateTyping::read()
 {
-    const Outcome out = outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today);
+    const Outcome out = outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today, Open::NotAsked);
+    m_refusedOnView = false;
     m_whole = out.whole;
     m_date = out.date;
     m_next = out.next;

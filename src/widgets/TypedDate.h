@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 // Which date a stretch of typing into a date box keeps, decided without a
 // window: the Qt part of the kit hands it the keys and shows what it answers.
 //
@@ -42,14 +44,25 @@ struct TypedDate {
 // for a year); a separator that ends no digit changes nothing.
 TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QDate& today = QDate::currentDate());
 
-// One stretch of typing into a date box that held `held` and can hold the
-// dates from `earliest` to `latest`, from its first key. What the box shows
-// is at every moment what leaving it keeps: the date of the keys taken. A
-// key after which no keys could give the whole date or the held date with
-// parts changed (a digit past the year, a month 13, a day 0 or one its month
-// never has, 29/02 of a common year, a date out of range) is refused, and
-// so is every key after it until Backspace; while a refused key stands the
-// box shows the whole date the keys taken spell, or else the date held.
+// The typing into a date box that held `held` and can hold the dates from
+// `earliest` to `latest`, from its first key until the user leaves it. What
+// the box shows is at every moment what leaving it keeps.
+//
+// A stretch of typing begins in the part selected and keeps the date of the
+// keys taken, read by DateTyped. A key after which no keys could give the
+// whole date or the held date with parts changed (a digit past the year, a
+// month 13, a day 0 or one its month never has, 29/02 of a common year, a
+// date out of range) is refused, and so is every key after it until
+// Backspace; from the refused key until a key is taken again, the box shows
+// the whole date the keys taken spell, or else the date held, never a mix of
+// typed and held parts. Backspace right after a refused key lifts the
+// refusal alone: nothing on view changes, nothing taken is taken back.
+//
+// Delete takes back the digits typed into the part selected, which then
+// shows what the stretch began with. Left and Right end the stretch, the
+// date on view then held, and select the part before or after; a separator
+// typed before any digit moves on to the next part. No key leaves on view a
+// text that is no whole date.
 class DateTyping
 {
 public:
@@ -58,31 +71,39 @@ public:
 
     // False when the key is refused.
     bool type(QChar key);
-    // Takes back the last key taken, and takes keys again; false when none
-    // was left.
+    // Backspace: lifts a refusal, else takes back the last key taken; false
+    // when there was neither.
     bool takeBack();
+    // Delete: lifts a refusal and takes back the digits of the part selected.
+    void clearPart();
+    // Left (-1) or Right (+1).
+    void movePart(int step);
 
     bool empty() const { return m_keys.isEmpty(); }
-    // The keys taken, those refused left out.
+    // The keys taken in this stretch, those refused left out.
     const QString& keys() const { return m_keys; }
-    const QDate& held() const { return m_held; }
+    // The part the stretch began in.
     DatePart from() const { return m_from; }
     bool refusing() const { return m_refusing; }
     // The date shown, kept when the user leaves the box.
     QDate date() const;
     // The part the next digit goes to.
     DatePart next() const { return m_next; }
+    // The part shown selected.
+    DatePart selected() const { return std::min(m_next, DatePart::Year); }
 
 private:
     void read();
 
-    QDate m_held;
+    QDate m_held; // the date on view when the stretch began
     DatePart m_from;
     QDate m_earliest;
     QDate m_latest;
     QDate m_today;
     QString m_keys;
     bool m_refusing = false;
+    // The last key typed was refused: the view is the whole date or the held.
+    bool m_refusedOnView = false;
     QDate m_whole; // the whole date the keys taken spell, if any
     QDate m_date; // the date they keep, invalid for the date held
     DatePart m_next = DatePart::Day;

@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace
@@ -87,10 +89,11 @@ const Way kWays[] = {
         { "03/04/2005", "15/08/2018", "01/06/2019", "30/06/2019" } },
     { "NoSeparators", false, { "14071985", "02072018", "29062019", "14072018" },
         { "14/07/1985", "02/07/2018", "29/06/2019", "14/07/2018" } },
+    // A refused digit ends the date typed: the lists stay as they were.
     { "YearsTheListLacks", false, { "14/07/1899", "01/07/2029", "30/06/2030", "30/06/2010" },
-        { "14/07/=", "01/07/=", "30/06/=", "30/06/=" } },
+        { "=/=/=", "=/=/=", "=/=/=", "=/=/=" } },
     { "MonthThirteenAndDayZeroZero", false, { "13/13/1985", "00/08/2018", "30/13/2019", "00/06/2019" },
-        { "13/=/1985", "=/08/2018", "30/=/2019", "=/06/2019" } },
+        { "=/=/=", "=/=/=", "=/=/=", "=/=/=" } },
     { "Backspace", false, { "15<4/07/1985", "03<2/07/2018", "29/06/2018<9", "15/03/2018<9" },
         { "14/07/1985", "02/07/2018", "29/06/2019", "15/03/2019" } },
     { "ZerosOnlyTypedWhole", false, { "0/0/0", "1/7/2018", "30/6/2019", "1/7/2018" },
@@ -188,5 +191,70 @@ TEST_P(PayeeDateLists, EachListShowsAndSaveStoresTheNumberTypedOrWhatItHeld)
 
 INSTANTIATE_TEST_SUITE_P(Forms, PayeeDateLists, ::testing::ValuesIn(kPayeeForms),
     [](const ::testing::TestParamInfo<PayeeForm>& info) { return std::string(info.param.type); });
+
+// A date typed into the INB form's birth, start or end lists over the date
+// they show: a refused digit ends it, the lists showing, and Save storing,
+// the date they held; typed whole and right, it is the date saved.
+struct InbDate {
+    const char* name;
+    const char* prefix; // "dob", "start" or "end"
+    const char* held;
+    const char* keys; // typed into the day list; "<" is Backspace
+    const char* kept;
+};
+
+void PrintTo(const InbDate& date, std::ostream* out)
+{
+    *out << date.name;
+}
+
+const InbDate kInbDates[] = {
+    { "MonthThirteenOfABirth", "dob", "15/06/1950", "13/13/1985", "15/06/1950" },
+    { "MonthThirteenAfterTheDayHeld", "dob", "15/06/1950", "15/13/1986", "15/06/1950" },
+    { "ABirthYearTheListLacks", "dob", "15/06/1950", "14/07/2020", "15/06/1950" },
+    { "DayZeroZeroOfAStart", "start", "15/07/2018", "00/08/2018", "15/07/2018" },
+    { "MonthNineteenOfAStart", "start", "15/07/2018", "20/19/2018", "15/07/2018" },
+    { "MonthThirteenOfAnEndTypedOn", "end", "30/06/2019", "15132019", "30/06/2019" },
+    { "WholeAndRight", "dob", "15/06/1950", "14/07/1985", "14/07/1985" },
+    { "OneDigitParts", "dob", "15/06/1950", "1/7/1985", "01/07/1985" },
+    { "TwoDigitYear", "dob", "15/06/1950", "14/07/85", "14/07/1985" },
+    { "BackspaceAfterARefusedMonth", "dob", "15/06/1950", "15/13<2/1985", "15/12/1985" },
+    { "BackspaceAfterARefusedStartMonth", "start", "15/07/2018", "20/19<1/2018", "20/11/2018" },
+};
+
+class InbDateLists : public PayeeFormTyping<InbDate>
+{
+};
+
+TEST_P(InbDateLists, TheListsShowAndSaveStoresTheDateTypedOrTheDateHeld)
+{
+    const InbDate& date = GetParam();
+    OpenForm p(kPayeeForms[0], true);
+    if (!showActive(*p.dialog))
+        GTEST_SKIP() << "the platform makes no window active";
+    const QString prefix = QString::fromLatin1(date.prefix);
+    const QStringList held = QString::fromLatin1(date.held).split(u'/');
+    QComboBox* lists[] = { p.list(prefix + QStringLiteral("Day")), p.list(prefix + QStringLiteral("Month")),
+        p.list(prefix + QStringLiteral("Year")) };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(lists[i], nullptr);
+        const int index = lists[i]->findText(held.at(i));
+        ASSERT_GE(index, 0) << held.at(i).toStdString();
+        lists[i]->setCurrentIndex(index);
+        emit lists[i]->activated(index);
+    }
+    lists[0]->setFocus(Qt::TabFocusReason);
+    typeIntoListsAsTheKeyboardMoves(date.keys);
+    EXPECT_EQ(
+        partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString(), date.kept);
+    ASSERT_TRUE(p.save()) << p.w.ui.texts().join(u'|').toStdString();
+    const CCards& c = p.w.report().payees.begin()->second;
+    const DateOfForm& parts = *std::find_if(
+        std::begin(kDates), std::end(kDates), [&](const DateOfForm& d) { return prefix == QLatin1String(d.prefix); });
+    EXPECT_EQ(partsOf(c.*parts.day, c.*parts.month, c.*parts.year).toStdString(), date.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, InbDateLists, ::testing::ValuesIn(kInbDates),
+    [](const ::testing::TestParamInfo<InbDate>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -110,8 +110,8 @@ protected:
         EXPECT_EQ(box->currentSection(), part);
 
         for (const QChar key : QString::fromLatin1(row.keys)) {
-            if (key == u'<')
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            if (const int editing = editingKeyOf(key))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(editing));
             else
                 typeOn(keyboard, QApplication::focusWidget(), key);
         }

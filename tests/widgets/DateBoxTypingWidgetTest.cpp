@@ -4,6 +4,8 @@
 
 #include "widgets/DateBoxTyping.h"
 
+#include "widgets/DateTypingTable.h"
+
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGuiApplication>
@@ -127,8 +129,8 @@ TEST(DateBoxTyping, TypingStartsInThePartSelectedAndAWholeDateIsThatDate)
 }
 
 // Backspace takes back the last key; past the first, the box shows the date
-// it held with the part typing began in selected, and Backspace is the
-// toolkit's again.
+// it held with the part typing began in selected, and Backspace changes
+// nothing more: the toolkit's own would empty the part.
 TEST(DateBoxTyping, BackspaceTakesBackKeysUpToTheDateHeld)
 {
     DateBox b("12/12/2026");
@@ -140,7 +142,51 @@ TEST(DateBoxTyping, BackspaceTakesBackKeysUpToTheDateHeld)
         EXPECT_TRUE(b.typing.keyPressed(b.box, backspace));
     EXPECT_EQ(b.text()->text(), QStringLiteral("12/12/2026"));
     EXPECT_EQ(b.box.currentSection(), QDateTimeEdit::DaySection);
-    EXPECT_FALSE(b.typing.keyPressed(b.box, backspace));
+    EXPECT_TRUE(b.typing.keyPressed(b.box, backspace));
+    EXPECT_EQ(b.text()->text(), QStringLiteral("12/12/2026"));
+}
+
+// Delete, Backspace, Left and Right, in any order with typed keys, never
+// leave a text that is no whole date, nor a date completed with digits the
+// user removed: the box shows at every step the date leaving keeps.
+TEST(DateBoxTyping, EditingKeysLeaveAWholeDateOnViewAndKeepIt)
+{
+    const struct {
+        const char* shown;
+        QDateTimeEdit::Section part;
+        const char* keys; // "<" Backspace, ">" Delete, "{" Left, "}" Right
+        const char* kept;
+    } cases[] = {
+        { "10/07/2026", QDateTimeEdit::YearSection, "{/00>", "10/07/2026" },
+        { "10/07/2026", QDateTimeEdit::YearSection, "093<}{/>", "10/07/2009" },
+        { "10/07/2026", QDateTimeEdit::MonthSection, "{10}<}9>>", "10/07/2026" },
+        { "10/07/2026", QDateTimeEdit::DaySection, ">>><<<", "10/07/2026" },
+        { "10/07/2026", QDateTimeEdit::DaySection, "}}{{{15", "15/07/2026" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " over " + c.shown);
+        DateBox b(c.shown);
+        b.box.setCurrentSection(c.part);
+        for (const char key : std::string(c.keys)) {
+            const std::string typed(1, key);
+            switch (key) {
+            case '<':
+            case '>':
+            case '{':
+            case '}': {
+                const QKeyEvent editing = keyOf(Qt::Key(editingKeyOf(QChar::fromLatin1(key))));
+                EXPECT_TRUE(b.typing.keyPressed(b.box, editing)) << "the key " << key << " went to the toolkit";
+                break;
+            }
+            default:
+                b.type(typed.c_str());
+            }
+            EXPECT_EQ(b.text()->text(), b.box.date().toString(kShown));
+        }
+        EXPECT_EQ(b.text()->text().toStdString(), c.kept);
+        b.typing.focusLeft(&b.box);
+        EXPECT_EQ(b.box.date().toString(kShown).toStdString(), c.kept);
+    }
 }
 
 // A separator typed before any digit moves on to the next part; in the year
@@ -207,6 +253,26 @@ TEST(DateBoxTyping, KeysAreTheCharactersTheyType)
         EXPECT_EQ(b.text()->text().toStdString(), c.kept);
         b.typing.focusLeft(&b.box);
         EXPECT_EQ(b.box.date().toString(kShown).toStdString(), c.kept);
+    }
+}
+
+// Cut copies the part selected and takes it away as Delete does: the box
+// still shows a whole date, never a part left empty.
+TEST(DateBoxTyping, CutCopiesThePartAndLeavesAWholeDate)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("none"));
+    const bool keepsClipboard = QGuiApplication::clipboard()->text() == QStringLiteral("none");
+    DateBox b("10/07/2026");
+    b.box.setCurrentSection(QDateTimeEdit::YearSection);
+    b.type("20");
+    EXPECT_EQ(b.text()->text(), QStringLiteral("10/07/2020"));
+    const QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+    EXPECT_TRUE(b.typing.keyPressed(b.box, cut));
+    EXPECT_EQ(b.text()->text(), QStringLiteral("10/07/2026"));
+    b.typing.focusLeft(&b.box);
+    EXPECT_EQ(b.box.date(), dmy("10/07/2026"));
+    if (keepsClipboard) {
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("2020"));
     }
 }
 

@@ -43,10 +43,14 @@ const struct {
     { "3/4/05", "03/04/2005", 2 }, // of this century
     { "14|07|1985", "14/07/1985", 2 }, // two digits then Tab skip no list
     { "1|7|85", "01/07/1985", 2 }, // one digit then Tab
-    { "14/13/1985", "14/06/1985", 2 }, // no month 13: June stays
-    { "14131985", "14/06/1985", 2 }, // the same, typed on
-    { "32/07/1985", "15/07/1985", 2 }, // no day 32
-    { "14/07/2020", "14/07/1950", 2 }, // a year the list lacks
+    // A refused digit ends the date: the lists show the date they held, and
+    // every key after it is refused.
+    { "14/13/1985", "15/06/1950", 1 }, // no month 13
+    { "14131985", "15/06/1950", 1 }, // the same, typed on
+    { "32/07/1985", "15/06/1950", 0 }, // no day 32
+    { "14/07/2020", "15/06/1950", 2 }, // a year the list lacks
+    // Backspace right after it takes back the refused digit alone.
+    { "15/13<", "15/06/1950", 1 }, { "15/13<2/1985", "15/12/1985", 2 }, { "14/07/2020<19", "14/07/2019", 2 },
     { "14/07/198", "14/07/1950", 2 }, // three digits are no year
     { "14/07/19855", "14/07/1985", 2 }, // past the year: nothing
     { "00/00/0000", "00/00/0000", 2 }, // zeros typed whole
@@ -68,6 +72,41 @@ TEST_F(DateListsTyping, ADateTypedIntoTheDayListIsTheDateTypedOrTheListStays)
         EXPECT_EQ(w.shown().toStdString(), c.shown);
         EXPECT_EQ(w.keyboard(), c.keyboard);
         EXPECT_EQ(w.after->currentIndex(), 0);
+    }
+}
+
+// A refusal lasts as long as the date's typing: once the keyboard leaves
+// the list by Tab, or the user pauses past the type-ahead time, what is
+// typed is typed into one list alone, over the date held.
+TEST_F(DateListsTyping, TabOrAPauseEndsTheDateARefusedDigitEnded)
+{
+    const struct {
+        const char* name;
+        const char* keys; // typed after "14/13" into the day list
+        bool pause;
+        const char* shown;
+        int keyboard;
+    } cases[] = {
+        { "no pause", "08", false, "15/06/1950", 1 },
+        { "a pause", "08", true, "15/08/1950", 1 },
+        { "Tab", "|1985", false, "15/06/1985", 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BirthDateLists w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        w.day->setFocus(Qt::TabFocusReason);
+        typeIntoListsAsTheKeyboardMoves("14/13");
+        EXPECT_EQ(w.shown().toStdString(), "15/06/1950");
+        if (c.pause) {
+            QApplication::setKeyboardInputInterval(50);
+            QTest::qWait(120);
+        }
+        typeIntoListsAsTheKeyboardMoves(c.keys);
+        QApplication::setKeyboardInputInterval(1000);
+        EXPECT_EQ(w.shown().toStdString(), c.shown);
+        EXPECT_EQ(w.keyboard(), c.keyboard);
     }
 }
 

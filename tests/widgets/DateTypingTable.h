@@ -17,7 +17,8 @@ inline const QDate kTableToday(2026, 6, 15);
 struct DateTypingRow {
     const char* held; // the date the box showed
     DatePart from; // the part selected when typing began
-    const char* keys; // "<" is Backspace
+    // "<" is Backspace, ">" Delete, "{" Left and "}" Right.
+    const char* keys;
     const char* kept; // shown before the user leaves the box, and kept
     // "x" under each key refused, "." under each taken; empty when none is.
     const char* refused;
@@ -28,8 +29,8 @@ inline QDate tableDate(const char* text)
     return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
 }
 
-// Boxes holding 11/02/2026, 12/12/2025 and 29/02/2024, typed from the day,
-// the month and the year.
+// Boxes holding 11/02/2026, 12/12/2025, 29/02/2024 and 10/07/2026, typed
+// from the day, the month and the year.
 inline const std::vector<DateTypingRow>& dateTypingTable()
 {
     constexpr DatePart Day = DatePart::Day;
@@ -111,14 +112,52 @@ inline const std::vector<DateTypingRow>& dateTypingTable()
         // else the date held.
         { "11/02/2026", Day, "30/06/20266", "30/06/2026", "..........x" },
         { "11/02/2026", Year, "20255", "11/02/2026", "....x" },
-        // Backspace in the middle takes back the last key taken, and a
-        // refusal with it.
+        // Backspace in the middle takes back the last key taken.
         { "11/02/2026", Day, "30/06/2024<5", "30/06/2025", "" },
         { "11/02/2026", Day, "14/07<<8/2025", "14/08/2025", "" },
-        { "11/02/2026", Day, "31/06<7/2025", "31/07/2025", "....x......." },
         { "12/12/2025", Month, "14<<04", "12/04/2025", "" },
+        // Right after a refused key, Backspace lifts the refusal alone: the
+        // date on view stays, the keys taken before it stay.
+        { "11/02/2026", Day, "31/06<7/2025", "31/07/2025", "....x......." },
+        { "11/02/2026", Day, "30/06/20255<", "30/06/2025", "..........x." },
+        { "11/02/2026", Day, "010720249<", "01/07/2024", "........x." },
+        { "11/02/2026", Day, "15/13<2/2025", "15/12/2025", "....x......." },
+        { "11/02/2026", Day, "15/13<", "11/02/2026", "....x." },
+        { "11/02/2026", Day, "13/13/2025<", "11/02/2026", "....xxxxxx." },
+        { "11/02/2026", Day, "13/13/2025<<", "13/02/2026", "....xxxxxx.." },
+        // Delete takes back the digits typed into the part selected; Left
+        // and Right keep the date on view and move to the part before or
+        // after; no key leaves a part empty or short on view.
+        { "11/02/2026", Day, "30/06/2025>", "30/06/2026", "" },
+        { "11/02/2026", Day, "30/06/2025>2024", "30/06/2024", "" },
+        { "11/02/2026", Day, "31/06>7", "31/07/2026", "....x.." },
+        { "11/02/2026", Day, "15}}2025", "15/02/2025", "" },
+        { "11/02/2026", Day, "15{3", "03/02/2026", "" },
+        { "11/02/2026", Month, "{{<>3", "03/02/2026", "" },
+        { "11/02/2026", Year, "202{}5", "11/02/2026", "" },
+        { "10/07/2026", Year, "{/00>", "10/07/2026", "" },
+        { "10/07/2026", Year, "093<}{/>", "10/07/2009", "" },
+        { "10/07/2026", Month, "{10}<}9>>", "10/07/2026", "" },
     };
     return rows;
+}
+
+// Backspace, Delete, Left or Right for a row's "<", ">", "{" and "}"; 0 for
+// a key that types.
+inline int editingKeyOf(QChar key)
+{
+    switch (key.unicode()) {
+    case u'<':
+        return Qt::Key_Backspace;
+    case u'>':
+        return Qt::Key_Delete;
+    case u'{':
+        return Qt::Key_Left;
+    case u'}':
+        return Qt::Key_Right;
+    default:
+        return 0;
+    }
 }
 
 // The keys refused in a row as its `refused` gives them, "." for none.
@@ -141,12 +180,26 @@ inline RowTyped typeRow(const DateTypingRow& row, const QDate& today)
     DateTyping typing(tableDate(row.held), row.from, QDate(1752, 9, 14), QDate(9999, 12, 31), today);
     RowTyped typed;
     for (const QChar key : QString::fromLatin1(row.keys)) {
-        if (key == u'<') {
+        switch (key.unicode()) {
+        case u'<':
             typing.takeBack();
-            typed.refused += '.';
-        } else {
-            typed.refused += typing.type(key) ? '.' : 'x';
+            break;
+        case u'>':
+            typing.clearPart();
+            break;
+        case u'{':
+            typing.movePart(-1);
+            break;
+        case u'}':
+            typing.movePart(+1);
+            break;
+        default:
+            if (!typing.type(key)) {
+                typed.refused += 'x';
+                continue;
+            }
         }
+        typed.refused += '.';
     }
     typed.kept = typing.date();
     return typed;

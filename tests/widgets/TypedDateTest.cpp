@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -344,18 +346,22 @@ TEST(DateTyping, EveryKeyLeavesADateOnView)
     }
 }
 
-// Backspace takes back the last key taken, never one refused, and keys are
-// taken again after it.
+// Backspace takes back the last key taken, never one refused: right after a
+// refused key it lifts the refusal alone, and keys are taken again after it.
 TEST(DateTyping, TakingBackAKeyShowsTheDateTheKeysBeforeItMade)
 {
     DateTyping typing = typed("12/12/2026", DatePart::Day, "31/06");
     ASSERT_TRUE(typing.takeBack());
+    EXPECT_EQ(typing.keys().toStdString(), "31/0");
     EXPECT_TRUE(typing.type(u'7'));
     EXPECT_EQ(typing.date(), dmy("31/07/2026"));
 
     typing = typed("12/12/2026", DatePart::Day, "30/06/20266");
     ASSERT_TRUE(typing.takeBack());
-    EXPECT_EQ(typing.keys(), QStringLiteral("30/06/202"));
+    EXPECT_EQ(typing.keys().toStdString(), "30/06/2026");
+    EXPECT_EQ(typing.date(), dmy("30/06/2026"));
+    ASSERT_TRUE(typing.takeBack());
+    EXPECT_EQ(typing.keys().toStdString(), "30/06/202");
     EXPECT_EQ(typing.date(), dmy("30/06/2026"));
     while (typing.takeBack()) { }
     EXPECT_TRUE(typing.empty());
@@ -422,4 +428,150 @@ TEST(DateTyping, ReadsTwoDigitYearsOfTheDayGiven)
         EXPECT_EQ(shown(DateTyped(dmy("11/02/2026"), c.from, QString::fromLatin1(c.keys), today).date), c.date);
         EXPECT_EQ(shown(typed("11/02/2026", c.from, c.keys, kEarliest, kLatest, today).date()), c.date);
     }
+}
+
+// --- Every short sequence of keys ----------------------------------------------
+
+namespace
+{
+
+// A property of the typing and the first sequence of keys that breaks it,
+// the shortest, then the first in the order of the alphabet.
+struct Property {
+    const char* name;
+    std::string firstBroken;
+
+    void check(bool kept, const std::string& keys)
+    {
+        if (!kept && (firstBroken.empty() || keys.size() < firstBroken.size()))
+            firstBroken = keys;
+    }
+};
+
+// What the test itself reads from the keys, beside the typing: the stretch
+// the keys typed since the last Left or Right make.
+struct Reading {
+    DateTyping typing;
+    QDate held; // on view when the stretch began
+    DatePart from; // where it began
+    QString taken; // the keys typed and not refused nor taken back
+    bool refusing = false; // a refused key stands
+    bool refusedOnView = false; // the last key typed was refused
+};
+
+struct Properties {
+    Property onView { "a date the box can hold is on view", {} };
+    Property taken { "the keys taken are those typed, less the refused and those taken back", {} };
+    Property outcome { "the date is the one the keys spell, the parts typed over the date held, or that date", {} };
+    Property refusal { "after a refused key, the date is the whole date typed or the date held", {} };
+    Property backspace { "Backspace right after a refused key changes nothing on view", {} };
+    Property del { "Delete takes back nothing but digits typed into the part selected", {} };
+
+    void expectKept() const
+    {
+        for (const Property* p : { &onView, &taken, &outcome, &refusal, &backspace, &del })
+            EXPECT_EQ(p->firstBroken, "") << p->name;
+    }
+};
+
+const QDate kPropertyHeld(2026, 2, 11);
+
+void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
+{
+    const QDate before = r.typing.date();
+    const DatePart selectedBefore = r.typing.selected();
+    const QString takenBefore = r.taken;
+    const bool refusedBefore = r.refusing;
+    switch (key) {
+    case '<':
+        r.typing.takeBack();
+        if (!std::exchange(r.refusing, false)) {
+            r.taken.chop(1);
+            r.refusedOnView = false;
+        }
+        break;
+    case '>':
+        r.typing.clearPart();
+        r.taken = r.typing.keys();
+        r.refusing = r.refusedOnView = false;
+        break;
+    case '{':
+    case '}':
+        r.typing.movePart(key == '{' ? -1 : +1);
+        r.held = before;
+        r.from = DatePart(std::clamp(int(selectedBefore) + (key == '{' ? -1 : 1), 0, int(DatePart::Year)));
+        r.taken.clear();
+        r.refusing = r.refusedOnView = false;
+        break;
+    default:
+        if (!r.typing.type(QChar::fromLatin1(key))) {
+            r.refusing = r.refusedOnView = true;
+        } else if (r.taken.isEmpty() && IsDateSeparator(QChar::fromLatin1(key))) {
+            r.from = std::min(DatePart(int(r.from) + 1), DatePart::Year);
+        } else {
+            r.taken += QChar::fromLatin1(key);
+            r.refusedOnView = false;
+        }
+        break;
+    }
+    const QDate date = r.typing.date();
+    properties.onView.check(date.isValid() && date >= kEarliest && date <= kLatest, keys);
+    properties.taken.check(r.typing.keys() == r.taken, keys);
+    const QDate whole = DateTyped(QDate(), DatePart::Day, r.taken, kTableToday).date;
+    const QDate parts = DateTyped(r.held, r.from, r.taken, kTableToday).date;
+    properties.outcome.check(date == r.held || date == whole || date == parts, keys);
+    if (r.refusedOnView)
+        properties.refusal.check(date == r.held || date == whole, keys);
+    if (key == '<' && refusedBefore)
+        properties.backspace.check(date == before && r.typing.selected() == selectedBefore, keys);
+    if (key == '>') {
+        const QStringView removed = QStringView(takenBefore).mid(r.taken.size());
+        properties.del.check(takenBefore.startsWith(r.taken)
+                && std::all_of(removed.begin(), removed.end(), [](QChar c) { return c.isDigit(); })
+                && r.typing.selected() == selectedBefore,
+            keys);
+    }
+}
+
+void typeEverySequence(
+    const Reading& r, std::string& keys, const std::string& alphabet, size_t longest, Properties& properties)
+{
+    if (keys.size() == longest)
+        return;
+    for (const char key : alphabet) {
+        Reading next = r;
+        keys.push_back(key);
+        checkAfter(next, key, keys, properties);
+        typeEverySequence(next, keys, alphabet, longest, properties);
+        keys.pop_back();
+    }
+}
+
+void typeEverySequenceFromEachPart(const std::string& alphabet, size_t longest)
+{
+    Properties properties;
+    for (const DatePart from : { DatePart::Day, DatePart::Month, DatePart::Year }) {
+        const Reading start { DateTyping(kPropertyHeld, from, kEarliest, kLatest, kTableToday), kPropertyHeld, from, {},
+            false, false };
+        std::string keys = "from part " + std::to_string(int(from)) + ": ";
+        const size_t prefix = keys.size();
+        typeEverySequence(start, keys, alphabet, prefix + longest, properties);
+    }
+    properties.expectKept();
+}
+
+} // namespace
+
+// Every sequence of up to eight keys from "0", "1", "3", "/" and Backspace
+// ("<"), into a box holding 11/02/2026, from each part.
+TEST(DateTyping, EverySequenceOfDigitsSeparatorsAndBackspaceKeepsTheRule)
+{
+    typeEverySequenceFromEachPart("013/<", 8);
+}
+
+// Every sequence of up to six keys from those and Delete (">"), Left ("{")
+// and Right ("}").
+TEST(DateTyping, EverySequenceWithDeleteAndTheArrowsKeepsTheRule)
+{
+    typeEverySequenceFromEachPart("013/<>{}", 6);
 }
