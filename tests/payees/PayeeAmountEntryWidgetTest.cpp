@@ -26,10 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -274,6 +277,75 @@ TEST(PayeeAmountEntry, ARefusedInputMethodCommitLeavesTheFieldAsItWasOnEveryForm
             commitInput(edit, QStringLiteral("5"), -1, 1);
             EXPECT_EQ(edit->text(), QStringLiteral("1235"));
         }
+    }
+}
+
+// Amounts typed key by key into the real forms over a held 52000, as a
+// user who reached the field with Tab, then saved by a click on Save (or
+// by Enter): the amount stored is the whole dollars typed, never the cents
+// run into them, never a sign dropped. 'K' is the German keypad's decimal
+// key, which types ",".
+TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars)
+{
+    const struct {
+        const char* type;
+        const char* amount; // the edit's name
+        qint32 CCards::*member;
+        const char* keys;
+        qint32 saved;
+        bool enter = false; // saved by Enter in the field
+    } cases[] = {
+        { "INB", "gross", &CCards::gross, "1234,56", 1234 },
+        { "INB", "gross", &CCards::gross, "1,234", 1234 },
+        { "INB", "gross", &CCards::gross, "1,234,567", 1234567 },
+        { "INB", "gross", &CCards::gross, "1,234.50", 1234 },
+        { "INB", "gross", &CCards::gross, "$1,234", 1234 },
+        { "INB", "gross", &CCards::gross, "1 234", 1234 },
+        { "INB", "gross", &CCards::gross, "1234,", 1234 },
+        { "INB", "gross", &CCards::gross, "1234K56", 1234 },
+        { "INB", "gross", &CCards::gross, "1234,56", 1234, true },
+        { "INB", "taxWithheld", &CCards::taxWithheld, "12,34", 12 },
+        { "INB", "taxWithheld", &CCards::taxWithheld, "1,23", 1 },
+        { "INB", "taxWithheld", &CCards::taxWithheld, "1,2345", 1 },
+        { "INB", "lumpD", &CCards::lumpD, "-5", 52000 },
+        { "BUS", "gross", &CCards::gross, "1234,56", 1234 },
+        { "BUS", "gross", &CCards::gross, "1,234", 1234, true },
+        { "BUS", "gross", &CCards::gross, "-5", 52000 },
+        { "BUS", "taxWithheld", &CCards::taxWithheld, "12,34", 12 },
+        { "ETP", "taxable", &CCards::taxable, "1,234.50", 1234 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.amount + " \"" + c.keys + "\"" + (c.enter ? " then Enter" : ""));
+        const PayeeForm* form = std::find_if(std::begin(kForms), std::end(kForms),
+            [&c](const PayeeForm& f) { return QLatin1String(f.type) == QLatin1String(c.type); });
+        ASSERT_NE(form, std::end(kForms));
+        CCards payee = storedPayee(kId, c.type);
+        payee.*c.member = 52000;
+        // The amounts' own warnings are not what this looks at.
+        payee.ignoreWarnings = QStringLiteral("Yes");
+        EditedPayee p(*form, payee);
+        p.dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(p.dialog.get()))
+            GTEST_SKIP() << "the platform makes no window active";
+        QLineEdit* edit = p.edit(c.amount);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text(), QStringLiteral("52000"));
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(edit->selectedText(), QStringLiteral("52000"));
+        for (const char key : std::string(c.keys)) {
+            if (key == 'K')
+                sendKey(edit, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
+            else
+                sendKey(edit, QChar::fromLatin1(key).toUpper().unicode(), QString(QChar::fromLatin1(key)));
+        }
+        if (c.enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            QTest::mouseClick(child<QPushButton>(*p.dialog, QStringLiteral("saveButton")), Qt::LeftButton);
+        // What the field shows is what was stored.
+        EXPECT_EQ(edit->text(), QString::number(c.saved));
+        EXPECT_EQ(p.dialog->result(), QDialog::Accepted) << p.w.ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(p.w.report().payees.at(kId).*c.member, c.saved);
     }
 }
 
