@@ -119,6 +119,42 @@ private:
     qsizetype m_commas;
 };
 
+// The tip of a refused key. It may lie over the next field, so it takes no
+// click: the window system lets clicks through where it can, and one that
+// reaches the tip still goes on to whatever lies under it, which takes the
+// keyboard as a click gives it.
+class RefusalTip : public QLabel
+{
+public:
+    explicit RefusalTip(QWidget* field)
+        : QLabel(field, Qt::ToolTip | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { passOn(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { passOn(event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { passOn(event); }
+
+private:
+    void passOn(QMouseEvent* event)
+    {
+        const QPointF global = event->globalPosition();
+        hide();
+        QWidget* under = QApplication::widgetAt(global.toPoint());
+        if (!under || under == this)
+            return;
+        if (event->type() == QEvent::MouseButtonPress && (under->focusPolicy() & Qt::ClickFocus)) {
+            under->activateWindow();
+            under->setFocus(Qt::MouseFocusReason);
+        }
+        QMouseEvent passed(event->type(), under->mapFromGlobal(global), global, event->button(), event->buttons(),
+            event->modifiers());
+        QCoreApplication::sendEvent(under, &passed);
+    }
+};
+
 // Watches one digits-only edit: every way text gets in passes through here,
 // and the core decides what goes in.
 class DigitsOnlyGuard : public QObject
@@ -131,7 +167,7 @@ public:
         , m_maxDigits(maxDigits)
         , m_kind(kind)
     {
-        m_tip = new QLabel(edit, Qt::ToolTip);
+        m_tip = new RefusalTip(edit);
         m_tip->setObjectName(QStringLiteral("refusedKeyTip"));
         m_tip->setPalette(QToolTip::palette());
         m_tip->setFont(QToolTip::font());

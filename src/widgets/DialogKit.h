@@ -54,7 +54,8 @@ inline const QString kDigitsOnlyTip = QStringLiteral("Digits only: type digits, 
 // Makes an edit take the digits 0 to 9 only, however they come: keys with
 // any modifiers, an input method, a paste, a drop. A refused character is
 // dropped with a beep and a tip just below the field (`tip`, or the limit
-// when maxDigits digits are reached; 0 sets no limit); the characters after
+// when maxDigits digits are reached; 0 sets no limit; the tip takes no click,
+// which goes to whatever lies under it); the characters after
 // it still go in, and an input method's commit refused whole replaces
 // nothing: a composition over a selection leaves the text and the selection
 // as they were until what it commits goes in. A paste or drop that holds a

@@ -727,4 +727,23 @@ TEST_F(AmountLeft, EverySequenceOfFiveKeysShowsOnLeavingWhatTheFieldKeeps)
     }
 }
 
+// A click that reaches the tip lying over the postcode goes on to the
+// postcode, which takes the keyboard and the digits typed next.
+TEST_F(AmountLeft, AClickOnTheTipReachesTheFieldUnderIt)
+{
+    enter(QString());
+    type("12.5");
+    ASSERT_TRUE(tipShown());
+    const QRect tipArea(tip()->mapToGlobal(QPoint(0, 0)), tip()->size());
+    const QRect postcodeArea(postcode->mapToGlobal(QPoint(0, 0)), postcode->size());
+    const QRect both = tipArea.intersected(postcodeArea);
+    ASSERT_FALSE(both.isEmpty()) << "the tip lies over no part of the postcode";
+    QTest::mouseClick(tip(), Qt::LeftButton, Qt::NoModifier, tip()->mapFromGlobal(both.center()));
+    EXPECT_EQ(QApplication::focusWidget(), postcode);
+    EXPECT_FALSE(tipShown());
+    typeKeys(QApplication::focusWidget(), QStringLiteral("2000"));
+    EXPECT_EQ(postcode->text(), QStringLiteral("2000"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+}
+
 } // namespace
