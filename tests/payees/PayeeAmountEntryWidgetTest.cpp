@@ -332,12 +332,7 @@ TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars
         ASSERT_EQ(edit->text(), QStringLiteral("52000"));
         edit->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(edit->selectedText(), QStringLiteral("52000"));
-        for (const char key : std::string(c.keys)) {
-            if (key == 'K')
-                sendKey(edit, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
-            else
-                sendKey(edit, QChar::fromLatin1(key).toUpper().unicode(), QString(QChar::fromLatin1(key)));
-        }
+        typeAmountKeys(edit, c.keys);
         if (c.enter)
             QTest::keyClick(edit, Qt::Key_Return);
         else

@@ -643,15 +643,7 @@ struct AmountLeft : DigitsOnlyEdit {
         edit->setText(held);
         edit->setFocus(Qt::TabFocusReason);
     }
-    void type(const std::string& keys)
-    {
-        for (const char key : keys) {
-            if (key == 'K') // the German keypad's decimal key
-                sendKey(edit, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
-            else
-                sendKey(edit, QChar::fromLatin1(key).toUpper().unicode(), QString(QChar::fromLatin1(key)));
-        }
-    }
+    void type(const std::string& keys) { typeAmountKeys(edit, keys); }
     void leave() { postcode->setFocus(Qt::TabFocusReason); }
 };
 

@@ -132,6 +132,23 @@ TEST(DigitsEntry, APasteIsTakenWholeOrRefusedWhole)
         {Amount, at("7", 1), "123456789", "7", kFull},
         {Amount, at("1234"), "56789", "1234", kFull},
         {Amount, at("1234"), "5678", "12345678", {}},
+        // A comma separates thousands only before three digits; any other is a decimal one.
+        {Amount, at(""), "1,234", "1234", {}},
+        {Amount, at(""), "1,234,567", "1234567", {}},
+        {Amount, at(""), "1,234.50", "1234", kCents},
+        {Amount, at(""), "$1,234", "1234", {}},
+        {Amount, at(""), "1 234", "1234", {}},
+        {Amount, at(""), "1234,56", "1234", kCents},
+        {Amount, at(""), "12,34", "12", kCents},
+        {Amount, at(""), "1,23", "1", kCents},
+        {Amount, at(""), "1,2345", "1", kCents},
+        {Amount, at(""), "1234,", "1234", kCents},
+        {Amount, at(""), "1 234,56", "1234", kCents},
+        {Amount, at("52000", 5), "1234,56", "1234", kCents},
+        {Amount, at("52000", 5), ",56", "52000", kCents},  // no dollars: what the field held
+        {Amount, at("52000", 5), "-5", "52000", kTip},     // a negative amount, refused whole
+        {Amount, at("52000", 5), "\u2212" "5", "52000", kTip},
+        {Amount, at("7"), "1,2,3", "7", kTip},             // after the cents, digits only
         {Digits, at(""), "2000\n", "2000", {}},
         {Digits, at("7"), "1,200", "7", kTip},
         {Digits, at("7"), "$5", "7", kTip},
@@ -329,32 +346,6 @@ TEST(DigitsEntry, ACommaStaysOnViewUntilItsThreeDigitsAreTyped)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(typeThenLeave(at(""), c.keys).text, QString::fromLatin1(c.shown)) << c.keys;
-    }
-}
-
-TEST(DigitsEntry, APasteIsReadByTheSameCommaRule)
-{
-    const Case cases[] = {
-        {Amount, at(""), "1,234", "1234", {}},
-        {Amount, at(""), "1,234,567", "1234567", {}},
-        {Amount, at(""), "1,234.50", "1234", kCents},
-        {Amount, at(""), "$1,234", "1234", {}},
-        {Amount, at(""), "1 234", "1234", {}},
-        {Amount, at(""), "1234,56", "1234", kCents},
-        {Amount, at(""), "12,34", "12", kCents},
-        {Amount, at(""), "1,23", "1", kCents},
-        {Amount, at(""), "1,2345", "1", kCents},
-        {Amount, at(""), "1234,", "1234", kCents},
-        {Amount, at(""), "1 234,56", "1234", kCents},
-        {Amount, at("52000", 5), "1234,56", "1234", kCents},
-        {Amount, at("52000", 5), ",56", "52000", kCents},  // no dollars: what the field held
-        {Amount, at("52000", 5), "-5", "52000", kTip},     // a negative amount, refused whole
-        {Amount, at("52000", 5), "\u2212" "5", "52000", kTip},
-        {Amount, at("7"), "1,2,3", "7", kTip},             // after the cents, digits only
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.entered) + " after " + c.edit.text.toStdString());
-        expect(c, DigitsEntryPasted(c.edit, QString::fromUtf8(c.entered), c.kind, 8, kTip));
     }
 }
 
