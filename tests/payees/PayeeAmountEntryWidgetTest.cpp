@@ -161,6 +161,32 @@ TEST(PayeeAmountEntry, AStoredPlaceholderOrAmountOutOfRangeIsRefusedWithWarnings
     }
 }
 
+// Twelve digits in an amount are too many for its field: that field's
+// error is all Save says, on every form, with no amount warning worked out
+// from a number the form could not read.
+TEST(PayeeAmountEntry, AnAmountOfTwelveDigitsIsItsLengthErrorAloneOnEveryForm)
+{
+    for (const PayeeForm& form : kForms) {
+        SCOPED_TRACE(form.type);
+        EditedPayee p(form, storedPayee(kId, form.type));
+        p.w.ui.messages.clear();
+        p.edit(form.amount)->setText(QStringLiteral("123456789012"));
+        p.save();
+        EXPECT_TRUE(p.dialog->isVisible());
+        EXPECT_EQ(p.w.ui.texts(),
+            QStringList { QStringLiteral("Please correct all highlighted entries and press Save again.") });
+        QStringList shown;
+        for (const QWidget* marker : p.dialog->findChildren<QWidget*>()) {
+            if ((marker->objectName().endsWith(QLatin1String("ErrorMarker"))
+                    || marker->objectName().endsWith(QLatin1String("WarningMarker")))
+                && marker->isVisible())
+                shown << marker->objectName();
+        }
+        EXPECT_EQ(shown, QStringList { QLatin1String(form.amount) + QLatin1String("ErrorMarker") });
+        EXPECT_EQ(p.w.report().payees.at(kId), p.stored);
+    }
+}
+
 // A new payee's form of the type, shown, with its digits-only edits: the
 // amount, the postcode and, but on a BUS form whose Payee ID takes any
 // text, the Payee ID; each with the tips of a refused paste and character.
