@@ -175,10 +175,10 @@ bool PayeeFormFrame::validate(qint32& id, CCards& working)
     m_findings.clear();
     ignoreWarningsVisible = false;
 
-    const std::optional<qint32> typedId = rules::readEditNumber(payeeIdText);
-    if (!typedId || payeeIdText.size() > 9)
+    const std::optional<rules::EditNumber> typedId = rules::readEditNumber(payeeIdText);
+    if (!typedId || typedId->clamped || payeeIdText.size() > 9)
         m_findings.push_back({ PayeeField::PayeeId, FindingKind::Error });
-    id = m_adding ? typedId.value_or(0) : m_context.currentPayeeKey;
+    id = m_adding ? (typedId ? typedId->value : 0) : m_context.currentPayeeKey;
     for (const UnchosenList& list : m_unchosen) {
         if (!hasError(list.field))
             m_findings.push_back({ list.field, FindingKind::Error });

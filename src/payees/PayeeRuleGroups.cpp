@@ -60,8 +60,9 @@ void mapDash(CCards& card, std::span<QString CCards::*const> lists)
 }
 
 // A signed whole number as a number edit holds it: blanks around it, an
-// optional sign, digits. Anything else, or a value beyond 32 bits, is none.
-std::optional<qint32> editNumber(const QString& text)
+// optional sign, digits. Anything else is none; a number beyond 32 bits is
+// held at the end of the range it passed, never wrapped.
+std::optional<EditNumber> editNumber(const QString& text)
 {
     qsizetype i = 0;
     qsizetype end = text.size();
@@ -76,25 +77,24 @@ std::optional<qint32> editNumber(const QString& text)
     }
     if (i == end)
         return std::nullopt;
+    constexpr qint64 kBeyond = qint64(std::numeric_limits<qint32>::max()) + 2;
     qint64 value = 0;
     for (; i < end; ++i) {
         const QChar c = text.at(i);
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return std::nullopt;
+        value = std::min(value * 10 + (c.unicode() - u'0'), kBeyond);
     }
     if (negative)
         value = -value;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(value);
+    const qint64 held
+        = std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    return EditNumber { qint32(held), held != value };
 }
 
 } // namespace
 
-std::optional<qint32> readEditNumber(const QString& text)
+std::optional<EditNumber> readEditNumber(const QString& text)
 {
     return editNumber(text);
 }
@@ -242,11 +242,14 @@ void readNumbers(RuleRun& run, std::span<const NumberField> fields)
         return;
     for (const NumberField& f : fields) {
         const QString& text = (*texts)[cardNumberIndex(f.member)];
-        const std::optional<qint32> number = editNumber(text);
+        const std::optional<EditNumber> number = editNumber(text);
         // A text that is not a number never counts as 0: the user meant something else.
-        if (text.size() > f.maxLength || (!text.isEmpty() && !number) || (f.required && !number))
+        const bool unread = text.size() > f.maxLength || (!text.isEmpty() && (!number || number->clamped));
+        if (unread || (f.required && !number))
             run.error(fieldOfNumber(f.member));
-        run.card.*f.member = number.value_or(0);
+        if (unread)
+            run.numberUnread();
+        run.card.*f.member = number ? number->value : 0;
     }
 }
 

@@ -114,8 +114,14 @@ void clean(QString& text);
 // Removes every blank in place.
 void removeBlanks(QString& text);
 // A signed whole number as a number edit holds it (blanks around it, an
-// optional sign, digits); nothing for any other text or beyond 32 bits.
-std::optional<qint32> readEditNumber(const QString& text);
+// optional sign, digits); nothing for any other text. A number beyond 32
+// bits is held at the end of the int range it passed, never wrapped, and
+// told as clamped: the one reading of every number a payee form takes.
+struct EditNumber {
+    qint32 value = 0;
+    bool clamped = false;
+};
+std::optional<EditNumber> readEditNumber(const QString& text);
 // The 64-bit sum of the terms, so no sum of 32-bit amounts overflows.
 qint64 sumOf(const CCards& card, std::span<const AmountTerm> terms);
 // The terms of the mode the run is in.

@@ -42,7 +42,7 @@ void RuleRun::warning(PayeeField field)
 
 void RuleRun::amountWarning(QStringView message, PayeeField field)
 {
-    if (m_ignoreWarnings)
+    if (!amountWarningsActive())
         return;
     report(field, FindingKind::AmountWarning, message);
 }

@@ -81,7 +81,11 @@ public:
 
     bool formMode() const { return settings.mode == RuleMode::Form; }
     bool checkMode() const { return settings.mode == RuleMode::Check; }
-    bool amountWarningsActive() const { return !m_ignoreWarnings; }
+    // Off while the flag is "Yes", and while a number of the form could not
+    // be read: its field's error is all there is to say about it.
+    bool amountWarningsActive() const { return !m_ignoreWarnings && !m_numberUnread; }
+    // Form mode: a number edit's text is too long for its field or no whole number.
+    void numberUnread() { m_numberUnread = true; }
     // The texts of the form's number edits; only in form mode.
     const NumberTexts* numberTexts() const { return m_numberTexts; }
 
@@ -102,6 +106,7 @@ private:
     void report(PayeeField field, FindingKind kind, QStringView message = {});
 
     bool m_ignoreWarnings;
+    bool m_numberUnread = false;
     const NumberTexts* m_numberTexts;
     bool m_failed = false;
     std::vector<Finding> m_findings;

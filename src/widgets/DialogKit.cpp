@@ -97,16 +97,61 @@ namespace
 constexpr int kRefusedTipMs = 3000;
 
 // The last gate: whatever brings text in that the guard does not see (a
-// key of some platform's own, an undo), the edit holds 0-9 only. Text the
-// program sets passes, so Save's rules judge a stored value as it is.
+// key of some platform's own, an undo), the edit holds 0-9 only, and an
+// amount one comma besides, the one on view while its digits are typed.
+// Text the program sets passes, so Save's rules judge a stored value as it is.
 class DigitsValidator : public QValidator
 {
 public:
-    using QValidator::QValidator;
+    DigitsValidator(QObject* parent, DigitsEntryKind kind)
+        : QValidator(parent)
+        , m_commas(kind == DigitsEntryKind::Amount ? 1 : 0)
+    {
+    }
     State validate(QString& input, int&) const override
     {
-        return std::all_of(input.begin(), input.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) ? Acceptable
-                                                                                                        : Invalid;
+        const bool digits
+            = std::all_of(input.begin(), input.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u','; });
+        return digits && input.count(u',') <= m_commas ? Acceptable : Invalid;
+    }
+
+private:
+    qsizetype m_commas;
+};
+
+// The tip of a refused key. It may lie over the next field, so it takes no
+// click: the window system lets clicks through where it can, and one that
+// reaches the tip still goes on to whatever lies under it, which takes the
+// keyboard as a click gives it.
+class RefusalTip : public QLabel
+{
+public:
+    explicit RefusalTip(QWidget* field)
+        : QLabel(field, Qt::ToolTip | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { passOn(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { passOn(event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { passOn(event); }
+
+private:
+    void passOn(QMouseEvent* event)
+    {
+        const QPointF global = event->globalPosition();
+        hide();
+        QWidget* under = QApplication::widgetAt(global.toPoint());
+        if (!under || under == this)
+            return;
+        if (event->type() == QEvent::MouseButtonPress && (under->focusPolicy() & Qt::ClickFocus)) {
+            under->activateWindow();
+            under->setFocus(Qt::MouseFocusReason);
+        }
+        QMouseEvent passed(event->type(), under->mapFromGlobal(global), global, event->button(), event->buttons(),
+            event->modifiers());
+        QCoreApplication::sendEvent(under, &passed);
     }
 };
 
@@ -122,7 +167,7 @@ public:
         , m_maxDigits(maxDigits)
         , m_kind(kind)
     {
-        m_tip = new QLabel(edit, Qt::ToolTip);
+        m_tip = new RefusalTip(edit);
         m_tip->setObjectName(QStringLiteral("refusedKeyTip"));
         m_tip->setPalette(QToolTip::palette());
         m_tip->setFont(QToolTip::font());
@@ -133,7 +178,7 @@ public:
         m_tip->setMargin(4);
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, m_tip, &QWidget::hide);
-        edit->setValidator(new DigitsValidator(edit));
+        edit->setValidator(new DigitsValidator(edit, kind));
         edit->installEventFilter(this);
     }
 
@@ -153,7 +198,7 @@ protected:
             contextMenu(static_cast<QContextMenuEvent*>(event));
             return true;
         case QEvent::MouseButtonPress:
-            endEntry();
+            endTyping();
             return false;
         case QEvent::MouseButtonRelease: {
             // The middle button pastes the selection where the desktop has one.
@@ -164,8 +209,10 @@ protected:
             return false;
         }
         case QEvent::FocusOut:
+            leave(Tell::Yes);
+            return false;
         case QEvent::Hide:
-            endEntry();
+            leave(Tell::No);
             return false;
         default:
             return false;
@@ -198,12 +245,18 @@ private:
             return true;
         }
         if (!m_edit->isReadOnly() && typesText(key)) {
-            apply(DigitsEntryTyped(state(), key->text(), m_kind, m_maxDigits, m_tipText));
+            const bool keypadDecimal = key->modifiers().testFlag(Qt::KeypadModifier)
+                && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
+            apply(DigitsEntryTyped(
+                state(), DigitsEntryKeyText(key->text(), keypadDecimal, m_kind), m_kind, m_maxDigits, m_tipText));
             return true;
         }
+        // Enter may press the dialog's button that reads the field.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            leave(Tell::Yes);
         // Any other key but a bare modifier moves, deletes or commands.
-        if (key->key() < Qt::Key_Shift || key->key() > Qt::Key_ScrollLock)
-            endEntry();
+        else if (key->key() < Qt::Key_Shift || key->key() > Qt::Key_ScrollLock)
+            endTyping();
         return false;
     }
 
@@ -228,8 +281,10 @@ private:
                     [](const QInputMethodEvent::Attribute& a) { return a.type == QInputMethodEvent::Selection; });
         }
         // A commit refused whole replaces nothing, as a refused key; a deletion
-        // by the input method replaces its range.
-        const bool replaces = !out.inserted.isEmpty() || (commit.isEmpty() && event->replacementLength() > 0);
+        // by the input method replaces its range. A text written anew is set
+        // once the event is through.
+        const bool replaces
+            = !out.rewritten && (!out.inserted.isEmpty() || (commit.isEmpty() && event->replacementLength() > 0));
         if (replaces) {
             // What goes in takes the selection's place, as in any edit.
             selectAgain();
@@ -245,6 +300,8 @@ private:
         // A composition refused or given up leaves the selection as it was.
         if (!composing)
             selectAgain();
+        if (out.rewritten)
+            rewrite(out);
         if (!commit.isEmpty())
             finish(out);
         return true;
@@ -290,26 +347,45 @@ private:
         if (!m_heldSelection)
             return state();
         const auto [from, to] = std::minmax(m_heldSelection->anchor, m_heldSelection->cursor);
-        return { m_heldSelection->text, from, to - from, m_cents };
+        return { m_heldSelection->text, from, to - from, m_cents, m_minus, commaIn(m_heldSelection->text) };
     }
 
     DigitsEntryEdit state() const
     {
         const bool selection = m_edit->hasSelectedText();
-        return { m_edit->text(), selection ? m_edit->selectionStart() : m_edit->cursorPosition(),
-            selection ? m_edit->selectedText().size() : 0, m_cents };
+        const QString text = m_edit->text();
+        return { text, selection ? m_edit->selectionStart() : m_edit->cursorPosition(),
+            selection ? m_edit->selectedText().size() : 0, m_cents, m_minus, commaIn(text) };
     }
+
+    // The comma typed that is still on view wherever editing keys left it,
+    // or where the three digits after one begin while they are being typed.
+    qsizetype commaIn(const QString& text) const { return m_commaShown ? text.indexOf(u',') : m_group; }
 
     void apply(const DigitsEntryOutcome& out)
     {
-        if (!out.inserted.isEmpty())
+        if (out.rewritten)
+            rewrite(out);
+        else if (!out.inserted.isEmpty())
             m_edit->insert(out.inserted);
         finish(out);
+    }
+
+    void rewrite(const DigitsEntryOutcome& out)
+    {
+        m_edit->setText(out.text);
+        if (out.selected > 0)
+            m_edit->setSelection(int(out.selectionStart), int(out.selected));
+        else
+            m_edit->setCursorPosition(int(out.selectionStart));
     }
 
     void finish(const DigitsEntryOutcome& out)
     {
         m_cents = out.cents;
+        m_minus = out.minus;
+        m_commaShown = out.comma >= 0 && out.comma < out.text.size() && out.text.at(out.comma) == u',';
+        m_group = m_commaShown ? -1 : out.comma;
         if (!out.tip.isEmpty())
             refuse(out.tip);
     }
@@ -326,10 +402,12 @@ private:
     bool pasteAt(const QString& text, QPoint point)
     {
         const int at = m_edit->cursorPositionAt(point);
-        const DigitsEntryOutcome out
-            = DigitsEntryPasted({ m_edit->text(), at, 0, false }, text, m_kind, m_maxDigits, m_tipText);
-        if (out.tip.isEmpty() && out.inserted == text) {
-            m_cents = false;
+        DigitsEntryEdit edit = state();
+        edit.selectionStart = at;
+        edit.selected = 0;
+        const DigitsEntryOutcome out = DigitsEntryPasted(edit, text, m_kind, m_maxDigits, m_tipText);
+        if (out.tip.isEmpty() && !out.rewritten && out.inserted == text) {
+            finish(out);
             return false;
         }
         if (!out.inserted.isEmpty())
@@ -384,12 +462,32 @@ private:
         m_timer.start(kRefusedTipMs);
     }
 
-    // The user moved on: the tip goes, and so do the cents of a typed ".".
-    void endEntry()
+    // The user moved the cursor, deleted or clicked: the tip goes, and so
+    // do the cents of a typed "." and the refusal of a minus. A comma on
+    // view stays, for the digits after it to decide.
+    void endTyping()
     {
         m_cents = false;
+        m_minus = false;
+        m_group = -1;
         m_timer.stop();
         m_tip->hide();
+    }
+
+    enum class Tell { No, Yes };
+    // The user left the field: it shows what it keeps, a comma on view read
+    // by the digits after it.
+    void leave(Tell tell)
+    {
+        endTyping();
+        if (!m_commaShown)
+            return;
+        const DigitsEntryOutcome out = DigitsEntryLeft(state());
+        m_commaShown = false;
+        if (out.text != m_edit->text())
+            rewrite(out);
+        if (tell == Tell::Yes && !out.tip.isEmpty())
+            refuse(out.tip);
     }
 
     QLineEdit* m_edit;
@@ -397,6 +495,9 @@ private:
     int m_maxDigits;
     DigitsEntryKind m_kind;
     bool m_cents = false;
+    bool m_minus = false;
+    bool m_commaShown = false; // a comma typed is on view
+    qsizetype m_group = -1; // where the digits after a comma gone from view begin
     bool m_forwarding = false;
     bool m_composing = false; // the edit shows a composition
     // The selection a composition started over, in the text it was made in.

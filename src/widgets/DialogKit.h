@@ -54,7 +54,8 @@ inline const QString kDigitsOnlyTip = QStringLiteral("Digits only: type digits, 
 // Makes an edit take the digits 0 to 9 only, however they come: keys with
 // any modifiers, an input method, a paste, a drop. A refused character is
 // dropped with a beep and a tip just below the field (`tip`, or the limit
-// when maxDigits digits are reached; 0 sets no limit); the characters after
+// when maxDigits digits are reached; 0 sets no limit; the tip takes no click,
+// which goes to whatever lies under it); the characters after
 // it still go in, and an input method's commit refused whole replaces
 // nothing: a composition over a selection leaves the text and the selection
 // as they were until what it commits goes in. A paste or drop that holds a
@@ -65,9 +66,12 @@ inline const QString kDigitsOnlyTip = QStringLiteral("Digits only: type digits, 
 void makeDigitsOnly(QLineEdit* edit, const QString& tip, int maxDigits = 0);
 
 // The same for an amount of whole dollars, which also takes what people
-// write in amounts (DigitsEntryKind::Amount): "$", "," and blanks are left
-// out without a word, and the cents after a "." are left out with a tip of
-// their own.
+// write in amounts (DigitsEntryKind::Amount): "$" and blanks are left out
+// without a word, a comma that separates thousands too (on view until the
+// three digits after it are typed, read when the user leaves the field),
+// and the cents after a "." or a decimal comma are left out with a tip of
+// their own. A minus is refused, and so is every digit after it until the
+// user moves the cursor, deletes or leaves.
 void makeWholeDollars(QLineEdit* edit, int maxDigits = 0);
 
 // Paints a label's text blue on a transparent background.

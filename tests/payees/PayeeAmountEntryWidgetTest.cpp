@@ -26,10 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -158,6 +161,32 @@ TEST(PayeeAmountEntry, AStoredPlaceholderOrAmountOutOfRangeIsRefusedWithWarnings
     }
 }
 
+// Twelve digits in an amount are too many for its field: that field's
+// error is all Save says, on every form, with no amount warning worked out
+// from a number the form could not read.
+TEST(PayeeAmountEntry, AnAmountOfTwelveDigitsIsItsLengthErrorAloneOnEveryForm)
+{
+    for (const PayeeForm& form : kForms) {
+        SCOPED_TRACE(form.type);
+        EditedPayee p(form, storedPayee(kId, form.type));
+        p.w.ui.messages.clear();
+        p.edit(form.amount)->setText(QStringLiteral("123456789012"));
+        p.save();
+        EXPECT_TRUE(p.dialog->isVisible());
+        EXPECT_EQ(p.w.ui.texts(),
+            QStringList { QStringLiteral("Please correct all highlighted entries and press Save again.") });
+        QStringList shown;
+        for (const QWidget* marker : p.dialog->findChildren<QWidget*>()) {
+            if ((marker->objectName().endsWith(QLatin1String("ErrorMarker"))
+                    || marker->objectName().endsWith(QLatin1String("WarningMarker")))
+                && marker->isVisible())
+                shown << marker->objectName();
+        }
+        EXPECT_EQ(shown, QStringList { QLatin1String(form.amount) + QLatin1String("ErrorMarker") });
+        EXPECT_EQ(p.w.report().payees.at(kId), p.stored);
+    }
+}
+
 // A new payee's form of the type, shown, with its digits-only edits: the
 // amount, the postcode and, but on a BUS form whose Payee ID takes any
 // text, the Payee ID; each with the tips of a refused paste and character.
@@ -274,6 +303,70 @@ TEST(PayeeAmountEntry, ARefusedInputMethodCommitLeavesTheFieldAsItWasOnEveryForm
             commitInput(edit, QStringLiteral("5"), -1, 1);
             EXPECT_EQ(edit->text(), QStringLiteral("1235"));
         }
+    }
+}
+
+// Amounts typed key by key into the real forms over a held 52000, as a
+// user who reached the field with Tab, then saved by a click on Save (or
+// by Enter): the amount stored is the whole dollars typed, never the cents
+// run into them, never a sign dropped. 'K' is the German keypad's decimal
+// key, which types ",".
+TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars)
+{
+    const struct {
+        const char* type;
+        const char* amount; // the edit's name
+        qint32 CCards::*member;
+        const char* keys;
+        qint32 saved;
+        bool enter = false; // saved by Enter in the field
+    } cases[] = {
+        { "INB", "gross", &CCards::gross, "1234,56", 1234 },
+        { "INB", "gross", &CCards::gross, "1,234", 1234 },
+        { "INB", "gross", &CCards::gross, "1,234,567", 1234567 },
+        { "INB", "gross", &CCards::gross, "1,234.50", 1234 },
+        { "INB", "gross", &CCards::gross, "$1,234", 1234 },
+        { "INB", "gross", &CCards::gross, "1 234", 1234 },
+        { "INB", "gross", &CCards::gross, "1234,", 1234 },
+        { "INB", "gross", &CCards::gross, "1234K56", 1234 },
+        { "INB", "gross", &CCards::gross, "1234,56", 1234, true },
+        { "INB", "taxWithheld", &CCards::taxWithheld, "12,34", 12 },
+        { "INB", "taxWithheld", &CCards::taxWithheld, "1,23", 1 },
+        { "INB", "taxWithheld", &CCards::taxWithheld, "1,2345", 1 },
+        { "INB", "lumpD", &CCards::lumpD, "-5", 52000 },
+        { "BUS", "gross", &CCards::gross, "1234,56", 1234 },
+        { "BUS", "gross", &CCards::gross, "1,234", 1234, true },
+        { "BUS", "gross", &CCards::gross, "-5", 52000 },
+        { "BUS", "taxWithheld", &CCards::taxWithheld, "12,34", 12 },
+        { "ETP", "taxable", &CCards::taxable, "1,234.50", 1234 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.amount + " \"" + c.keys + "\"" + (c.enter ? " then Enter" : ""));
+        const PayeeForm* form = std::find_if(std::begin(kForms), std::end(kForms),
+            [&c](const PayeeForm& f) { return QLatin1String(f.type) == QLatin1String(c.type); });
+        ASSERT_NE(form, std::end(kForms));
+        CCards payee = storedPayee(kId, c.type);
+        payee.*c.member = 52000;
+        // The amounts' own warnings are not what this looks at.
+        payee.ignoreWarnings = QStringLiteral("Yes");
+        EditedPayee p(*form, payee);
+        p.dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(p.dialog.get()))
+            GTEST_SKIP() << "the platform makes no window active";
+        QLineEdit* edit = p.edit(c.amount);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text(), QStringLiteral("52000"));
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(edit->selectedText(), QStringLiteral("52000"));
+        typeAmountKeys(edit, c.keys);
+        if (c.enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            QTest::mouseClick(child<QPushButton>(*p.dialog, QStringLiteral("saveButton")), Qt::LeftButton);
+        // What the field shows is what was stored.
+        EXPECT_EQ(edit->text(), QString::number(c.saved));
+        EXPECT_EQ(p.dialog->result(), QDialog::Accepted) << p.w.ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(p.w.report().payees.at(kId).*c.member, c.saved);
     }
 }
 

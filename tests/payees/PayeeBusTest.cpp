@@ -204,6 +204,41 @@ TEST(BusForm, NumberTextsAreReadAsTheEditsHoldThem)
     EXPECT_EQ(empty.messages, QStringList({ kBusNothingReportableMessage.toString(), kGate }));
 }
 
+// A number the form cannot read is its field's error alone: no amount
+// warning is worked out from a value nobody typed (the payee's Tax
+// Withheld is 10000, Gross 50000).
+TEST(BusForm, AnAmountTooLongOrNoNumberIsItsErrorAloneWithoutAWarning)
+{
+    const struct {
+        qint32 CCards::*member;
+        const char* text;
+        PayeeField field;
+    } cases[] = {
+        { &CCards::gross, "123456789012", F::Gross },
+        { &CCards::gross, "2147483648", F::Gross },
+        { &CCards::gross, "-123456789012", F::Gross },
+        { &CCards::gross, "99999999999999999999", F::Gross },
+        { &CCards::gross, "12a", F::Gross },
+        { &CCards::taxWithheld, "123456789012", F::TaxWithheld },
+        { &CCards::resc, "123456789012", F::Resc },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FormResult result = saveNewPayee<PayeeBusForm>(
+            busPayee(), [&c](PayeeFormFrame& f) { f.numberText(c.member) = QString::fromLatin1(c.text); });
+        EXPECT_FALSE(result.stored);
+        EXPECT_EQ(result.errors, FieldSet { c.field });
+        EXPECT_TRUE(result.warnings.empty());
+        EXPECT_EQ(result.messages, QStringList { kGate });
+    }
+
+    // Mended, the amounts are judged again.
+    const FormResult mended = saveNewPayee<PayeeBusForm>(
+        busPayee(), [](PayeeFormFrame& f) { f.numberText(&CCards::gross) = QStringLiteral("1234"); });
+    EXPECT_EQ(mended.warnings, FieldSet { F::AmountValidation });
+    EXPECT_EQ(mended.messages, QStringList({ kBusTaxAboveGrossMessage.toString(), kGate }));
+}
+
 TEST(BusForm, ThePayeeIdTakesAnyTextButOnlyASignedWholeNumberPasses)
 {
     auto withId = [](const char* id) {

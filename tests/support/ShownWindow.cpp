@@ -143,3 +143,42 @@ bool settled(const QWidget& window)
     }
     return false;
 }
+
+QWindow* windowTakingClickAt(QPoint global)
+{
+    xcb_connection_t* c = xConnection();
+    if (!c)
+        return nullptr;
+    const xcb_window_t root = rootWindow(c);
+    xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(global.x()), int16_t(global.y()));
+    xcb_flush(c);
+    // The server moves the pointer as it handles its input, after the request.
+    QTest::qWait(100);
+    // Down from the root through the child under the pointer, to the deepest window.
+    xcb_window_t under = root;
+    for (;;) {
+        xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, under), nullptr);
+        if (!pointer)
+            return nullptr;
+        const xcb_window_t child = pointer->child;
+        std::free(pointer);
+        if (child == XCB_NONE)
+            break;
+        under = child;
+    }
+    // Our window, or the nearest of ours that holds it.
+    for (;;) {
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (window->handle() && xcb_window_t(window->winId()) == under)
+                return window;
+        }
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, under), nullptr);
+        if (!tree)
+            return nullptr;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == XCB_NONE || parent == root)
+            return nullptr;
+        under = parent;
+    }
+}

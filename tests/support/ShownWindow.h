@@ -11,6 +11,7 @@
 #include <string>
 
 class QWidget;
+class QWindow;
 
 // "x,y wxh", for messages.
 std::string rectText(const QRect& r);
@@ -34,3 +35,9 @@ bool moveAsTheUser(const QWidget& window, const QRect& geometry);
 // the program moves it any more: the same frame, as Qt and the X server
 // both see it, over half a second.
 bool settled(const QWidget& window);
+
+// The window of this program that the X server gives a click at `global`
+// (a point of the root): the pointer is moved there and the server asked
+// which window lies under it, as it decides for a real click, windows
+// that take no input passed through. nullptr when it is none of ours.
+QWindow* windowTakingClickAt(QPoint global);

@@ -39,6 +39,18 @@ inline void typeKeysAsTheKeyboardMoves(const QString& text)
         sendKey(QApplication::focusWidget(), c.toUpper().unicode(), QString(c));
 }
 
+// ASCII keys typed one at a time into an amount; 'K' is the German
+// keypad's decimal key, which types ",".
+inline void typeAmountKeys(QWidget* target, const std::string& keys)
+{
+    for (const char key : keys) {
+        if (key == 'K')
+            sendKey(target, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
+        else
+            sendKey(target, QChar::fromLatin1(key).toUpper().unicode(), QString(QChar::fromLatin1(key)));
+    }
+}
+
 // ASCII keys, each to the widget that has the keyboard as it comes, an open
 // drop-down among them; "<" is Backspace, "|" Tab.
 inline void typeIntoListsAsTheKeyboardMoves(const std::string& keys)

@@ -2,6 +2,7 @@
 
 #include "support/TypedKeys.h"
 #include "widgets/DigitsEntry.h"
+#include "widgets/AmountKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -157,7 +159,7 @@ TEST_F(DigitsOnlyEdit, EachRefusedCharacterShowsItsTipAtTheField)
         QString tip; // empty: left out without a word
     } cases[] = {
         {"-", kWholeDollarsTip}, {"+", kWholeDollarsTip}, {"a", kWholeDollarsTip},
-        {"$", {}}, {",", {}}, {" ", {}}, {".", kCentsLeftOutTip},
+        {"$", {}}, {" ", {}}, {".", kCentsLeftOutTip},
     };
     for (const auto& c : cases) {
         edit->setText(QStringLiteral("12"));
@@ -208,7 +210,9 @@ TEST_F(DigitsOnlyEdit, AmountsTypedAsPeopleWriteThemGiveTheirWholeDollars)
         {"Meta+A", {{"12"}, {"", Qt::Key_A, Qt::MetaModifier}, {"00"}}, "1200", kWholeDollarsTip},
         {"the tip goes by itself",
             {{"12"}, {"", Qt::Key_A, Qt::AltModifier, 3500}, {"00"}}, "1200", {}},
-        {"a minus sign", {{"-5"}}, "5", kWholeDollarsTip},
+        {"a minus sign", {{"-5"}}, "", kWholeDollarsTip},
+        {"a minus sign after digits", {{"12-5"}}, "12", kWholeDollarsTip},
+        {"digits again after Backspace", {{"12-5"}, {"", Qt::Key_Backspace}, {"5"}}, "15", {}},
         {"the cursor moved after the point", {{"1200."}, {"", Qt::Key_End}, {"5"}}, "12005", {}},
         {"a digit deleted after the point", {{"1200."}, {"", Qt::Key_Backspace}, {"5"}}, "1205", {}},
     };
@@ -621,6 +625,117 @@ TEST_F(DigitsOnlyEdit, AStoredNonDigitCanBeMendedKeyByKey)
     // Once whole dollars, it stays digits only.
     typeKeys(edit, QStringLiteral("b"));
     EXPECT_EQ(edit->text(), QStringLiteral("1200"));
+}
+
+// The edit and the postcode below it, in an active window, so that the
+// keyboard can leave the amount as it does on a desktop.
+struct AmountLeft : DigitsOnlyEdit {
+    void SetUp() override
+    {
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+    }
+    // The user reaches the amount with Tab, which selects what it holds.
+    void enter(const QString& held)
+    {
+        postcode->setFocus(Qt::TabFocusReason);
+        edit->setText(held);
+        edit->setFocus(Qt::TabFocusReason);
+    }
+    void type(const std::string& keys) { typeAmountKeys(edit, keys); }
+    void leave() { postcode->setFocus(Qt::TabFocusReason); }
+};
+
+// A comma stays on view while its digits are typed; leaving shows what the
+// field keeps, with the cents tip where cents were left out.
+TEST_F(AmountLeft, ACommaIsReadWhenTheUserLeaves)
+{
+    const struct {
+        const char* keys;
+        const char* shown; // before leaving
+        const char* kept;
+        QString tip; // after leaving
+    } cases[] = {
+        {"1234,", "1234,", "1234", kCentsLeftOutTip},
+        {"1234,56", "1234,56", "1234", kCentsLeftOutTip},
+        {"12,34", "12,34", "12", kCentsLeftOutTip},
+        {"1,234", "1234", "1234", {}},
+        {"1,234,567", "1234567", "1234567", {}},
+        {"1,2345", "1", "1", {}}, // the tip came with the fourth digit and went on leaving
+        {"1234K56", "1234", "1234", {}},
+        {"-5", "52000", "52000", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        enter(QStringLiteral("52000"));
+        type(c.keys);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        leave();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(tipShown(), !c.tip.isEmpty());
+        if (!c.tip.isEmpty()) {
+            EXPECT_EQ(tipText(), c.tip);
+        }
+    }
+
+    // Backspace takes back a digit after the comma, which stays on view.
+    enter(QStringLiteral("52000"));
+    type("12,34");
+    sendKey(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("12,3"));
+    type("45");
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+
+    // Enter, which may press the dialog's button, reads the comma first.
+    enter(QStringLiteral("52000"));
+    type("1234,5");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    EXPECT_EQ(tipText(), kCentsLeftOutTip);
+
+    // A comma the program sets is Save's to judge: leaving leaves it.
+    enter(QStringLiteral("52000"));
+    edit->setText(QStringLiteral("1,200"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("1,200"));
+}
+
+// Every sequence of up to five keys from "1", "2", ",", ".", "-", "$" and a
+// blank, typed into the edit over 52000 selected: what it shows once left
+// is the held amount or the whole dollars typed before the first key that
+// ends them.
+TEST_F(AmountLeft, EverySequenceOfFiveKeysShowsOnLeavingWhatTheFieldKeeps)
+{
+    const QString held = QStringLiteral("52000");
+    for (const std::string& keys : everyKeySequence("12,.-$ ", 5)) {
+        enter(held);
+        type(keys);
+        leave();
+        ASSERT_EQ(edit->text(), dollarsBeforeTheirEnd(keys, held))
+            << "the first sequence that breaks it: \"" << keys << "\"";
+    }
+}
+
+// A click that reaches the tip lying over the postcode goes on to the
+// postcode, which takes the keyboard and the digits typed next.
+TEST_F(AmountLeft, AClickOnTheTipReachesTheFieldUnderIt)
+{
+    enter(QString());
+    type("12.5");
+    ASSERT_TRUE(tipShown());
+    const QRect tipArea(tip()->mapToGlobal(QPoint(0, 0)), tip()->size());
+    const QRect postcodeArea(postcode->mapToGlobal(QPoint(0, 0)), postcode->size());
+    const QRect both = tipArea.intersected(postcodeArea);
+    ASSERT_FALSE(both.isEmpty()) << "the tip lies over no part of the postcode";
+    QTest::mouseClick(tip(), Qt::LeftButton, Qt::NoModifier, tip()->mapFromGlobal(both.center()));
+    EXPECT_EQ(QApplication::focusWidget(), postcode);
+    EXPECT_FALSE(tipShown());
+    typeKeys(QApplication::focusWidget(), QStringLiteral("2000"));
+    EXPECT_EQ(postcode->text(), QStringLiteral("2000"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 #include "widgets/DigitsEntry.h"
 
+#include "widgets/AmountKeys.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,7 +51,7 @@ TEST(DigitsEntry, TypingGivesWholeDollarsAndNeverHoldsUpTheKeysAfterARefusal)
     const Case cases[] = {
         {Amount, at(""), "7", "7", {}},
         {Amount, at("55"), "$", "55", {}},            // dropped without a word
-        {Amount, at("55"), ",", "55", {}},
+        {Amount, at("55"), ",", "55,", {}},          // on view while its digits decide
         {Amount, at("55"), " ", "55", {}},
         {Amount, at("55"), "\u00a0", "55", {}},       // a no-break blank too
         {Amount, at("1200"), ".", "1200", kCents, true},
@@ -65,7 +72,7 @@ TEST(DigitsEntry, TypingGivesWholeDollarsAndNeverHoldsUpTheKeysAfterARefusal)
         {Amount, at(""), "$55,000", "55000", {}},
         {Amount, at(""), "1,200.50", "1200", kCents, true},
         {Amount, at(""), "12a00", "1200", kTip},
-        {Amount, at(""), "-5", "5", kTip},
+        {Amount, at(""), "-5", "", kTip},             // no amount loses its sign
         // Postcodes and IDs take digits only.
         {Digits, at("20"), "0", "200", {}},
         {Digits, at("20"), "$", "20", kTip},
@@ -91,14 +98,14 @@ TEST(DigitsEntry, TheTableOfTypedAmountsKeyByKey)
         {"1,200.50", "1200", kCents},
         {"1200.5", "1200", kCents},
         {"12a00", "1200", {}},
-        {"-5", "5", {}},
+        {"-5", "", kTip},
     };
     for (const auto& c : cases) {
         DigitsEntryEdit edit;
         DigitsEntryOutcome out;
         for (const QChar key : QString::fromUtf8(c.keys)) {
             out = DigitsEntryTyped(edit, QString(key), Amount, 8, kTip);
-            edit = {out.text, edit.selectionStart + out.inserted.size(), 0, out.cents};
+            edit = out.after();
         }
         EXPECT_EQ(edit.text, QString::fromUtf8(c.text)) << c.keys;
         EXPECT_EQ(out.tip, c.lastTip) << c.keys;
@@ -125,6 +132,23 @@ TEST(DigitsEntry, APasteIsTakenWholeOrRefusedWhole)
         {Amount, at("7", 1), "123456789", "7", kFull},
         {Amount, at("1234"), "56789", "1234", kFull},
         {Amount, at("1234"), "5678", "12345678", {}},
+        // A comma separates thousands only before three digits; any other is a decimal one.
+        {Amount, at(""), "1,234", "1234", {}},
+        {Amount, at(""), "1,234,567", "1234567", {}},
+        {Amount, at(""), "1,234.50", "1234", kCents},
+        {Amount, at(""), "$1,234", "1234", {}},
+        {Amount, at(""), "1 234", "1234", {}},
+        {Amount, at(""), "1234,56", "1234", kCents},
+        {Amount, at(""), "12,34", "12", kCents},
+        {Amount, at(""), "1,23", "1", kCents},
+        {Amount, at(""), "1,2345", "1", kCents},
+        {Amount, at(""), "1234,", "1234", kCents},
+        {Amount, at(""), "1 234,56", "1234", kCents},
+        {Amount, at("52000", 5), "1234,56", "1234", kCents},
+        {Amount, at("52000", 5), ",56", "52000", kCents},  // no dollars: what the field held
+        {Amount, at("52000", 5), "-5", "52000", kTip},     // a negative amount, refused whole
+        {Amount, at("52000", 5), "\u2212" "5", "52000", kTip},
+        {Amount, at("7"), "1,2,3", "7", kTip},             // after the cents, digits only
         {Digits, at(""), "2000\n", "2000", {}},
         {Digits, at("7"), "1,200", "7", kTip},
         {Digits, at("7"), "$5", "7", kTip},
@@ -214,6 +238,137 @@ TEST(DigitsEntry, ACommitReplacesTheSelectionAndThenItsRange)
     const QString five = QStringLiteral("5");
     expect({Amount, full, "5", "12345675", {}}, DigitsEntryTyped(DigitsEntryReplacing(full, -1, 1), five, Amount, 8, kTip));
     expect({Amount, full, "5", "12345678", kFull}, DigitsEntryTyped(DigitsEntryReplacing(full, 0, 1), five, Amount, 8, kTip));
+}
+
+// The German keypad's decimal key, which types ",", written as 'K' in a
+// row of keys.
+constexpr char kKeypadDecimal = 'K';
+
+struct Typed {
+    QString text; // on view after the last key
+    QString left; // on view once the user has left the field
+    QString tip; // the last tip shown, leaving included; empty: none
+};
+
+// Keys typed one at a time into `edit`, as the guard hands them on, then
+// the field left.
+Typed typeThenLeave(DigitsEntryEdit edit, const std::string& keys)
+{
+    Typed typed;
+    for (const char key : keys) {
+        const bool keypad = key == kKeypadDecimal;
+        const QString text = DigitsEntryKeyText(QString(QChar::fromLatin1(keypad ? ',' : key)), keypad, Amount);
+        const DigitsEntryOutcome out = DigitsEntryTyped(edit, text, Amount, 8, kTip);
+        // What goes in place of the selection is the text afterwards, unless written anew.
+        if (!out.rewritten) {
+            QString applied = edit.text;
+            applied.replace(edit.selectionStart, out.inserted.isEmpty() ? 0 : edit.selected, out.inserted);
+            EXPECT_EQ(applied, out.text) << keys;
+        }
+        if (!out.tip.isEmpty())
+            typed.tip = out.tip;
+        edit = out.after();
+    }
+    typed.text = edit.text;
+    const DigitsEntryOutcome left = DigitsEntryLeft(edit);
+    if (!left.tip.isEmpty())
+        typed.tip = left.tip;
+    typed.left = left.text;
+    return typed;
+}
+
+// A comma separates thousands only where exactly three digits follow it
+// before the end, a point or another comma; any other comma is a decimal
+// one and the cents after it are left out with the tip, as after a point.
+// A minus keeps what the field held. Typed into an empty field and over
+// 52000 selected, as Tab into a field leaves it, then left.
+TEST(DigitsEntry, TheTableOfAmountsTypedWithCommasPointsAndMinus)
+{
+    const struct {
+        const char* keys;
+        const char* kept; // in an empty field; the same over 52000 where a digit goes in
+        QString tip;
+        const char* overHeld = nullptr; // over 52000, where it differs
+    } cases[] = {
+        {"1,234", "1234", {}},
+        {"1,234,567", "1234567", {}},
+        {"12,345,678", "12345678", {}},
+        {"1,234.50", "1234", kCents},
+        {"$1,234", "1234", {}},
+        {"1 234", "1234", {}},
+        {"$55,000", "55000", {}},
+        {"1234,56", "1234", kCents},
+        {"12,34", "12", kCents},
+        {"1,23", "1", kCents},
+        {"1,2345", "1", kCents},
+        {"1234,", "1234", kCents},
+        {"1,234,5", "1234", kCents},
+        {"1,,234", "1", kCents},
+        {"1234K56", "1234", kCents},           // the German keypad's decimal key
+        {"1K234", "1", kCents},                // is a decimal point, whatever follows it
+        {",5", "", kCents, "52000"},
+        {"-5", "", kTip, "52000"},
+        {"12-5", "12", kTip},
+        {"1,234-5", "1234", kTip},
+        {"12,3-4", "12", kTip},
+        {"-", "", kTip, "52000"},
+        {".", "", kCents, "52000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const Typed empty = typeThenLeave(at(""), c.keys);
+        EXPECT_EQ(empty.left, QString::fromLatin1(c.kept));
+        EXPECT_EQ(empty.tip, c.tip);
+        const Typed held = typeThenLeave(at("52000", 5), c.keys);
+        EXPECT_EQ(held.left, QString::fromLatin1(c.overHeld ? c.overHeld : c.kept));
+        EXPECT_EQ(held.tip, c.tip);
+    }
+}
+
+// While the digits after a comma are typed the comma stays on view; three
+// of them take it from view; the field never shows the cents in the dollars.
+TEST(DigitsEntry, ACommaStaysOnViewUntilItsThreeDigitsAreTyped)
+{
+    const struct {
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {"1,", "1,"},
+        {"1,2", "1,2"},
+        {"1,23", "1,23"},
+        {"1,234", "1234"},
+        {"1,2345", "1"},
+        {"1,234,", "1234,"},
+        {"1,234,56", "1234,56"},
+        {"1,234,567", "1234567"},
+        {"1234,5", "1234,5"},
+        {"1234,56.", "1234"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typeThenLeave(at(""), c.keys).text, QString::fromLatin1(c.shown)) << c.keys;
+    }
+}
+
+// Every sequence of up to six keys from "1", "2", ",", ".", "-", "$" and a
+// blank, typed over 52000 selected and then left: the field keeps what it
+// held or the whole dollars typed before the first key that ends them, and
+// shows at every key digits with at most one comma.
+TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped)
+{
+    const QString held = QStringLiteral("52000");
+    const std::vector<std::string> sequences = everyKeySequence("12,.-$ ", 6);
+    ASSERT_EQ(sequences.size(), size_t(1 + 7 + 49 + 343 + 2401 + 16807 + 117649));
+    for (const std::string& keys : sequences) {
+        DigitsEntryEdit edit = at("52000", 5);
+        for (const char key : keys) {
+            edit = DigitsEntryTyped(edit, QString(QChar::fromLatin1(key)), Amount, 8, kTip).after();
+            const bool shape = edit.text.count(u',') <= 1
+                && std::all_of(edit.text.begin(), edit.text.end(), [](QChar c) { return c.isDigit() || c == u','; });
+            ASSERT_TRUE(shape) << "\"" << keys << "\" shows " << edit.text.toStdString();
+        }
+        const QString left = DigitsEntryLeft(edit).text;
+        ASSERT_EQ(left, dollarsBeforeTheirEnd(keys, held)) << "the first sequence that breaks it: \"" << keys << "\"";
+    }
 }
 
 } // namespace
