@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 class UserInterface;
@@ -65,6 +66,21 @@ enum class FileSystemKind {
 };
 // The kind of the file system whose statfs type is magic.
 FileSystemKind FileSystemKindOf(quint64 magic);
+// The kind of the file system of a type the mount table gives ("ext4",
+// "nfs4", "fuse.sshfs"). statfs gives every FUSE mount one type, but the
+// mount table tells a FUSE mount of a block device ("fuseblk": a USB stick
+// through exfat-fuse or ntfs-3g), a disk of this machine, from one a program
+// serves from elsewhere ("fuse.sshfs").
+FileSystemKind FileSystemKindOfMountType(QStringView type);
+// One line of the mount table (/proc/self/mountinfo): the device it mounts
+// and its file system type.
+struct MountLine {
+    quint32 major = 0;
+    quint32 minor = 0;
+    QString type;
+};
+// Nothing for a line that is not one of the mount table.
+std::optional<MountLine> ParseMountLine(const QByteArray& line);
 
 // No file the program reads (report, Payer List, tab-delimited or
 // lodgement file) comes near this size: a larger one is refused unread.
@@ -194,8 +210,9 @@ public:
     bool isFolder(const QString& path) override;
     bool sameFile(const QString& a, const QString& b) override;
     QString resolvedPath(const QString& path) override;
-    // By statfs; a file system that cannot be asked is taken as
-    // NetworkOrUserSpace, as a share that does not answer may be one.
+    // By the mount table's type for the folder's device, else by statfs; a
+    // file system that cannot be asked is taken as NetworkOrUserSpace, as a
+    // share that does not answer may be one.
     FileSystemKind fileSystemKind(const QString& path) override;
 
 private:

@@ -8,12 +8,18 @@
 #include "payers/PayerListForm.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
+#include "payers/PayerValidation.h"
+#include "support/ExfatDisk.h"
+
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -172,6 +178,31 @@ TEST(DamagedOnAShare, TheFileIsReadAgainInAWaitWindowBeforeItIsKeptAside)
         EXPECT_EQ(text, PayerListRereadText(d.w.dir.path(), 1s));
     EXPECT_EQ(wholeKeysIn(d.w.liveBytes()), (QStringList { kWpnKey, kBetaKey }));
     ASSERT_EQ(keptAsideFiles(d.w.dir.path()).size(), 1);
+}
+
+// A USB stick mounted through FUSE is a disk of this machine: a list cut
+// short there is judged after one read, without a wait.
+TEST(DamagedOnAStick, ACutListIsJudgedAtOnce)
+{
+    ExfatDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    PayerWorld w;
+    w.context.prefs.pathPayerListFile = disk.path();
+    w.context.payerListRereadWait = programsRereadWait();
+    const QString live = disk.filePath(kLivePayerListName);
+    PayerWorld::write(live, twoPayersCutShort());
+
+    AddPayerForm add(w.context);
+    add.fields = betaFields();
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(saveKeepingTyped(add));
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_EQ(w.ui.waitWindowsShown, 0);
+    EXPECT_EQ(wholeKeysIn(PayerWorld::read(live)), (QStringList { kWpnKey, kBetaKey }));
+    const QStringList aside = keptAsideFiles(disk.path());
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(PayerWorld::read(disk.filePath(aside.front())), twoPayersCutShort());
 }
 
 // Cancel in the wait window ends the wait at once: nothing is written or
