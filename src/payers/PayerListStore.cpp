@@ -167,7 +167,8 @@ CurrentList rereadWhileCutShort(AppContext& context, const QString& path, Curren
     const Clock::time_point deadline = Clock::now() + context.payerListRereadWait;
     ShownWait wait(context.ui);
     bool steady = true;
-    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+    for (Clock::time_point now = Clock::now(); now < deadline && current.state == CurrentList::State::CutShort;
+         now = Clock::now()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         if (!wait.show(PayerListRereadText(context.prefs.payerListFolder(), left), std::min(kPause, left))) {
             current.state = CurrentList::State::Cancelled;
@@ -176,10 +177,12 @@ CurrentList rereadWhileCutShort(AppContext& context, const QString& path, Curren
         CurrentList again = readCurrentList(context, path);
         steady = steady && again.bytes == current.bytes;
         current = std::move(again);
-        if (current.state != CurrentList::State::CutShort)
-            return current;
     }
-    current.state = steady ? CurrentList::State::Damaged : CurrentList::State::NotWhole;
+    // A Cancel pressed while the last read ran holds, whatever it gave.
+    if (wait.cancelled())
+        current.state = CurrentList::State::Cancelled;
+    else if (current.state == CurrentList::State::CutShort)
+        current.state = steady ? CurrentList::State::Damaged : CurrentList::State::NotWhole;
     return current;
 }
 

@@ -249,6 +249,34 @@ TEST(RereadWait, CancelWritesNothingAndKeepsWhatWasTyped)
     }
 }
 
+// A Cancel pressed while the last read runs is heard when it comes back,
+// however whole it came: nothing is written, a form keeps what was typed.
+TEST(RereadWait, ACancelPressedWhileTheLastReadRunsWritesNothing)
+{
+    const QByteArray whole = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
+    for (const Action* action : { &kAdd, &kEdit, &kRemove, &kImport }) {
+        SCOPED_TRACE(action->name);
+        DamagedAfterLoad d(whole);
+        d.w.files.reportKind(FileSystemKind::NetworkOrUserSpace);
+        d.w.context.payerListRereadWait = programsRereadWait();
+        d.w.files.reads = 0;
+        d.w.files.cutAt = [&d, &whole](int read) {
+            if (read == 0)
+                return whole.size() - 20;
+            d.w.ui.waitCancelPressed = true;
+            return qsizetype(-1);
+        };
+        const bool closed = action->act(d);
+        EXPECT_EQ(closed, action == &kRemove || action == &kImport);
+        EXPECT_EQ(d.w.files.reads, 2);
+        EXPECT_EQ(d.w.liveBytes(), whole);
+        QStringList files = folderFiles(d.w.dir.path());
+        files.removeAll(QStringLiteral("import.mpl"));
+        EXPECT_EQ(files, QStringList { kLivePayerListName });
+        EXPECT_EQ(d.w.context.payers.size(), 2u);
+    }
+}
+
 TEST(RereadWait, TheWindowNamesTheFolderAndCountsWholeSecondsLeft)
 {
     const struct {
