@@ -442,12 +442,22 @@ public:
             ::close(m_fd);
             m_fd = -1;
         }
+        FileResult left;
         if (!m_committed && !m_temporary.isEmpty()) {
-            ::unlink(m_temporary.constData());
+            // A share that drops keeps the file: it is told, to be taken
+            // away once the share answers.
+            if (m_naming.unlink(m_temporary.constData()) != 0 && errno != ENOENT) {
+                left.temporariesLeft = QStringList { QFile::decodeName(m_temporary) };
+                left.temporaryReason = fromErrno(errno).detail;
+            }
             m_temporary.clear();
         }
         if (m_failure.ok() && !m_committed)
             m_failure = {FileError::Other, QStringLiteral("The writing was cancelled.")};
+        if (!left.temporariesLeft.isEmpty()) {
+            m_failure.temporariesLeft = left.temporariesLeft;
+            m_failure.temporaryReason = left.temporaryReason;
+        }
     }
 
 private:
@@ -617,6 +627,29 @@ FileResult LocalFileSystem::stamp(const QString& path, FileStamp& stamp)
         return fromErrno(errno);
     stamp = stampOf(info);
     return {};
+}
+
+FileResult FileSystem::namesIn(const QString&, QStringList& names)
+{
+    names.clear();
+    return {};
+}
+
+FileResult LocalFileSystem::namesIn(const QString& folder, QStringList& names)
+{
+    names.clear();
+    DIR* listing = ::opendir(encoded(folder).constData());
+    if (!listing)
+        return fromErrno(errno);
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << QFile::decodeName(name);
+    }
+    const int err = errno;
+    ::closedir(listing);
+    return err == 0 ? FileResult {} : fromErrno(err);
 }
 
 FileResult LocalFileSystem::remove(const QString& path)

@@ -2,6 +2,7 @@
 #include "support/ExfatDisk.h"
 #include "support/PlayedCalls.h"
 #include "support/ScriptedUi.h"
+#include "support/ShortSequences.h"
 #include "support/SmallDisk.h"
 
 #include <QDir>
@@ -691,32 +692,21 @@ TEST(FileSystemKinds, TheMountTableTellsAStickFromAShare)
 TEST(FileSystemKinds, EveryShortLineGivesATypeOnlyAfterTheSeparator)
 {
     const char alphabet[] = { '1', ':', ' ', '-', 'f' };
-    constexpr int kLength = 7;
     // Six fields before the separator, so that short lines reach it.
     const QByteArray head = "1 2 3:4 / / rw ";
-    for (int length = 0; length <= kLength; ++length) {
-        std::vector<int> digits(size_t(length), 0);
-        for (;;) {
-            QByteArray tail;
-            for (const int d : digits)
-                tail += alphabet[d];
-            for (const QByteArray& line : { tail, head + tail }) {
-                const std::optional<MountLine> mount = ParseMountLine(line);
-                if (!mount)
-                    continue;
-                ASSERT_FALSE(mount->type.isEmpty()) << line.constData();
-                ASSERT_FALSE(mount->type.contains(u' ')) << line.constData();
-                ASSERT_TRUE(line.contains(" - " + mount->type.toUtf8())) << line.constData();
-            }
-            size_t i = 0;
-            while (i < digits.size() && ++digits[i] == int(sizeof alphabet)) {
-                digits[i] = 0;
-                ++i;
-            }
-            if (i == digits.size())
-                break;
+    ForEachShortSequence(int(sizeof alphabet), 7, [&](const std::vector<int>& picks) {
+        QByteArray tail;
+        for (const int pick : picks)
+            tail += alphabet[pick];
+        for (const QByteArray& line : { tail, head + tail }) {
+            const std::optional<MountLine> mount = ParseMountLine(line);
+            if (!mount)
+                continue;
+            ASSERT_FALSE(mount->type.isEmpty()) << line.constData();
+            ASSERT_FALSE(mount->type.contains(u' ')) << line.constData();
+            ASSERT_TRUE(line.contains(" - " + mount->type.toUtf8())) << line.constData();
         }
-    }
+    });
 }
 
 // A real exFAT stick through FUSE is a disk of this machine.
