@@ -1,10 +1,12 @@
 // A Payer List file from anywhere (LivePayerList.mpl or an export): it is
 // read whole or refused at the damage with the entries before it kept, and
-// what was read writes and reads back as the same list, byte for byte.
+// what was read writes and reads back as the same list, byte for byte; the
+// Payer List dialog shows of a damaged file only its payers.
 #include "FuzzSupport.h"
 
 #include "payers/PayerListFile.h"
 #include "payers/PayerListStore.h"
+#include "payers/PayerValidation.h"
 #include "report/AppContext.h"
 #include "report/Archive.h"
 
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(reread == payers, QStringLiteral("the written Payer List reads back different"));
     FUZZ_CHECK(WritePayerList(reread) == written, QStringLiteral("the second write differs from the first"));
 
-    // The Payer List dialog's reader: the same entries, and only its messages.
+    // The reader of an opened report: the same entries, and only its messages.
     FuzzUi ui;
     MemoryFileSystem files;
     AppContext context(ui, files);
@@ -75,6 +77,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(load == PayerListLoad::Damaged, QString());
         FUZZ_CHECK(
             ui.texts == QStringList { QStringLiteral("Unable to load Payer data from file") }, ui.texts.join(u'|'));
+    }
+
+    // The Payer List dialog's reader: on a local disk the file is judged at
+    // once; a damaged one is told naming it, and shows only payers.
+    FuzzUi dialogUi;
+    AppContext dialog(dialogUi, files);
+    const PayerListLoad opened = OpenLivePayerList(dialog);
+    if (whole) {
+        FUZZ_CHECK(opened == PayerListLoad::Loaded && dialogUi.texts.isEmpty() && dialog.payers == payers,
+            dialogUi.texts.join(u'|'));
+    } else {
+        const QString damaged = QStringLiteral("The Payer List file\n\n") + LivePayerListPath(dialog)
+            + QStringLiteral("\n\nis damaged.");
+        FUZZ_CHECK(opened == PayerListLoad::Damaged && dialogUi.texts.size() == 1
+                && dialogUi.texts.front().startsWith(damaged),
+            dialogUi.texts.join(u'|'));
+        for (const auto& [key, entry] : dialog.payers) {
+            FUZZ_CHECK(IsPayerListEntry(key, entry), QStringLiteral("a damaged file shows what is no payer"));
+            const auto read = payers.find(key);
+            FUZZ_CHECK(read != payers.end() && read->second == entry,
+                QStringLiteral("a damaged file shows a payer it does not hold"));
+        }
     }
     return 0;
 }

@@ -81,12 +81,16 @@ bool EditPayerForm::save()
     std::optional<CPayers> overwriteAllowed;
     for (;;) {
         bool removed = false;
+        bool damaged = false;
         std::optional<CPayers> clashing;
         CPayers written;
-        const PayerListChange outcome = ChangeLivePayerList(m_context, [&](PayerMap& entries) {
+        const PayerListChange outcome = ChangeLivePayerList(m_context, [&](PayerMap& entries, PayerListRead read) {
             const auto found = entries.find(m_key);
             if (found == entries.end()) {
+                // Not read from a damaged file is the damage's doing, not
+                // another copy's.
                 removed = true;
+                damaged = read == PayerListRead::Damaged;
                 return false;
             }
             const EditMerge merge = MergePayerEdit(m_read, found->second, entry, changedHere);
@@ -106,8 +110,10 @@ bool EditPayerForm::save()
             if (removed) {
                 // The typed details go back into the list only on the user's
                 // word; No keeps them in the dialog, for Save again or Cancel.
-                if (ui.message(kAddRemovedPayerAgain.arg(m_read.name), MessageButtons::YesNo, MessageIcon::Question)
-                    != Answer::Yes)
+                const QString question = damaged
+                    ? kDamagedPayerAddAgain.arg(LivePayerListPath(m_context), m_read.name)
+                    : kAddRemovedPayerAgain.arg(m_read.name);
+                if (ui.message(question, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
                     return false;
                 return addAgain(typedKey, entry);
             }

@@ -24,8 +24,7 @@ PayerListForm::PayerListForm(AppContext& context)
 
 void PayerListForm::load()
 {
-    LoadLivePayerList(m_context,
-        QStringLiteral("An error has occurred while trying to \nload Payer List data from file  - Ref #1015."));
+    OpenLivePayerList(m_context);
 }
 
 void PayerListForm::showHintOnce()
@@ -177,10 +176,13 @@ void PayerListForm::remove()
         removable = shown->second;
     for (;;) {
         std::optional<CPayers> changed;
-        const PayerListChange outcome = ChangeLivePayerList(m_context, [&](PayerMap& entries) {
+        bool damaged = false;
+        const PayerListChange outcome = ChangeLivePayerList(m_context, [&](PayerMap& entries, PayerListRead read) {
             const auto found = entries.find(key);
-            if (found == entries.end())
+            if (found == entries.end()) {
+                damaged = read == PayerListRead::Damaged;
                 return false;
+            }
             if (found->second != removable) {
                 changed = found->second;
                 return false;
@@ -196,7 +198,7 @@ void PayerListForm::remove()
         if (outcome != PayerListChange::Refused)
             break;
         if (!changed) {
-            ui.message(kPayerRemovedMeanwhile);
+            ui.message(damaged ? kDamagedPayerNotRemoved.arg(LivePayerListPath(m_context)) : kPayerRemovedMeanwhile);
             break;
         }
         if (ui.message(kRemoveChangedPayer.arg(changed->name), MessageButtons::YesNo, MessageIcon::Question)

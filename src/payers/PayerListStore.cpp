@@ -1,6 +1,7 @@
 #include "payers/PayerListStore.h"
 
 #include "payers/PayerListFile.h"
+#include "payers/PayerValidation.h"
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
@@ -167,7 +168,8 @@ CurrentList rereadWhileCutShort(AppContext& context, const QString& path, Curren
     const Clock::time_point deadline = Clock::now() + context.payerListRereadWait;
     ShownWait wait(context.ui);
     bool steady = true;
-    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+    for (Clock::time_point now = Clock::now(); now < deadline && current.state == CurrentList::State::CutShort;
+         now = Clock::now()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         if (!wait.show(PayerListRereadText(context.prefs.payerListFolder(), left), std::min(kPause, left))) {
             current.state = CurrentList::State::Cancelled;
@@ -176,10 +178,12 @@ CurrentList rereadWhileCutShort(AppContext& context, const QString& path, Curren
         CurrentList again = readCurrentList(context, path);
         steady = steady && again.bytes == current.bytes;
         current = std::move(again);
-        if (current.state != CurrentList::State::CutShort)
-            return current;
     }
-    current.state = steady ? CurrentList::State::Damaged : CurrentList::State::NotWhole;
+    // A Cancel pressed while the last read ran holds, whatever it gave.
+    if (wait.cancelled())
+        current.state = CurrentList::State::Cancelled;
+    else if (current.state == CurrentList::State::CutShort)
+        current.state = steady ? CurrentList::State::Damaged : CurrentList::State::NotWhole;
     return current;
 }
 
@@ -190,13 +194,16 @@ CurrentList rereadWhileCutShort(AppContext& context, const QString& path, Curren
 CurrentList readWholeList(AppContext& context, const QString& path)
 {
     CurrentList current = readCurrentList(context, path);
-    if (current.state != CurrentList::State::CutShort)
-        return current;
-    if (context.files.fileSystemKind(folderOf(path)) == FileSystemKind::Local) {
-        current.state = CurrentList::State::Damaged;
-        return current;
+    if (current.state == CurrentList::State::CutShort) {
+        current = context.files.fileSystemKind(folderOf(path)) == FileSystemKind::Local
+            ? CurrentList { CurrentList::State::Damaged, std::move(current.bytes), std::move(current.entries), {} }
+            : rereadWhileCutShort(context, path, std::move(current));
     }
-    return rereadWhileCutShort(context, path, std::move(current));
+    // Of a damaged file only what is a payer is carried: bytes that are no
+    // payer never become one.
+    if (current.state == CurrentList::State::Damaged)
+        std::erase_if(current.entries, [](const auto& read) { return !IsPayerListEntry(read.first, read.second); });
+    return current;
 }
 
 // Before the live file is replaced: when what is on disk is read only in
@@ -214,12 +221,33 @@ KeptAside keepDamagedFileAside(AppContext& context, const QString& path)
     return kept;
 }
 
-QString keptAsideText(const QString& aside)
+// A damaged file kept aside, and what became of the Payer List written
+// after it: the file could not go back when it was not written, or when
+// whether it was cannot be known.
+enum class KeptAsideWith { Written, NotWritten, NotKnown };
+QString keptAsideText(
+    const QString& path, size_t carried, const QString& aside, KeptAsideWith with = KeptAsideWith::Written)
 {
-    return QStringLiteral("The Payer List file could not be read in full. So that none of its Payers "
-                          "is lost, it has been kept as\n\n%1\n\nbefore the Payer List file is "
-                          "written again.")
-        .arg(aside);
+    const QString said = with == KeptAsideWith::NotWritten
+        ? QStringLiteral("The Payer List file could not be written again.")
+        : with == KeptAsideWith::NotKnown
+        ? QStringLiteral("Whether the Payer List file has been written again cannot be known now.")
+        : carried == 0
+        ? QStringLiteral("No Payer could be read from it whole: the Payer List file has been written again with "
+                         "your change only.")
+        : QStringLiteral("The Payer List file has been written again with the %1 that could be read from it whole "
+                         "and your change.")
+              .arg(carried == 1 ? QStringLiteral("1 Payer") : QStringLiteral("%1 Payers").arg(carried));
+    return kPayerListDamagedKeptAside.arg(path, said, aside);
+}
+
+// A damaged file's payers shown in the Payer List dialog.
+QString damagedShownText(const QString& path, size_t shown)
+{
+    const QString read = shown == 0 ? QStringLiteral("No Payer could be read from it whole.")
+        : shown == 1                ? QStringLiteral("Only the 1 Payer that could be read from it whole is shown.")
+                     : QStringLiteral("Only the %1 Payers that could be read from it whole are shown.").arg(shown);
+    return kPayerListDamagedShown.arg(path, read);
 }
 
 // Merges the entries of an imported file into entries, in file order. An
@@ -325,14 +353,39 @@ QString listWriteFailureText(const AppContext& context, const FileResult& writte
             + QStringLiteral("\n\n") + kPayerListNothingSaved;
 }
 
+// A write that did not take its name drops its temporary file; one its
+// share keeps is taken away once the share answers.
+class DroppedUnlessWritten
+{
+public:
+    DroppedUnlessWritten(FileWriter& writer, FileLock& lock)
+        : m_writer(writer)
+        , m_lock(lock)
+    {
+    }
+    ~DroppedUnlessWritten()
+    {
+        m_writer.cancel();
+        m_lock.letGoTemporaries(m_writer.status().temporariesLeft);
+    }
+    DroppedUnlessWritten(const DroppedUnlessWritten&) = delete;
+    DroppedUnlessWritten& operator=(const DroppedUnlessWritten&) = delete;
+
+private:
+    FileWriter& m_writer;
+    FileLock& m_lock;
+};
+
 // The write: entries over the file, still under this copy's lock, a damaged
 // file first kept aside.
 ChangeDone writeList(
     AppContext& context, FileLock& lock, const QString& path, const CurrentList& current, const PayerMap& entries)
 {
     ChangeDone done;
+    const QByteArray bytes = WritePayerList(entries);
     const std::unique_ptr<FileWriter> writer = context.files.startWrite(path);
-    writer->append(WritePayerList(entries));
+    const DroppedUnlessWritten dropped(*writer, lock);
+    writer->append(bytes);
     done.written = writer->finish();
     if (!done.written.ok()) {
         done.told << listWriteFailureText(context, done.written);
@@ -363,39 +416,62 @@ ChangeDone writeList(
         aside = kept.path;
     }
     done.written = writer->commit();
+    if (done.written.error == FileError::Unreachable) {
+        switch (lookAfterFailedWrite(context, path, bytes)) {
+        case FailedWriteLeft::Whole:
+            // Saved: the failure is why its name may not last.
+            done.written = FileResult { FileError::None, {}, 0, done.written.detail };
+            break;
+        case FailedWriteLeft::Unknown:
+            if (aside)
+                done.told << keptAsideText(path, current.entries.size(), *aside, KeptAsideWith::NotKnown);
+            done.told << WithReason(kPayerListChangeNotKnown.arg(path), done.written);
+            return done;
+        case FailedWriteLeft::NotWhole:
+            break;
+        }
+    }
     if (!done.written.ok()) {
         // The damaged file goes back under its name, as it was.
         if (aside && !context.files.rename(*aside, path).ok())
-            done.told << keptAsideText(*aside);
+            done.told << keptAsideText(path, current.entries.size(), *aside, KeptAsideWith::NotWritten);
         done.told << listWriteFailureText(context, done.written);
         return done;
     }
     if (aside)
-        done.told << keptAsideText(*aside);
+        done.told << keptAsideText(path, current.entries.size(), *aside);
     done.outcome = PayerListChange::Written;
     return done;
 }
 
 // Lock, read whole, decide, write, remember: all of it under the lock,
 // which goes before anything is told.
-ChangeDone changeUnderLock(
-    AppContext& context, const QString& path, const std::function<bool(PayerMap& entries)>& change, bool startAnew)
+ChangeDone changeUnderLock(AppContext& context, const QString& path,
+    const std::function<bool(PayerMap& entries, PayerListRead read)>& change, bool startAnew)
 {
     WaitCursor wait(context.ui);
     FileLock lock(context.files, path + kLockSuffix, context.payerListLockWait, context.payerListStaleAfter,
         [&context] { context.ui.keepWindowsDrawn(); });
     if (std::optional<ChangeDone> refused = lockRefusal(context, lock, path))
         return *refused;
+    // Temporary files that writes left when their share dropped go, by the
+    // folder's own clock: the lock file was made there a moment ago.
+    if (FileStamp locked; context.files.stamp(path + kLockSuffix, locked).ok())
+        RemoveLeftTemporaries(context.files, folderOf(path), locked.modified, context.payerListStaleAfter);
 
     CurrentList current = readWholeList(context, path);
     const QString folder = folderOf(path);
-    if (current.state == CurrentList::State::Whole || current.state == CurrentList::State::Damaged)
+    // Only a whole read says how many payers the list holds.
+    if (current.state == CurrentList::State::Whole)
         context.rememberedPayerLists.remember(folder, qsizetype(current.entries.size()));
     if (std::optional<ChangeDone> refused = readRefusal(context, current, path, startAnew))
         return *refused;
 
     PayerMap changed = current.entries;
-    if (!change(changed)) {
+    const PayerListRead read = current.state == CurrentList::State::Missing ? PayerListRead::Missing
+        : current.state == CurrentList::State::Damaged                      ? PayerListRead::Damaged
+                                                                            : PayerListRead::Whole;
+    if (!change(changed, read)) {
         context.payers = std::move(current.entries);
         return ChangeDone { PayerListChange::Refused };
     }
@@ -426,6 +502,13 @@ QString PayerListRereadText(const QString& folder, std::chrono::milliseconds lef
 
 PayerListChange ChangeLivePayerList(
     AppContext& context, const std::function<bool(PayerMap& entries)>& change, bool startAnew)
+{
+    return ChangeLivePayerList(
+        context, [&change](PayerMap& entries, PayerListRead) { return change(entries); }, startAnew);
+}
+
+PayerListChange ChangeLivePayerList(AppContext& context,
+    const std::function<bool(PayerMap& entries, PayerListRead read)>& change, bool startAnew)
 {
     const QString path = LivePayerListPath(context);
     PayerListChange outcome = PayerListChange::NotWritten;
@@ -465,6 +548,43 @@ QString GonePayerListText(const AppContext& context)
     return kPayerListGone.arg(context.prefs.payerListFolder(), payers);
 }
 
+PayerListLoad OpenLivePayerList(AppContext& context)
+{
+    const QString path = LivePayerListPath(context);
+    try {
+        CurrentList current;
+        {
+            WaitCursor wait(context.ui);
+            current = readWholeList(context, path);
+        }
+        switch (current.state) {
+        case CurrentList::State::Missing:
+        case CurrentList::State::Unreadable:
+            return PayerListLoad::NotOpened;
+        case CurrentList::State::Whole:
+            context.payers = std::move(current.entries);
+            context.rememberedPayerLists.remember(folderOf(path), qsizetype(context.payers.size()));
+            return PayerListLoad::Loaded;
+        case CurrentList::State::Damaged:
+            context.payers = std::move(current.entries);
+            context.ui.message(damagedShownText(path, context.payers.size()));
+            return PayerListLoad::Damaged;
+        case CurrentList::State::CutShort:
+        case CurrentList::State::NotWhole:
+        case CurrentList::State::Cancelled:
+            context.payers = std::move(current.entries);
+            context.ui.message(kPayerListNotWholeShown.arg(path));
+            return PayerListLoad::Damaged;
+        }
+    } catch (const std::exception&) {
+        context.ui.message(
+            QStringLiteral("An error has occurred while trying to \nload Payer List data from file  - Ref #1015."));
+    } catch (...) {
+        context.ui.message(kUnableToLoad);
+    }
+    return PayerListLoad::Damaged;
+}
+
 PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFailureText)
 {
     const QString path = LivePayerListPath(context);
@@ -484,7 +604,9 @@ PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFail
     } catch (...) {
         context.ui.message(kUnableToLoad);
     }
-    context.rememberedPayerLists.remember(folderOf(path), qsizetype(context.payers.size()));
+    // Only a whole read says how many payers the list holds.
+    if (load == PayerListLoad::Loaded)
+        context.rememberedPayerLists.remember(folderOf(path), qsizetype(context.payers.size()));
     return load;
 }
 

@@ -21,9 +21,18 @@ enum class PayerListChange {
     Busy, // another copy of the program held the file for the whole wait, left a lock this copy cannot take
           // over, or took this copy's lock over: nothing written
     NotWritten, // the file, or the lock file beside it, could not be written, or their folder could not be
-                // reached: it is as it was
+                // reached: it is as it was, or, as told, whether it holds the change cannot be known
     Gone, // the file this copy read or wrote in that folder is not there now: nothing written, nothing told
     Cancelled, // the user stopped the wait for a whole read of the file: nothing written, nothing told
+};
+
+// How the file a change is applied to was read.
+enum class PayerListRead {
+    Whole, // every entry the file holds
+    Missing, // no file: the change starts a list
+    // Damaged on the disk: only the payers that read whole from it (by
+    // IsPayerListEntry); the file is kept aside before the change is written.
+    Damaged,
 };
 
 // Applies one change to LivePayerList.mpl as the file is at this moment, so
@@ -41,16 +50,22 @@ enum class PayerListChange {
 // seconds down and has Cancel (Cancelled). One never read whole is left as it
 // is and nothing is written (NotWritten). A file damaged on the disk (cut
 // short on a local disk, the same bytes all the while on a share, or bytes
-// past its entries) first takes a new name beside it, so none of its entries
-// is lost; one that cannot be read at all is left as it is and nothing is
-// written (NotWritten). Afterwards the Payer List holds what the file holds
+// past its entries) first takes a new name beside it, so none of its bytes
+// is lost, and change is given only the payers that read whole from it; one
+// that cannot be read at all is left as it is and nothing is written
+// (NotWritten). change learns how the file was read. Afterwards the Payer List holds what the file holds
 // (Busy, Gone, Cancelled, and a file that cannot be read or never read whole,
-// leave it as it was). Busy and NotWritten are told the user here.
+// leave it as it was). Busy and NotWritten are told the user here. A write
+// whose folder stopped answering at the rename is looked at, as Export's
+// is: found holding the change, it is Written and told with the share's
+// error; where the folder still does not answer, that it cannot be known.
 // Where there is no file, change starts a first list from nothing; but where
 // this user's program has read or written one in that folder, in this run or
 // an earlier one, a new list would hide every payer of the old one (a share
 // that dropped or is not yet connected shows the empty folder beneath it),
 // so nothing is written (Gone) unless startAnew gives the user's word.
+PayerListChange ChangeLivePayerList(AppContext& context,
+    const std::function<bool(PayerMap& entries, PayerListRead read)>& change, bool startAnew = false);
 PayerListChange ChangeLivePayerList(
     AppContext& context, const std::function<bool(PayerMap& entries)>& change, bool startAnew = false);
 
@@ -71,9 +86,19 @@ enum class PayerListLoad {
     NotOpened, // no file (or none readable): the Payer List kept what it held
     Damaged, // read in part: the Payer List holds the entries before the damage
 };
+// The Payer List dialog's read of LivePayerList.mpl, read as a change reads
+// it (a read cut short on a share read again in the wait window): the
+// Payer List holds the file's entries; a file damaged, or never read whole,
+// is told naming it, and the Payer List holds the payers read, said to be
+// incomplete. How many payers the folder's list holds is remembered only
+// from a whole read. No file, or one that cannot be read, leaves the Payer
+// List as it was.
+PayerListLoad OpenLivePayerList(AppContext& context);
+
 // Empties the Payer List and fills it from LivePayerList.mpl. A damaged
 // file is reported with standardFailureText for a standard failure and
-// "Unable to load Payer data from file" for any other.
+// "Unable to load Payer data from file" for any other. How many payers the
+// folder's list holds is remembered only from a whole read.
 PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFailureText);
 
 // Asks for a file and writes the whole Payer List to it; never to a file
@@ -134,6 +159,23 @@ inline const QString kPayerListRereading = QStringLiteral(
 inline const QString kPayerListNotKeptAside = QStringLiteral(
     "Nothing was changed: the Payer List file\n\n%1\n\ncould not be read in full, and could not be kept under a "
     "new name beside it, so it has not been written again.");
+inline const QString kPayerListDamagedKeptAside = QStringLiteral(
+    "The Payer List file\n\n%1\n\nis damaged. %2 The damaged file, with all it held, has been kept as\n\n%3");
+inline const QString kPayerListDamagedShown = QStringLiteral(
+    "The Payer List file\n\n%1\n\nis damaged. %2 The list shown is incomplete: the next change to it keeps "
+    "the damaged file beside it under a new name.");
+inline const QString kPayerListNotWholeShown = QStringLiteral(
+    "The Payer List file\n\n%1\n\ncould not be read whole: the network share it is on gave only part of it. "
+    "The list shown is incomplete.\n\nPlease open the Payer List again in a moment.");
+inline const QString kDamagedPayerAddAgain = QStringLiteral(
+    "The Payer List file\n\n%1\n\nis damaged, and the Payer \"%2\" could not be read from it.\n\nDo you want "
+    "to add it to the Payer List again with your details?");
+inline const QString kDamagedPayerNotRemoved = QStringLiteral(
+    "Nothing was removed: the Payer List file\n\n%1\n\nis damaged, and this Payer could not be read from it.");
+inline const QString kPayerListChangeNotKnown = QStringLiteral(
+    "Whether the Payer List file\n\n%1\n\nholds your change cannot be known now: its folder stopped answering "
+    "while the file was written.\n\nOnce the folder can be reached again, please open the Payer List to see "
+    "whether it does.");
 inline const QString kStartNewPayerList
     = QStringLiteral("\n\nDo you want to start a new Payer List in this folder with only %1?");
 inline const QString kThisPayer = QStringLiteral("this Payer");

@@ -126,10 +126,11 @@ Holdings& holdings()
 class LetGoFiles
 {
 public:
-    void add(const QString& path, const QByteArray& bytes, const std::optional<FileStamp>& folder)
+    void add(const QString& path, const QByteArray& bytes, const std::optional<FileStamp>& folder,
+        bool temporary = false)
     {
         const std::lock_guard<std::mutex> hold(m_mutex);
-        m_files.push_back({ path, bytes, folder });
+        m_files.push_back({ path, bytes, folder, temporary });
     }
 
     bool any() const
@@ -149,6 +150,7 @@ private:
         QString path;
         QByteArray bytes;
         std::optional<FileStamp> folder; // the folder's, when the lock was taken
+        bool temporary = false; // a writer's temporary file, not a lock file
         bool going = false; // a thread is taking it away
     };
     mutable std::mutex m_mutex;
@@ -451,6 +453,20 @@ bool takeAwayLetGoFile(
     return gone;
 }
 
+// Takes away a temporary file of this process's own, a name no other copy
+// makes, once its folder answers as the folder it was written in: true once
+// it is gone, or cannot be removed for a reason other than its share.
+bool takeAwayTemporary(FileSystem& files, const QString& path, const std::optional<FileStamp>& folder)
+{
+    if (folder) {
+        FileResult failure;
+        if (lookAtFolder(files, path, *folder, failure) != OwnLockLook::Folder::AsTaken)
+            return false;
+    }
+    const FileResult removed = files.remove(path);
+    return removed.error != FileError::Unreachable;
+}
+
 bool LetGoFiles::takeAway(FileSystem& through, const QString& folder, const std::function<bool()>& stop)
 {
     std::vector<File> mine;
@@ -464,7 +480,9 @@ bool LetGoFiles::takeAway(FileSystem& through, const QString& folder, const std:
         }
     }
     for (const File& file : mine) {
-        const bool gone = !(stop && stop()) && takeAwayLetGoFile(through, file.path, file.bytes, file.folder);
+        const bool gone = !(stop && stop())
+            && (file.temporary ? takeAwayTemporary(through, file.path, file.folder)
+                               : takeAwayLetGoFile(through, file.path, file.bytes, file.folder));
         const std::lock_guard<std::mutex> hold(m_mutex);
         const auto same = [&file](const File& f) { return f.path == file.path && f.bytes == file.bytes; };
         if (gone)
@@ -729,6 +747,38 @@ void FileLock::release()
         return;
     m_held = false;
     Taker::letGo(m_files, m_path, m_bytes, m_folder);
+}
+
+bool IsLeftTemporary(const FileStamp& stamp, qint64 now, milliseconds staleAfter)
+{
+    // Every byte written changes its time of modification; the rename that
+    // ends a write takes the temporary name away.
+    const qint64 last = stamp.modified;
+    const qint64 stale = std::chrono::duration_cast<std::chrono::nanoseconds>(staleAfter).count();
+    // Another machine's clock may run ahead of the file system's: a time
+    // far ahead is no sign of a write under way either.
+    return now - last >= stale || last - now >= stale;
+}
+
+void RemoveLeftTemporaries(FileSystem& files, const QString& folder, qint64 now, milliseconds staleAfter)
+{
+    QStringList names;
+    if (!files.namesIn(folder, names).ok())
+        return;
+    for (const QString& name : names) {
+        if (!IsTemporaryFileName(name))
+            continue;
+        const QString path = joinPath(folder, name);
+        FileStamp stamp;
+        if (files.stamp(path, stamp).ok() && IsLeftTemporary(stamp, now, staleAfter))
+            files.remove(path);
+    }
+}
+
+void FileLock::letGoTemporaries(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        letGoFiles().add(path, {}, m_folder, true);
 }
 
 bool FileLock::takeAwayLetGo(FileSystem& files)

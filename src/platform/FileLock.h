@@ -153,6 +153,11 @@ public:
     // later (see above).
     void release();
 
+    // Temporary files of a write in this lock's folder that its share did
+    // not let this copy remove: taken away as the lock files this process
+    // lets go of, once the folder answers as the one the lock was taken in.
+    void letGoTemporaries(const QStringList& paths);
+
     // One go, through files, at taking away every lock file this process
     // let go of but could not take away, but those another thread is going
     // at: whether any is left.
@@ -168,6 +173,16 @@ private:
     QString m_stuckFile;
     bool m_held = false;
 };
+
+// Whether a temporary file of the file layer, last written as stamp says,
+// was left by a write that will never end, at now (nanoseconds since 1970
+// by the clock of the file system that holds it, as the time of
+// modification of a file made there a moment ago gives it): a write in progress changes its
+// file within moments, and one unchanged for staleAfter either way was left
+// by a copy whose share dropped, or that stopped.
+bool IsLeftTemporary(const FileStamp& stamp, qint64 now, std::chrono::milliseconds staleAfter);
+// Removes every such temporary file (IsTemporaryFileName) in folder.
+void RemoveLeftTemporaries(FileSystem& files, const QString& folder, qint64 now, std::chrono::milliseconds staleAfter);
 
 // Takes away, within an interval after this process let go of a lock file
 // it could not take away, and again every interval till the share answers,

@@ -12,9 +12,12 @@
 #include <new>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -198,17 +201,92 @@ FileSystemKind FileSystemKindOf(quint64 magic)
     }
 }
 
+FileSystemKind FileSystemKindOfMountType(QStringView type)
+{
+    // A block device is read by this machine's kernel alone, whatever
+    // program serves it; every other FUSE mount is served by a program that
+    // may fetch a file's size from elsewhere.
+    if (type == u"fuseblk")
+        return FileSystemKind::Local;
+    if (type == u"fuse" || type.startsWith(u"fuse."))
+        return FileSystemKind::NetworkOrUserSpace;
+    static const QStringView kShares[] = {u"nfs", u"nfs4", u"cifs", u"smb3", u"smbfs", u"9p", u"ceph", u"afs",
+        u"coda", u"vboxsf", u"virtiofs"};
+    return std::find(std::begin(kShares), std::end(kShares), type) != std::end(kShares)
+        ? FileSystemKind::NetworkOrUserSpace
+        : FileSystemKind::Local;
+}
+
+std::optional<MountLine> ParseMountLine(const QByteArray& line)
+{
+    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/root rw": the
+    // device is the third field; the type follows the lone "-" that ends the
+    // optional fields.
+    const QList<QByteArray> fields = line.trimmed().split(' ');
+    if (fields.size() < 9)
+        return std::nullopt;
+    const QList<QByteArray> device = fields[2].split(':');
+    if (device.size() != 2)
+        return std::nullopt;
+    bool majorOk = false;
+    bool minorOk = false;
+    MountLine mount;
+    mount.major = device[0].toUInt(&majorOk);
+    mount.minor = device[1].toUInt(&minorOk);
+    if (!majorOk || !minorOk)
+        return std::nullopt;
+    for (qsizetype i = 6; i + 1 < fields.size(); ++i) {
+        if (fields[i] == "-") {
+            if (fields[i + 1].isEmpty())
+                return std::nullopt;
+            mount.type = QString::fromUtf8(fields[i + 1]);
+            return mount;
+        }
+    }
+    return std::nullopt;
+}
+
 FileSystemKind FileSystem::fileSystemKind(const QString&)
 {
     return FileSystemKind::Local;
 }
 
+namespace {
+
+// The mount table's line for a device; nothing where the table cannot be
+// read or has none (a btrfs subvolume gives its files a device of its own).
+std::optional<MountLine> mountLineOf(quint32 major, quint32 minor)
+{
+    FILE* table = std::fopen("/proc/self/mountinfo", "re");
+    if (!table)
+        return std::nullopt;
+    std::optional<MountLine> found;
+    char* line = nullptr;
+    size_t capacity = 0;
+    for (ssize_t length; !found && (length = ::getline(&line, &capacity, table)) > 0;) {
+        std::optional<MountLine> mount = ParseMountLine(QByteArray(line, qsizetype(length)));
+        if (mount && mount->major == major && mount->minor == minor)
+            found = std::move(mount);
+    }
+    std::free(line);
+    std::fclose(table);
+    return found;
+}
+
+} // namespace
+
 FileSystemKind LocalFileSystem::fileSystemKind(const QString& path)
 {
     struct statfs info {
     };
-    if (::statfs(encoded(path).constData(), &info) != 0)
+    const QByteArray name = encoded(path);
+    if (::statfs(name.constData(), &info) != 0)
         return FileSystemKind::NetworkOrUserSpace;
+    struct stat file {};
+    if (::stat(name.constData(), &file) == 0) {
+        if (const std::optional<MountLine> mount = mountLineOf(major(file.st_dev), minor(file.st_dev)))
+            return FileSystemKindOfMountType(mount->type);
+    }
     return FileSystemKindOf(quint64(info.f_type));
 }
 
@@ -364,12 +442,22 @@ public:
             ::close(m_fd);
             m_fd = -1;
         }
+        FileResult left;
         if (!m_committed && !m_temporary.isEmpty()) {
-            ::unlink(m_temporary.constData());
+            // A share that drops keeps the file: it is told, to be taken
+            // away once the share answers.
+            if (m_naming.unlink(m_temporary.constData()) != 0 && errno != ENOENT) {
+                left.temporariesLeft = QStringList { QFile::decodeName(m_temporary) };
+                left.temporaryReason = fromErrno(errno).detail;
+            }
             m_temporary.clear();
         }
         if (m_failure.ok() && !m_committed)
             m_failure = {FileError::Other, QStringLiteral("The writing was cancelled.")};
+        if (!left.temporariesLeft.isEmpty()) {
+            m_failure.temporariesLeft = left.temporariesLeft;
+            m_failure.temporaryReason = left.temporaryReason;
+        }
     }
 
 private:
@@ -539,6 +627,29 @@ FileResult LocalFileSystem::stamp(const QString& path, FileStamp& stamp)
         return fromErrno(errno);
     stamp = stampOf(info);
     return {};
+}
+
+FileResult FileSystem::namesIn(const QString&, QStringList& names)
+{
+    names.clear();
+    return {};
+}
+
+FileResult LocalFileSystem::namesIn(const QString& folder, QStringList& names)
+{
+    names.clear();
+    DIR* listing = ::opendir(encoded(folder).constData());
+    if (!listing)
+        return fromErrno(errno);
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << QFile::decodeName(name);
+    }
+    const int err = errno;
+    ::closedir(listing);
+    return err == 0 ? FileResult {} : fromErrno(err);
 }
 
 FileResult LocalFileSystem::remove(const QString& path)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 class UserInterface;
@@ -65,6 +66,21 @@ enum class FileSystemKind {
 };
 // The kind of the file system whose statfs type is magic.
 FileSystemKind FileSystemKindOf(quint64 magic);
+// The kind of the file system of a type the mount table gives ("ext4",
+// "nfs4", "fuse.sshfs"). statfs gives every FUSE mount one type, but the
+// mount table tells a FUSE mount of a block device ("fuseblk": a USB stick
+// through exfat-fuse or ntfs-3g), a disk of this machine, from one a program
+// serves from elsewhere ("fuse.sshfs").
+FileSystemKind FileSystemKindOfMountType(QStringView type);
+// One line of the mount table (/proc/self/mountinfo): the device it mounts
+// and its file system type.
+struct MountLine {
+    quint32 major = 0;
+    quint32 minor = 0;
+    QString type;
+};
+// Nothing for a line that is not one of the mount table.
+std::optional<MountLine> ParseMountLine(const QByteArray& line);
 
 // No file the program reads (report, Payer List, tab-delimited or
 // lodgement file) comes near this size: a larger one is refused unread.
@@ -91,7 +107,7 @@ public:
     // finish() if not done yet, then the rename over the target. A durable
     // file's folder is flushed too, so that the new name survives a power
     // cut; a batch flushes its folder once with FileSystem::flushNames. On
-    // failure the temporary file is removed. Once the file has its name, the
+    // failure the temporary file is removed, or is in temporariesLeft. Once the file has its name, the
     // result is success: a flush that fails then is its notLasting.
     virtual FileResult commit() = 0;
     // As commit(), but gives the file the name target only while no file
@@ -100,7 +116,8 @@ public:
     // any file system (one without a no-replace rename or hard links too).
     // A temporary file that stays beside the named one is in temporariesLeft.
     virtual FileResult commitNew(const QString& target) = 0;
-    // Drops the temporary file; the target stays as it was.
+    // Drops the temporary file; the target stays as it was. One that cannot
+    // be removed (its share failing) is in status().temporariesLeft.
     virtual void cancel() = 0;
 };
 
@@ -152,6 +169,9 @@ public:
     // The kind of the file system that holds path; a layer that holds its
     // files in this machine's memory or disk answers Local.
     virtual FileSystemKind fileSystemKind(const QString& path);
+    // The names of the files and folders in folder, hidden ones too; a
+    // layer that holds its files in memory answers none.
+    virtual FileResult namesIn(const QString& folder, QStringList& names);
 };
 
 // The calls by which a new file takes its name without replacing another,
@@ -165,7 +185,8 @@ struct NamingCalls {
     int (*renameNoReplace)(const char* from, const char* to);
     int (*link)(const char* from, const char* to);
     int (*rename)(const char* from, const char* to);
-    // Removes the temporary file a hard link has named; the system's when null.
+    // Removes a temporary file: one a hard link has named, or one dropped;
+    // the system's when null.
     int (*unlink)(const char* path) = nullptr;
     // Flushes an open folder's entries; the system's when null.
     int (*fsync)(int fd) = nullptr;
@@ -194,9 +215,11 @@ public:
     bool isFolder(const QString& path) override;
     bool sameFile(const QString& a, const QString& b) override;
     QString resolvedPath(const QString& path) override;
-    // By statfs; a file system that cannot be asked is taken as
-    // NetworkOrUserSpace, as a share that does not answer may be one.
+    // By the mount table's type for the folder's device, else by statfs; a
+    // file system that cannot be asked is taken as NetworkOrUserSpace, as a
+    // share that does not answer may be one.
     FileSystemKind fileSystemKind(const QString& path) override;
+    FileResult namesIn(const QString& folder, QStringList& names) override;
 
 private:
     NamingCalls m_naming = systemNamingCalls();

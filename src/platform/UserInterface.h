@@ -67,6 +67,10 @@ public:
     // drawn and the window manager answered, the wait window's Cancel heard.
     // False, at once, once the user has pressed Cancel.
     virtual bool waitAWhile(std::chrono::milliseconds time);
+    // Whether the user has pressed the wait window's Cancel, the input that
+    // came meanwhile heard: a Cancel pressed while the core looked, after
+    // its last pause, is not lost.
+    virtual bool waitCancelled() { return false; }
     // Closes the wait window.
     virtual void endWait() {}
 };
@@ -89,6 +93,8 @@ public:
         m_ui.showWait(text);
         return m_ui.waitAWhile(time);
     }
+    // Whether the user has cancelled, the input that came meanwhile heard.
+    bool cancelled() { return m_ui.waitCancelled(); }
 
 private:
     UserInterface& m_ui;

@@ -120,9 +120,11 @@ TEST(PayerListCutShort, AFileCutShortAllTheWhileIsKeptAsideWholeByItsOwnName)
     EXPECT_EQ(PayerWorld::read(asidePath), a.after);
     EXPECT_EQ(inodeOf(asidePath), inode);
     EXPECT_EQ(a.w.ui.texts(),
-        QStringList { QStringLiteral("The Payer List file could not be read in full. So that none of its Payers is "
-                                     "lost, it has been kept as\n\n")
-            + asidePath + QStringLiteral("\n\nbefore the Payer List file is written again.") });
+        QStringList { QStringLiteral("The Payer List file\n\n") + a.w.livePath()
+            + QStringLiteral("\n\nis damaged. The Payer List file has been written again with the 1 Payer that could "
+                             "be read from it whole and your change. The damaged file, with all it held, has been kept "
+                             "as\n\n")
+            + asidePath });
     EXPECT_EQ(wholeKeysIn(a.w.liveBytes()), (QStringList { kWpnKey, kBetaKey }));
 }
 

@@ -590,13 +590,17 @@ TEST(PayerList, LoadRereadsTheFileAndTheHintComesOncePerReport)
     EXPECT_EQ(w.report().payerListHintShown, 1);
 }
 
-TEST(PayerList, ADamagedFileIsReportedWithTheDialogsMessage)
+TEST(PayerList, ADamagedFileIsReportedNamingTheFile)
 {
     PayerWorld w;
     w.writeLive(readFixture(QLS_TEST_DATA_DIR, QStringLiteral("two_payers.mpl")).left(300));
     PayerListForm form(w.context);
     form.load();
-    EXPECT_EQ(w.ui.texts(), QStringList { QStringLiteral("Unable to load Payer data from file") });
+    EXPECT_EQ(w.ui.texts(),
+        QStringList { QStringLiteral("The Payer List file\n\n") + w.livePath()
+            + QStringLiteral("\n\nis damaged. Only the 1 Payer that could be read from it whole is shown. The list "
+                             "shown is incomplete: the next change to it keeps the damaged file beside it under a new "
+                             "name.") });
     form.refresh();
     EXPECT_EQ(keysOf(form.rows()), QStringList { kWpnKey });
 }

@@ -3,7 +3,11 @@
 // file is spoken of, nothing is written and Add Payer keeps what was typed.
 #include "payers/AddPayerForm.h"
 #include "payers/PayerListStore.h"
+#include "payers/EditPayerForm.h"
+#include "payers/PayerListFile.h"
 #include "payers/PayerTestKit.h"
+#include "platform/FileLock.h"
+#include "support/PlayedCalls.h"
 
 #include <QDir>
 
@@ -76,6 +80,125 @@ TEST(PayerListFolderFailure, AnUnknownFailureOfTheFolderSpeaksOfNoLockFileToDele
     EXPECT_EQ(c.w.ui.texts(), QStringList { WithReason(kPayerListLockNotMade.arg(lock), fileFailure(EBADE)) });
     c.w.files.clear();
     EXPECT_EQ(c.w.liveBytes(), c.before);
+}
+
+// A file layer that names files as played.
+class PlayedFiles : public FaultyFileSystem
+{
+public:
+    PlayedFiles()
+        : FaultyFileSystem(playedNaming())
+    {
+    }
+};
+
+// The share takes the new list's name and drops before it answers: the list
+// is looked at again. Found holding the change, it is told as saved with the
+// share's error and the form closes; where the share answers no more, that
+// it cannot be known is said, and the form keeps what was typed.
+TEST(PayerListFolderFailure, ADropRightAfterTheRenameIsToldByWhatTheShareHolds)
+{
+    const struct {
+        const char* how;
+        bool edit; // Edit the first payer; else Add a third
+        bool lookAnswered;
+    } cases[] = {
+        { "Add, the share answers the look", false, true },
+        { "Edit, the share answers the look", true, true },
+        { "Add, the share answers no more", false, false },
+        { "Edit, the share answers no more", true, false },
+    };
+    const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        PayerWorldOf<ScriptedUi, PlayedFiles> w;
+        w.writeLive(before);
+        ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+        if (!c.lookAnswered) {
+            w.files.beforeCall(
+                FaultyFileSystem::Op::Read, w.livePath(),
+                [&w] { w.files.failOnly(FaultyFileSystem::Op::Read, w.livePath(), fileFailure(ENOTCONN)); }, 2);
+        }
+        played.renameAnswerLost = ENOTCONN;
+        bool closed = false;
+        PayerFields typed;
+        if (c.edit) {
+            w.report().payerJustAddedKey = kWpnKey;
+            EditPayerForm edit(w.context);
+            edit.fields.name = QStringLiteral("Bee Renamed Pty Ltd");
+            typed = edit.fields;
+            closed = edit.save();
+            EXPECT_EQ(edit.fields, typed);
+        } else {
+            AddPayerForm add(w.context);
+            add.fields = betaFields();
+            typed = add.fields;
+            closed = add.save();
+            EXPECT_EQ(add.fields, typed);
+        }
+        played = {};
+        w.files.clear();
+
+        const QStringList keys = wholeKeysIn(w.liveBytes());
+        EXPECT_EQ(keys,
+            c.edit ? (QStringList { kWpnKey, kAcmeKey })
+                   : (QStringList { kWpnKey, kAcmeKey, QStringLiteral("51824753556002") }));
+        EXPECT_EQ(closed, c.lookAnswered);
+        if (c.lookAnswered) {
+            EXPECT_EQ(w.ui.texts(),
+                QStringList { QStringLiteral("The file is saved as %1.\n\nThe disk reported an error while making it "
+                                             "last: Transport endpoint is not connected.")
+                        .arg(w.livePath()) });
+            EXPECT_EQ(w.context.payers.size(), keys.size());
+        } else {
+            EXPECT_EQ(w.ui.texts(),
+                QStringList { QStringLiteral("Whether the Payer List file\n\n%1\n\nholds your change cannot be known "
+                                             "now: its folder stopped answering while the file was written.\n\nOnce "
+                                             "the folder can be reached again, please open the Payer List to see "
+                                             "whether it does.\n\nTransport endpoint is not connected.")
+                        .arg(w.livePath()) });
+        }
+    }
+}
+
+// A drop at the rename keeps the temporary file on the share: it is taken
+// away by the let-go sweep once the share answers.
+TEST(PayerListFolderFailure, ATemporaryFileLeftByADropIsGoneOnceTheFolderAnswers)
+{
+    PayerWorldOf<ScriptedUi, PlayedFiles> w;
+    const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() } });
+    w.writeLive(before);
+    AddPayerForm add(w.context);
+    add.fields = betaFields();
+    played.rename = ENOTCONN;
+    played.unlink = ENOTCONN;
+    EXPECT_FALSE(saveKeepingTyped(add));
+    played = {};
+    EXPECT_EQ(w.ui.texts(),
+        QStringList { WithReason(kPayerListFolderUnreachable.arg(w.dir.path()), fileFailure(ENOTCONN)) });
+    EXPECT_EQ(w.liveBytes(), before);
+    const QStringList left = folderFiles(w.dir.path()).filter(QStringLiteral(".qls-"));
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(IsTemporaryFileName(left.front()));
+
+    FileLock::takeAwayLetGo(w.files);
+    EXPECT_EQ(folderFiles(w.dir.path()), QStringList { kLivePayerListName });
+}
+
+// One left by an earlier run, and not written to for as long as a lock goes
+// stale, is taken away at the next change; one being written is not.
+TEST(PayerListFolderFailure, ATemporaryFileLeftByAnEarlierRunGoesAtTheNextChange)
+{
+    using namespace std::chrono_literals;
+    PayerWorld w;
+    w.writeLive(WritePayerList({ { kWpnKey, wpnEntry() } }));
+    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".qls-0123456789ab.tmp")), 120s));
+    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".qls-ba9876543210.tmp")), 0s));
+    AddPayerForm add(w.context);
+    add.fields = betaFields();
+    EXPECT_TRUE(add.save());
+    EXPECT_EQ(folderFiles(w.dir.path()),
+        (QStringList { QStringLiteral(".qls-ba9876543210.tmp"), kLivePayerListName }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/PlayedCalls.h"
 #include "support/RacingCopies.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -787,6 +788,50 @@ TEST_F(FileLocks, LettingGoLeavesALockAnotherHasTakenOver)
     QFile file(lockPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), taken);
+}
+
+// A temporary file unchanged for as long as a lock goes stale, either way
+// by the clock of the file system that holds it, is no write in progress.
+TEST(LeftTemporaries, AFileUnchangedForTheStaleTimeIsLeftOver)
+{
+    using namespace std::chrono_literals;
+    constexpr qint64 kNow = 1'700'000'000'000'000'000;
+    constexpr qint64 kSecond = 1'000'000'000;
+    const struct {
+        const char* when;
+        qint64 modified;
+        bool left;
+    } cases[] = {
+        { "written now", kNow, false },
+        { "written 59 s ago", kNow - 59 * kSecond, false },
+        { "written a minute ago", kNow - 60 * kSecond, true },
+        { "written an hour ago", kNow - 3600 * kSecond, true },
+        { "30 s ahead", kNow + 30 * kSecond, false },
+        { "a minute ahead", kNow + 60 * kSecond, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        FileStamp stamp;
+        stamp.modified = c.modified;
+        stamp.changed = kNow; // a rename or a look at it changes no byte
+        EXPECT_EQ(IsLeftTemporary(stamp, kNow, 60s), c.left);
+    }
+}
+
+// Only the file layer's temporary files that are left over go: not one
+// being written, not a file of the user's.
+TEST(LeftTemporaries, OnlyThoseLeftOverAreRemoved)
+{
+    using namespace std::chrono_literals;
+    QTemporaryDir dir;
+    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral(".qls-0123456789ab.tmp")), 120s));
+    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral("mytemp-0123456789ab.foo")), 120s));
+    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral(".qls-ba9876543210.tmp")), 0s));
+    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral("notes.tmp")), 120s));
+    LocalFileSystem files;
+    RemoveLeftTemporaries(files, dir.path(), QDateTime::currentMSecsSinceEpoch() * 1'000'000, 60s);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList { QStringLiteral(".qls-ba9876543210.tmp"), QStringLiteral("notes.tmp") }));
 }
 
 } // namespace

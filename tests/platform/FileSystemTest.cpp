@@ -2,6 +2,7 @@
 #include "support/ExfatDisk.h"
 #include "support/PlayedCalls.h"
 #include "support/ScriptedUi.h"
+#include "support/ShortSequences.h"
 #include "support/SmallDisk.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <sys/stat.h>
 
@@ -608,6 +610,113 @@ TEST(FileSystemKinds, NetworkAndUserSpaceFileSystemsAreToldByTheirType)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FileSystemKindOf(c.magic), c.kind);
     }
+}
+
+// statfs gives every FUSE mount one type; the mount table tells a USB stick
+// (a FUSE mount of a block device) from a share a program serves.
+TEST(FileSystemKinds, TheMountTableTellsAStickFromAShare)
+{
+    const struct {
+        const char* name;
+        const char* line;
+        FileSystemKind kind;
+    } cases[] = {
+        { "ext4", "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard", FileSystemKind::Local },
+        { "tmpfs", "26 24 0:24 / /dev/shm rw,nosuid,nodev shared:3 - tmpfs tmpfs rw,size=24682200k",
+            FileSystemKind::Local },
+        { "overlay",
+            "1240 1129 0:118 / / rw,relatime master:452 - overlay overlay rw,lowerdir=/var/lib/docker/overlay2/l/"
+            "QX3V:/var/lib/docker/overlay2/l/7RTE,upperdir=/var/lib/docker/overlay2/9f1/diff,workdir=/var/lib/docker/"
+            "overlay2/9f1/work",
+            FileSystemKind::Local },
+        { "btrfs",
+            "29 1 0:26 /@home /home rw,relatime shared:2 - btrfs /dev/nvme0n1p2 rw,ssd,space_cache=v2,subvolid=257,"
+            "subvol=/@home",
+            FileSystemKind::Local },
+        { "exFAT through exfat-fuse",
+            "46 28 7:0 / /media/jo/STICK rw,nosuid,nodev,relatime shared:401 - fuseblk /dev/sdb1 rw,user_id=0,"
+            "group_id=0,default_permissions,allow_other,blksize=4096",
+            FileSystemKind::Local },
+        { "NTFS through ntfs-3g, a blank in the mount point",
+            "512 30 8:17 / /media/jo/My\\040Backup rw,nosuid,nodev,relatime shared:310 - fuseblk /dev/sdb1 rw,"
+            "user_id=0,group_id=0,default_permissions,allow_other,blksize=4096",
+            FileSystemKind::Local },
+        { "sshfs",
+            "320 30 0:57 / /home/jo/office rw,nosuid,nodev,relatime shared:190 - fuse.sshfs jo@server:/srv/office rw,"
+            "user_id=1000,group_id=1000",
+            FileSystemKind::NetworkOrUserSpace },
+        { "gvfs", "351 30 0:60 / /run/user/1000/gvfs rw,nosuid,nodev,relatime shared:203 - fuse.gvfsd-fuse gvfsd-fuse "
+                  "rw,user_id=1000,group_id=1000",
+            FileSystemKind::NetworkOrUserSpace },
+        { "FUSE without a subtype", "77 28 0:45 / /mnt/cloud rw,nosuid,nodev - fuse rclone rw,user_id=0,group_id=0",
+            FileSystemKind::NetworkOrUserSpace },
+        { "nfs4",
+            "87 28 0:50 / /mnt/office rw,relatime shared:44 - nfs4 server:/export/office rw,vers=4.2,rsize=1048576,"
+            "wsize=1048576,hard,proto=tcp,timeo=600,sec=sys,clientaddr=192.168.1.20,addr=192.168.1.10",
+            FileSystemKind::NetworkOrUserSpace },
+        { "nfs", "88 28 0:51 / /mnt/old rw,relatime - nfs server:/export/old rw,vers=3,addr=192.168.1.10",
+            FileSystemKind::NetworkOrUserSpace },
+        { "cifs",
+            "95 28 0:55 / /mnt/payroll rw,relatime shared:50 - cifs //server/payroll rw,vers=3.1.1,cache=strict,"
+            "username=jo,uid=1000,noforceuid,gid=1000,addr=192.168.1.10",
+            FileSystemKind::NetworkOrUserSpace },
+        { "smb3", "96 28 0:56 / /mnt/accounts rw,relatime - smb3 //server/accounts rw,vers=3.1.1,cache=strict",
+            FileSystemKind::NetworkOrUserSpace },
+        { "9P (WSL)", "90 28 0:58 / /mnt/c rw,noatime - 9p drvfs rw,dirsync,aname=drvfs;path=C:\\;uid=1000",
+            FileSystemKind::NetworkOrUserSpace },
+        { "VirtualBox shared folder", "91 28 0:59 / /media/sf_office rw,nodev,relatime - vboxsf office rw",
+            FileSystemKind::NetworkOrUserSpace },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<MountLine> mount = ParseMountLine(QByteArray(c.line) + '\n');
+        ASSERT_TRUE(mount.has_value());
+        EXPECT_EQ(FileSystemKindOfMountType(mount->type), c.kind);
+    }
+    const std::optional<MountLine> stick = ParseMountLine(cases[4].line);
+    ASSERT_TRUE(stick.has_value());
+    EXPECT_EQ(stick->major, 7u);
+    EXPECT_EQ(stick->minor, 0u);
+    EXPECT_EQ(stick->type, QStringLiteral("fuseblk"));
+
+    for (const char* notOne : { "", "\n", "28 1 254:0 / / rw,relatime", "28 1 254:0 / / rw,relatime - ",
+             "28 1 254 / / rw,relatime - ext4 /dev/vda rw", "28 1 x:0 / / rw,relatime - ext4 /dev/vda rw",
+             "28 1 254:0 / - ext4 /dev/vda rw" }) {
+        SCOPED_TRACE(notOne);
+        EXPECT_FALSE(ParseMountLine(notOne).has_value());
+    }
+}
+
+// Every short line of a few bytes: a type is given only as the field after a
+// lone "-" past the mount's own six fields, never empty, never with a blank.
+TEST(FileSystemKinds, EveryShortLineGivesATypeOnlyAfterTheSeparator)
+{
+    const char alphabet[] = { '1', ':', ' ', '-', 'f' };
+    // Six fields before the separator, so that short lines reach it.
+    const QByteArray head = "1 2 3:4 / / rw ";
+    ForEachShortSequence(int(sizeof alphabet), 7, [&](const std::vector<int>& picks) {
+        QByteArray tail;
+        for (const int pick : picks)
+            tail += alphabet[pick];
+        for (const QByteArray& line : { tail, head + tail }) {
+            const std::optional<MountLine> mount = ParseMountLine(line);
+            if (!mount)
+                continue;
+            ASSERT_FALSE(mount->type.isEmpty()) << line.constData();
+            ASSERT_FALSE(mount->type.contains(u' ')) << line.constData();
+            ASSERT_TRUE(line.contains(" - " + mount->type.toUtf8())) << line.constData();
+        }
+    });
+}
+
+// A real exFAT stick through FUSE is a disk of this machine.
+TEST(ExfatStick, IsJudgedALocalDisk)
+{
+    ExfatDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    LocalFileSystem files;
+    EXPECT_EQ(files.fileSystemKind(disk.path()), FileSystemKind::Local);
 }
 
 TEST(FileSystemKinds, TheLocalLayerAsksTheSystemAndTakesASilentOneForAShare)

@@ -2,9 +2,12 @@
 
 #include "platform/FileSystem.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -89,6 +92,15 @@ private:
     std::map<std::pair<Op, QString>, std::pair<int, std::function<void()>>> m_before;
     std::optional<FileSystemKind> m_kind;
 };
+
+// Makes an empty file at path last written ago before now, as a write that
+// an earlier run left: false when it cannot.
+inline bool MakeFileWrittenAgo(const QString& path, std::chrono::seconds ago)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+        && file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ago.count()), QFileDevice::FileModificationTime);
+}
 
 // A share's folder whose mount goes and comes back, played on the local
 // disk: while dropped, the files are aside (onShare()) and the folder's

@@ -118,13 +118,19 @@ void ScriptedUi::showWait(const QString& text)
 
 bool ScriptedUi::waitAWhile(std::chrono::milliseconds time)
 {
-    if (waitOpen && cancelWaitAfter >= 0 && m_waitPauses >= cancelWaitAfter)
+    if (waitCancelled() || (waitOpen && cancelWaitAfter >= 0 && m_waitPauses >= cancelWaitAfter))
         return false;
     ++m_waitPauses;
     return UserInterface::waitAWhile(time);
 }
 
+bool ScriptedUi::waitCancelled()
+{
+    return waitOpen && waitCancelPressed;
+}
+
 void ScriptedUi::endWait()
 {
     waitOpen = false;
+    waitCancelPressed = false;
 }

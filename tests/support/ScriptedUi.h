@@ -48,6 +48,9 @@ public:
     // The user presses Cancel in a wait window once the core has let this
     // many pauses pass in it (0: at the first); never when negative.
     int cancelWaitAfter = -1;
+    // The user has pressed Cancel in the open wait window (set while the
+    // core looks, between its pauses): heard at the next pause or look.
+    bool waitCancelPressed = false;
 
     // True when nothing scripted is left unanswered.
     bool scriptUsedUp() const { return m_answers.empty() && m_files.empty() && m_folders.empty(); }
@@ -63,6 +66,7 @@ public:
     void endWaitCursor() override;
     void showWait(const QString& text) override;
     bool waitAWhile(std::chrono::milliseconds time) override;
+    bool waitCancelled() override;
     void endWait() override;
 
 private:

@@ -231,6 +231,15 @@ bool QtUserInterface::waitAWhile(std::chrono::milliseconds time)
     return !m_waitCancelled;
 }
 
+bool QtUserInterface::waitCancelled()
+{
+    if (!m_wait)
+        return false;
+    // A click on Cancel while the core looked waits in the queue.
+    QCoreApplication::processEvents();
+    return m_waitCancelled;
+}
+
 void QtUserInterface::endWait()
 {
     delete m_wait.data();

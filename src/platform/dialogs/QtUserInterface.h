@@ -37,6 +37,7 @@ public:
     void keepWindowsDrawn() override;
     void showWait(const QString& text) override;
     bool waitAWhile(std::chrono::milliseconds time) override;
+    bool waitCancelled() override;
     void endWait() override;
 
 private:
