@@ -4,6 +4,7 @@
 // closed, the keys read the same.
 
 #include "support/ControlWheel.h"
+#include "support/ShortSequences.h"
 #include "support/TypedKeys.h"
 #include "widgets/DateListsKit.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,68 @@ TEST_F(DateListsTyping, TabOrAPauseEndsTheDateARefusedDigitEnded)
         EXPECT_EQ(w.shown().toStdString(), c.shown);
         EXPECT_EQ(w.keyboard(), c.keyboard);
     }
+}
+
+// Every sequence of seven keys from "1", "3", "/" and Backspace typed into
+// the day list over 15/06/1950 (none begins with "/", which leaves the day
+// as it was). None of those keys can spell a part of the date held, so a
+// part on view is told held or typed by its value. After every key:
+// - until a Backspace, no part typed stands after a part held: a refused
+//   digit never leaves a date of typed and held parts (a Backspace may
+//   empty a part the keyboard then leaves, which shows what it held);
+// - a digit that brings the date held back from a date typed was refused:
+//   every key after it but Backspace leaves the date held on view, and so
+//   does the Backspace right after it.
+TEST_F(DateListsTyping, EverySequenceOfKeysShowsTheDateTypedOrTheDateHeld)
+{
+    const QStringList held = QStringLiteral("15/06/1950").split(u'/');
+    BirthDateLists w;
+    if (!showActive(w.dialog))
+        GTEST_SKIP() << "the platform makes no window active";
+    const std::string alphabet = "13/<";
+    constexpr int kLength = 7; // the shorter sequences are their beginnings
+    int refusals = 0;
+    ForEachShortSequence(int(alphabet.size()), kLength, [&](const std::vector<int>& picks) {
+        if (picks.size() < size_t(kLength) || alphabet[picks.front()] == '/' || HasFatalFailure())
+            return;
+        std::string keys;
+        for (const int pick : picks)
+            keys += alphabet[pick];
+        w.after->setFocus(Qt::TabFocusReason);
+        w.day->setCurrentText(held[0]);
+        w.month->setCurrentText(held[1]);
+        w.year->setCurrentText(held[2]);
+        w.day->setFocus(Qt::TabFocusReason);
+        bool before = true; // the date held on view before the key
+        bool refusing = false;
+        bool backspaced = false;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            typeIntoListsAsTheKeyboardMoves(keys.substr(i, 1));
+            const QStringList parts = w.shown().split(u'/');
+            const std::string typed = keys.substr(0, i + 1);
+            backspaced = backspaced || keys[i] == '<';
+            bool heldSeen = false;
+            for (int p = 0; p < 3 && !backspaced; ++p) {
+                const bool isHeld = parts.value(p) == held[p];
+                ASSERT_FALSE(heldSeen && !isHeld)
+                    << "a typed part after a held one: " << typed << " shows " << w.shown().toStdString();
+                heldSeen = heldSeen || isHeld;
+            }
+            const bool now = parts == held;
+            if (refusing) {
+                ASSERT_TRUE(now) << "a key after a refused digit changed the date on view: " << typed << " shows "
+                                 << w.shown().toStdString();
+            }
+            if (keys[i] == '<') {
+                refusing = false;
+            } else if (keys[i] != '/' && !before && now) {
+                refusing = true;
+                ++refusals;
+            }
+            before = now;
+        }
+    });
+    EXPECT_GT(refusals, 0) << "no sequence had a digit refused";
 }
 
 // The same keys into the day list with its drop-down open: moving on
