@@ -280,6 +280,7 @@ bool DateTyping::type(QChar key)
     if (m_refusing)
         return false;
     if (m_keys.isEmpty() && IsDateSeparator(key)) {
+        m_movedFrom.push_back(m_from);
         m_from = std::min(after(m_from), DatePart::Year);
         read();
         return true;
@@ -301,12 +302,20 @@ bool DateTyping::type(QChar key)
 
 bool DateTyping::takeBack()
 {
-    // The refused key was never taken: the key before it stays.
-    if (std::exchange(m_refusing, false))
+    // The refused key was never taken: the keys before it stay, and so does
+    // what they showed before it.
+    if (std::exchange(m_refusing, false)) {
+        m_refusedOnView = false;
         return true;
-    if (m_keys.isEmpty())
+    }
+    if (!m_keys.isEmpty()) {
+        m_keys.chop(1);
+    } else if (!m_movedFrom.empty()) {
+        m_from = m_movedFrom.back();
+        m_movedFrom.pop_back();
+    } else {
         return false;
-    m_keys.chop(1);
+    }
     read();
     return true;
 }
@@ -330,6 +339,7 @@ void DateTyping::movePart(int step)
     m_held = date();
     m_from = DatePart(std::clamp(int(selected()) + step, int(DatePart::Day), int(DatePart::Year)));
     m_keys.clear();
+    m_movedFrom.clear();
     m_refusing = false;
     read();
 }

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <vector>
 
 // Which date a stretch of typing into a date box keeps, decided without a
 // window: the Qt part of the kit hands it the keys and shows what it answers.
@@ -53,10 +54,13 @@ TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QD
 // whole date or the held date with parts changed (a digit past the year, a
 // month 13, a day 0 or one its month never has, 29/02 of a common year, a
 // date out of range) is refused, and so is every key after it until
-// Backspace; from the refused key until a key is taken again, the box shows
-// the whole date the keys taken spell, or else the date held, never a mix of
-// typed and held parts. Backspace right after a refused key lifts the
-// refusal alone: nothing on view changes, nothing taken is taken back.
+// Backspace; from the refused key until Backspace, the box shows the whole
+// date the keys taken spell, or else the date held, never a mix of typed and
+// held parts. Backspace right after a refused key lifts the refusal and takes
+// back nothing taken: the box shows again what it showed before the refused
+// key, and the next key goes on from there. Backspace after a key taken
+// shows again what the box showed before it, the part selected included (a
+// separator typed before any digit is taken back to the part it moved from).
 //
 // Delete takes back the digits typed into the part selected, which then
 // shows what the stretch began with. Left and Right end the stretch, the
@@ -72,7 +76,7 @@ public:
     // False when the key is refused.
     bool type(QChar key);
     // Backspace: lifts a refusal, else takes back the last key taken; false
-    // when there was neither.
+    // when there was neither: the box shows again what it showed before.
     bool takeBack();
     // Delete: lifts a refusal and takes back the digits of the part selected.
     void clearPart();
@@ -101,6 +105,8 @@ private:
     QDate m_latest;
     QDate m_today;
     QString m_keys;
+    // The parts a separator typed before any digit moved on from, in turn.
+    std::vector<DatePart> m_movedFrom;
     bool m_refusing = false;
     // The last key typed was refused: the view is the whole date or the held.
     bool m_refusedOnView = false;

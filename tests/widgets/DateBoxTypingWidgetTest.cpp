@@ -4,6 +4,7 @@
 
 #include "widgets/DateBoxTyping.h"
 
+#include "support/ShortSequences.h"
 #include "widgets/DateTypingTable.h"
 
 #include <QClipboard>
@@ -304,6 +305,80 @@ TEST(DateBoxTyping, OtherBoxesKeepTheToolkitsTyping)
     EXPECT_FALSE(typing.keyPressed(monthFirst, digit));
     EXPECT_FALSE(typing.keyPressed(readOnly.box, digit));
     EXPECT_EQ(readOnly.box.date(), dmy("12/12/2026"));
+}
+
+// Every sequence of up to four keys from "0", "1", "3", "5", "/" and
+// Backspace ("<"), typed into a box holding 12/12/2026 from each part ("5"
+// after a "3" in the day, "05" or "13" in the month, is refused): every
+// Backspace shows again what the box showed before the key it takes back,
+// the part selected included, and leaving keeps what is on view. The key a
+// Backspace takes back is the last key taken, a separator that moved on, or
+// the refused key that began a refusal: the keys refused after it were held
+// up, never taken.
+TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
+{
+    const std::string alphabet = "0135/<";
+    const QDate held = dmy("12/12/2026");
+    struct View {
+        QString text;
+        QDateTimeEdit::Section selected;
+        bool operator==(const View&) const = default;
+        std::string told() const
+        {
+            const char* part = selected == QDateTimeEdit::DaySection ? "day"
+                : selected == QDateTimeEdit::MonthSection            ? "month"
+                                                                     : "year";
+            return text.toStdString() + " (" + part + " selected)";
+        }
+    };
+    std::string backspaceBroken;
+    std::string leavingBroken;
+    int refusals = 0;
+    for (const QDateTimeEdit::Section part :
+        { QDateTimeEdit::DaySection, QDateTimeEdit::MonthSection, QDateTimeEdit::YearSection }) {
+        ForEachShortSequence(int(alphabet.size()), 4, [&](const std::vector<int>& picks) {
+            DateBox b("12/12/2026");
+            b.box.setCurrentSection(part);
+            const DatePart from = part == QDateTimeEdit::DaySection ? DatePart::Day
+                : part == QDateTimeEdit::MonthSection               ? DatePart::Month
+                                                                    : DatePart::Year;
+            // Tells which keys are taken and which refused.
+            DateTyping told(held, from, b.box.minimumDate(), b.box.maximumDate());
+            std::vector<View> before; // before each key a Backspace may take back
+            std::string keys = "from part " + std::to_string(int(from)) + ": ";
+            for (const int pick : picks) {
+                const char key = alphabet[size_t(pick)];
+                keys += key;
+                const View now { b.text()->text(), b.box.currentSection() };
+                if (key == '<') {
+                    const View expected = before.empty() ? now : before.back();
+                    if (!before.empty())
+                        before.pop_back();
+                    told.takeBack();
+                    const QKeyEvent backspace = keyOf(Qt::Key_Backspace);
+                    b.typing.keyPressed(b.box, backspace);
+                    const View shown { b.text()->text(), b.box.currentSection() };
+                    if (!(shown == expected) && backspaceBroken.empty())
+                        backspaceBroken = keys + " shows " + shown.told() + ", before the key " + expected.told();
+                    continue;
+                }
+                const bool refusing = told.refusing();
+                const bool taken = told.type(QChar::fromLatin1(key));
+                if (taken || !refusing)
+                    before.push_back(now);
+                refusals += taken ? 0 : 1;
+                b.type(std::string(1, key).c_str());
+            }
+            const QString shown = b.text()->text();
+            b.typing.focusLeft(&b.box);
+            if (b.box.date().toString(kShown) != shown && leavingBroken.empty())
+                leavingBroken = keys + " shows " + shown.toStdString() + ", leaving keeps "
+                    + b.box.date().toString(kShown).toStdString();
+        });
+    }
+    EXPECT_GT(refusals, 0) << "no sequence had a key refused";
+    EXPECT_EQ(backspaceBroken, "");
+    EXPECT_EQ(leavingBroken, "");
 }
 
 } // namespace

@@ -116,15 +116,20 @@ inline const std::vector<DateTypingRow>& dateTypingTable()
         { "11/02/2026", Day, "30/06/2024<5", "30/06/2025", "" },
         { "11/02/2026", Day, "14/07<<8/2025", "14/08/2025", "" },
         { "12/12/2025", Month, "14<<04", "12/04/2025", "" },
-        // Right after a refused key, Backspace lifts the refusal alone: the
-        // date on view stays, the keys taken before it stay.
+        // Right after a refused key, Backspace lifts the refusal and takes
+        // back nothing taken: the box shows again what it showed before the
+        // refused key, and the next key goes on from there.
         { "11/02/2026", Day, "31/06<7/2025", "31/07/2025", "....x......." },
         { "11/02/2026", Day, "30/06/20255<", "30/06/2025", "..........x." },
         { "11/02/2026", Day, "010720249<", "01/07/2024", "........x." },
         { "11/02/2026", Day, "15/13<2/2025", "15/12/2025", "....x......." },
-        { "11/02/2026", Day, "15/13<", "11/02/2026", "....x." },
-        { "11/02/2026", Day, "13/13/2025<", "11/02/2026", "....xxxxxx." },
+        { "11/02/2026", Day, "15/13<", "15/01/2026", "....x." },
+        { "11/02/2026", Day, "13/13/2025<", "13/01/2026", "....xxxxxx." },
         { "11/02/2026", Day, "13/13/2025<<", "13/02/2026", "....xxxxxx.." },
+        { "12/12/2026", Day, "35<", "03/12/2026", ".x." },
+        { "12/12/2026", Day, "35<1", "31/12/2026", ".x.." },
+        { "12/12/2025", Year, "20247<", "12/12/2024", "....x." },
+        { "11/02/2026", Day, "31/13<", "31/01/2026", "....x." },
         // Delete takes back the digits typed into the part selected; Left
         // and Right keep the date on view and move to the part before or
         // after; no key leaves a part empty or short on view.

@@ -448,6 +448,13 @@ struct Property {
     }
 };
 
+// What the box showed before a key that Backspace may take back.
+struct Shown {
+    QDate date;
+    DatePart selected;
+    DatePart from; // where the stretch began
+};
+
 // What the test itself reads from the keys, beside the typing: the stretch
 // the keys typed since the last Left or Right make.
 struct Reading {
@@ -457,6 +464,11 @@ struct Reading {
     QString taken; // the keys typed and not refused nor taken back
     bool refusing = false; // a refused key stands
     bool refusedOnView = false; // the last key typed was refused
+    // Before each key Backspace may take back, in turn: a separator typed
+    // before any digit, a key taken, and the refused key that began a
+    // refusal (the keys refused after it are held up, not taken).
+    std::vector<Shown> before;
+    int moves = 0; // separators typed before any digit
 };
 
 struct Properties {
@@ -464,7 +476,7 @@ struct Properties {
     Property taken { "the keys taken are those typed, less the refused and those taken back", {} };
     Property outcome { "the date is the one the keys spell, the parts typed over the date held, or that date", {} };
     Property refusal { "after a refused key, the date is the whole date typed or the date held", {} };
-    Property backspace { "Backspace right after a refused key changes nothing on view", {} };
+    Property backspace { "Backspace shows again what the box showed before the key it takes back", {} };
     Property del { "Delete takes back nothing but digits typed into the part selected", {} };
 
     void expectKept() const
@@ -480,20 +492,31 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
 {
     const QDate before = r.typing.date();
     const DatePart selectedBefore = r.typing.selected();
+    const Shown now { before, selectedBefore, r.from };
     const QString takenBefore = r.taken;
-    const bool refusedBefore = r.refusing;
     switch (key) {
-    case '<':
+    case '<': {
+        const Shown expected = r.before.empty() ? now : r.before.back();
         r.typing.takeBack();
-        if (!std::exchange(r.refusing, false)) {
-            r.taken.chop(1);
-            r.refusedOnView = false;
+        if (!r.before.empty()) {
+            r.before.pop_back();
+            if (std::exchange(r.refusing, false)) {
+                r.refusedOnView = false;
+            } else if (!r.taken.isEmpty()) {
+                r.taken.chop(1);
+            } else {
+                --r.moves;
+                r.from = expected.from;
+            }
         }
+        properties.backspace.check(r.typing.date() == expected.date && r.typing.selected() == expected.selected, keys);
         break;
+    }
     case '>':
         r.typing.clearPart();
         r.taken = r.typing.keys();
         r.refusing = r.refusedOnView = false;
+        r.before.resize(size_t(r.moves) + size_t(r.taken.size()), now);
         break;
     case '{':
     case '}':
@@ -502,13 +525,20 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
         r.from = DatePart(std::clamp(int(selectedBefore) + (key == '{' ? -1 : 1), 0, int(DatePart::Year)));
         r.taken.clear();
         r.refusing = r.refusedOnView = false;
+        r.before.clear();
+        r.moves = 0;
         break;
     default:
         if (!r.typing.type(QChar::fromLatin1(key))) {
+            if (!r.refusing)
+                r.before.push_back(now);
             r.refusing = r.refusedOnView = true;
         } else if (r.taken.isEmpty() && IsDateSeparator(QChar::fromLatin1(key))) {
+            r.before.push_back(now);
+            ++r.moves;
             r.from = std::min(DatePart(int(r.from) + 1), DatePart::Year);
         } else {
+            r.before.push_back(now);
             r.taken += QChar::fromLatin1(key);
             r.refusedOnView = false;
         }
@@ -522,8 +552,6 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
     properties.outcome.check(date == r.held || date == whole || date == parts, keys);
     if (r.refusedOnView)
         properties.refusal.check(date == r.held || date == whole, keys);
-    if (key == '<' && refusedBefore)
-        properties.backspace.check(date == before && r.typing.selected() == selectedBefore, keys);
     if (key == '>') {
         const QStringView removed = QStringView(takenBefore).mid(r.taken.size());
         properties.del.check(takenBefore.startsWith(r.taken)
@@ -547,12 +575,12 @@ void typeEverySequence(
     }
 }
 
-void typeEverySequenceFromEachPart(const std::string& alphabet, size_t longest)
+void typeEverySequenceFromEachPart(const std::string& alphabet, size_t longest, const QDate& held = kPropertyHeld)
 {
     Properties properties;
     for (const DatePart from : { DatePart::Day, DatePart::Month, DatePart::Year }) {
-        const Reading start { DateTyping(kPropertyHeld, from, kEarliest, kLatest, kTableToday), kPropertyHeld, from, {},
-            false, false };
+        const Reading start { DateTyping(held, from, kEarliest, kLatest, kTableToday), held, from, {}, false, false, {},
+            0 };
         std::string keys = "from part " + std::to_string(int(from)) + ": ";
         const size_t prefix = keys.size();
         typeEverySequence(start, keys, alphabet, prefix + longest, properties);
@@ -574,4 +602,13 @@ TEST(DateTyping, EverySequenceOfDigitsSeparatorsAndBackspaceKeepsTheRule)
 TEST(DateTyping, EverySequenceWithDeleteAndTheArrowsKeepsTheRule)
 {
     typeEverySequenceFromEachPart("013/<>{}", 6);
+}
+
+// Every sequence of up to seven keys from "0", "1", "3", "5", "/" and
+// Backspace, into a box holding 12/12/2026, from each part: "5" after a "3"
+// in the day or after "13" in the year is refused, and every Backspace shows
+// again what the box showed before the key it takes back.
+TEST(DateTyping, EverySequenceWithRefusedKeysAndBackspaceKeepsTheRule)
+{
+    typeEverySequenceFromEachPart("0135/<", 7, QDate(2026, 12, 12));
 }
