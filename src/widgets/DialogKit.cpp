@@ -98,25 +98,25 @@ constexpr int kRefusedTipMs = 3000;
 
 // The last gate: whatever brings text in that the guard does not see (a
 // key of some platform's own, an undo), the edit holds 0-9 only, and an
-// amount one comma besides, the one on view while its digits are typed.
+// amount commas besides, which leaving reads.
 // Text the program sets passes, so Save's rules judge a stored value as it is.
 class DigitsValidator : public QValidator
 {
 public:
     DigitsValidator(QObject* parent, DigitsEntryKind kind)
         : QValidator(parent)
-        , m_commas(kind == DigitsEntryKind::Amount ? 1 : 0)
+        , m_commas(kind == DigitsEntryKind::Amount)
     {
     }
     State validate(QString& input, int&) const override
     {
-        const bool digits
-            = std::all_of(input.begin(), input.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u','; });
-        return digits && input.count(u',') <= m_commas ? Acceptable : Invalid;
+        const bool digits = std::all_of(input.begin(), input.end(),
+            [this](QChar c) { return (c >= u'0' && c <= u'9') || (m_commas && c == u','); });
+        return digits ? Acceptable : Invalid;
     }
 
 private:
-    qsizetype m_commas;
+    bool m_commas;
 };
 
 // The tip of a refused key. It may lie over the next field, so it takes no
@@ -347,7 +347,7 @@ private:
         if (!m_heldSelection)
             return state();
         const auto [from, to] = std::minmax(m_heldSelection->anchor, m_heldSelection->cursor);
-        return { m_heldSelection->text, from, to - from, m_cents, m_minus, commaIn(m_heldSelection->text) };
+        return { m_heldSelection->text, from, to - from, m_cents, m_minus };
     }
 
     DigitsEntryEdit state() const
@@ -355,12 +355,8 @@ private:
         const bool selection = m_edit->hasSelectedText();
         const QString text = m_edit->text();
         return { text, selection ? m_edit->selectionStart() : m_edit->cursorPosition(),
-            selection ? m_edit->selectedText().size() : 0, m_cents, m_minus, commaIn(text) };
+            selection ? m_edit->selectedText().size() : 0, m_cents, m_minus };
     }
-
-    // The comma typed that is still on view wherever editing keys left it,
-    // or where the three digits after one begin while they are being typed.
-    qsizetype commaIn(const QString& text) const { return m_commaShown ? text.indexOf(u',') : m_group; }
 
     void apply(const DigitsEntryOutcome& out)
     {
@@ -374,6 +370,8 @@ private:
     void rewrite(const DigitsEntryOutcome& out)
     {
         m_edit->setText(out.text);
+        // The user's keys wrote it, as much as any they typed.
+        m_edit->setModified(true);
         if (out.selected > 0)
             m_edit->setSelection(int(out.selectionStart), int(out.selected));
         else
@@ -384,8 +382,6 @@ private:
     {
         m_cents = out.cents;
         m_minus = out.minus;
-        m_commaShown = out.comma >= 0 && out.comma < out.text.size() && out.text.at(out.comma) == u',';
-        m_group = m_commaShown ? -1 : out.comma;
         if (!out.tip.isEmpty())
             refuse(out.tip);
     }
@@ -464,26 +460,25 @@ private:
 
     // The user moved the cursor, deleted or clicked: the tip goes, and so
     // do the cents of a typed "." and the refusal of a minus. A comma on
-    // view stays, for the digits after it to decide.
+    // view stays, for the text around it to decide.
     void endTyping()
     {
         m_cents = false;
         m_minus = false;
-        m_group = -1;
         m_timer.stop();
         m_tip->hide();
     }
 
     enum class Tell { No, Yes };
-    // The user left the field: it shows what it keeps, a comma on view read
-    // by the digits after it.
+    // The user left the field: it shows what it keeps, its commas read by
+    // the one rule. A text the user has not changed since the program set
+    // it (undo may bring it back) is Save's to judge, as it is.
     void leave(Tell tell)
     {
         endTyping();
-        if (!m_commaShown)
+        if (m_kind != DigitsEntryKind::Amount || !m_edit->isModified())
             return;
         const DigitsEntryOutcome out = DigitsEntryLeft(state());
-        m_commaShown = false;
         if (out.text != m_edit->text())
             rewrite(out);
         if (tell == Tell::Yes && !out.tip.isEmpty())
@@ -496,8 +491,6 @@ private:
     DigitsEntryKind m_kind;
     bool m_cents = false;
     bool m_minus = false;
-    bool m_commaShown = false; // a comma typed is on view
-    qsizetype m_group = -1; // where the digits after a comma gone from view begin
     bool m_forwarding = false;
     bool m_composing = false; // the edit shows a composition
     // The selection a composition started over, in the text it was made in.

@@ -68,10 +68,11 @@ void makeDigitsOnly(QLineEdit* edit, const QString& tip, int maxDigits = 0);
 // The same for an amount of whole dollars, which also takes what people
 // write in amounts (DigitsEntryKind::Amount): "$" and blanks are left out
 // without a word, a comma that separates thousands too (on view until the
-// three digits after it are typed, read when the user leaves the field),
-// and the cents after a "." or a decimal comma are left out with a tip of
-// their own. A minus is refused, and so is every digit after it until the
-// user moves the cursor, deletes or leaves.
+// user leaves the field, whose text is then read by ReadAmount, the one
+// rule of commas, whatever keys or undo put there), and the cents after a
+// "." or a decimal comma are left out with a tip of their own. A minus is
+// refused, and so is every digit after it until the user moves the cursor,
+// deletes or leaves.
 void makeWholeDollars(QLineEdit* edit, int maxDigits = 0);
 
 // Paints a label's text blue on a transparent background.

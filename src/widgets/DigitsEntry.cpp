@@ -1,7 +1,6 @@
 #include "widgets/DigitsEntry.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace
 {
@@ -58,6 +57,12 @@ bool fits(const DigitsEntryEdit& edit, qsizetype digits, int maxDigits)
     return maxDigits <= 0 || after <= maxDigits || after <= current;
 }
 
+// The text of an amount as the guard lets it in: digits and commas.
+bool isAmountOnView(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || c == u','; });
+}
+
 // The outcome of a text that changed, if at all, by what went in place of
 // the selection, or was written anew.
 DigitsEntryOutcome outcomeOf(const DigitsEntryEdit& before, const DigitsEntryEdit& after, const QString& tip)
@@ -66,7 +71,6 @@ DigitsEntryOutcome outcomeOf(const DigitsEntryEdit& before, const DigitsEntryEdi
     out.text = after.text;
     out.cents = after.cents;
     out.minus = after.minus;
-    out.comma = after.comma;
     out.tip = tip;
     out.selectionStart = after.selectionStart;
     out.selected = after.selected;
@@ -83,7 +87,8 @@ DigitsEntryOutcome outcomeOf(const DigitsEntryEdit& before, const DigitsEntryEdi
 }
 
 // One stretch of typing into an amount, key by key: the text as it would
-// stand, the cursor, and what the keys so far have decided.
+// stand, the cursor, and the refusals the keys so far have started. Its
+// commas are read from the text by ReadAmount at every key.
 class AmountTyping
 {
 public:
@@ -92,8 +97,6 @@ public:
         , m_maxDigits(maxDigits)
         , m_notDigitsTip(notDigitsTip)
     {
-        if (!commaShown() && !groupTyped())
-            m_edit.comma = -1;
     }
 
     void key(QChar c)
@@ -101,11 +104,11 @@ public:
         if (isDigit(c))
             digit(c);
         else if (c == u'.')
-            endDollars();
+            endDollars(Ending::Point);
         else if (c == u',')
             comma();
         else if (isMinus(c))
-            minus();
+            endDollars(Ending::Minus);
         else if (!isAmountFiller(c))
             m_tip = m_notDigitsTip;
     }
@@ -115,56 +118,26 @@ public:
     {
         m_edit.cents = false;
         m_edit.minus = false;
-        if (groupTyped())
-            m_edit.comma = -1;
         if (digits.isEmpty())
             return;
         for (const QChar c : digits)
             put(c);
-        settleComma();
+        settle();
     }
 
-    // The user leaves the field: a comma on view is read by its digits.
+    // The user leaves the field: it shows what it keeps.
     void leave()
     {
         m_edit.cents = false;
         m_edit.minus = false;
-        if (commaShown()) {
-            if (digitsAfterComma() == 3 && m_edit.comma + 4 == m_edit.text.size())
-                takeCommaFromView();
-            else
-                cutAtComma();
-            m_edit.cents = false;
-            m_edit.selectionStart = m_edit.text.size();
-            m_edit.selected = 0;
-        }
-        m_edit.comma = -1;
+        showWhatLeavingKeeps();
     }
 
     void setTip(const QString& tip) { m_tip = tip; }
     DigitsEntryOutcome outcome(const DigitsEntryEdit& before) const { return outcomeOf(before, m_edit, m_tip); }
 
 private:
-    bool commaShown() const
-    {
-        const qsizetype at = m_edit.comma;
-        return at >= 0 && at < m_edit.text.size() && m_edit.text.at(at) == u',';
-    }
-    // Three digits typed after a comma that went from view.
-    bool groupTyped() const { return m_edit.comma >= 0 && m_edit.comma + 3 <= m_edit.text.size() && !commaShown(); }
-    // The cursor stands right after the three digits of a comma gone from view.
-    bool afterGroup() const
-    {
-        return groupTyped() && m_edit.selected == 0 && m_edit.selectionStart == m_edit.comma + 3;
-    }
-
-    qsizetype digitsAfterComma() const
-    {
-        qsizetype n = 0;
-        for (qsizetype i = m_edit.comma + 1; i < m_edit.text.size() && isDigit(m_edit.text.at(i)); ++i)
-            ++n;
-        return n;
-    }
+    enum class Ending { Point, Minus };
 
     void digit(QChar c)
     {
@@ -176,19 +149,12 @@ private:
             m_tip = kCentsLeftOutTip;
             return;
         }
-        if (afterGroup()) {
-            // A fourth digit: the comma before them was a decimal one.
-            cutAtComma();
-            return;
-        }
-        if (groupTyped())
-            m_edit.comma = -1;
         if (!fits(m_edit, 1, m_maxDigits)) {
             m_tip = DigitsEntryLimitTip(m_maxDigits);
             return;
         }
         put(c);
-        settleComma();
+        settle();
     }
 
     void comma()
@@ -196,94 +162,78 @@ private:
         // After the dollars have ended, a comma changes nothing, as a blank.
         if (m_edit.cents || m_edit.minus)
             return;
-        // Fewer than three digits after the comma before: cents came after it.
-        if (commaShown()) {
-            cutAtComma();
+        if (!isAmountOnView(m_edit.text)) {
+            endDollars(Ending::Point);
             return;
         }
-        m_edit.comma = -1;
-        // Only a comma between digits may separate thousands.
-        QString rest = m_edit.text;
-        rest.remove(m_edit.selectionStart, m_edit.selected);
-        const qsizetype at = m_edit.selectionStart;
-        if (at == 0 || !std::all_of(rest.begin(), rest.end(), isDigit)) {
+        const DigitsEntryEdit before = m_edit;
+        put(u',');
+        const AmountRead read = ReadAmount(m_edit.text, AmountTyped::GoesOn);
+        // A comma that is a decimal one as it is typed ends the dollars, as a point does.
+        if (read.cents && read.end == m_edit.selectionStart - 1) {
+            m_edit = before;
+            endDollars(Ending::Point);
+            return;
+        }
+        settle();
+    }
+
+    void endDollars(Ending ending)
+    {
+        showWhatLeavingKeeps();
+        if (ending == Ending::Minus) {
+            m_edit.minus = true;
+            m_tip = m_notDigitsTip;
+        } else {
             m_edit.cents = true;
             m_tip = kCentsLeftOutTip;
-            return;
         }
-        put(u',');
-        m_edit.comma = at;
-        settleComma();
-    }
-
-    void endDollars()
-    {
-        closeComma();
-        m_edit.cents = true;
-        m_tip = kCentsLeftOutTip;
-    }
-
-    void minus()
-    {
-        closeComma();
-        m_edit.minus = true;
-        m_tip = m_notDigitsTip;
-    }
-
-    // The dollars end here: a comma still on view had too few digits after
-    // it; one gone from view stays a thousands separator.
-    void closeComma()
-    {
-        if (commaShown())
-            cutAtComma();
-        m_edit.comma = -1;
     }
 
     // `c` in place of the selection, at the cursor.
     void put(QChar c)
     {
-        DigitsEntryEdit& e = m_edit;
-        if (e.selected > 0) {
-            if (commaShown() && e.comma >= e.selectionStart)
-                e.comma = e.comma < e.selectionStart + e.selected ? -1 : e.comma - e.selected;
-            e.text.remove(e.selectionStart, e.selected);
-            e.selected = 0;
-        }
-        if (commaShown() && e.comma >= e.selectionStart)
-            ++e.comma;
-        e.text.insert(e.selectionStart, c);
-        ++e.selectionStart;
+        m_edit.text.replace(m_edit.selectionStart, m_edit.selected, c);
+        ++m_edit.selectionStart;
+        m_edit.selected = 0;
     }
 
-    // With three digits after it the comma goes from view; with more, it
-    // was a decimal comma.
-    void settleComma()
+    // A decimal comma on view ends the dollars: the text shows them, the
+    // cents cut off; a comma that may still separate thousands stays.
+    void settle()
     {
-        if (!commaShown())
+        if (!isAmountOnView(m_edit.text))
             return;
-        const qsizetype digits = digitsAfterComma();
-        if (digits > 3)
-            cutAtComma();
-        else if (digits == 3 && m_edit.comma + 4 == m_edit.text.size())
-            takeCommaFromView();
-    }
-
-    void takeCommaFromView()
-    {
-        m_edit.text.remove(m_edit.comma, 1);
-        if (m_edit.selectionStart > m_edit.comma)
-            --m_edit.selectionStart;
-    }
-
-    // The whole dollars before the comma; what followed it were cents.
-    void cutAtComma()
-    {
-        m_edit.text.truncate(m_edit.comma);
+        const AmountRead read = ReadAmount(m_edit.text, AmountTyped::GoesOn);
+        if (!read.cents)
+            return;
+        m_edit.text = read.dollars;
         m_edit.selectionStart = m_edit.text.size();
         m_edit.selected = 0;
-        m_edit.comma = -1;
         m_edit.cents = true;
         m_tip = kCentsLeftOutTip;
+    }
+
+    // The text read as leaving reads it: the whole dollars, without commas.
+    void showWhatLeavingKeeps()
+    {
+        if (!isAmountOnView(m_edit.text))
+            return;
+        const AmountRead read = ReadAmount(m_edit.text);
+        if (read.dollars == m_edit.text)
+            return;
+        if (read.cents) {
+            m_edit.selectionStart = read.dollars.size();
+            m_edit.selected = 0;
+            m_tip = kCentsLeftOutTip;
+        } else {
+            // Only commas went: the selection keeps its digits.
+            const auto digitsBefore = [this](qsizetype at) { return digitsCounted(QStringView(m_edit.text).left(at)); };
+            const qsizetype start = digitsBefore(m_edit.selectionStart);
+            m_edit.selected = digitsBefore(m_edit.selectionStart + m_edit.selected) - start;
+            m_edit.selectionStart = start;
+        }
+        m_edit.text = read.dollars;
     }
 
     DigitsEntryEdit m_edit;
@@ -292,56 +242,50 @@ private:
     QString m_tip;
 };
 
-// True when the comma at `at` of a pasted amount separates thousands:
-// digits before it, and exactly three after it (blanks and "$" aside)
-// before the end, a point or another comma.
-bool separatesThousands(const QString& text, qsizetype at, bool digitsBefore)
-{
-    qsizetype digits = 0;
-    qsizetype i = at + 1;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (isDigit(c))
-            ++digits;
-        else if (!isAmountFiller(c))
-            break;
-    }
-    return digitsBefore && digits == 3 && (i == text.size() || text.at(i) == u'.' || text.at(i) == u',');
-}
-
-struct PastedAmount {
-    QString dollars;
-    bool cents = false;
-};
-
-// A pasted amount as people write it; nothing when it is none.
-std::optional<PastedAmount> readPastedAmount(const QString& text)
-{
-    PastedAmount read;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (read.cents) {
-            if (!isDigit(c))
-                return std::nullopt;
-        } else if (isDigit(c)) {
-            read.dollars += c;
-        } else if (c == u'.') {
-            read.cents = true;
-        } else if (c == u',') {
-            read.cents = !separatesThousands(text, i, !read.dollars.isEmpty());
-        } else if (!isAmountFiller(c)) {
-            return std::nullopt;
-        }
-    }
-    return read;
-}
-
 DigitsEntryOutcome unchanged(const DigitsEntryEdit& edit, const QString& tip)
 {
     return outcomeOf(edit, edit, tip);
 }
 
 } // namespace
+
+AmountRead ReadAmount(QStringView text, AmountTyped typed)
+{
+    AmountRead read;
+    read.end = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (read.cents) {
+            read.centsDigits = read.centsDigits && isDigit(c);
+            read.amount = read.amount && (isDigit(c) || isAmountFiller(c) || c == u'.' || c == u',');
+            continue;
+        }
+        if (isAmountFiller(c))
+            continue;
+        if (isDigit(c)) {
+            read.dollars += c;
+            continue;
+        }
+        if (c == u',' && !read.dollars.isEmpty()) {
+            qsizetype digits = 0;
+            qsizetype next = i + 1;
+            for (; next < text.size() && (isDigit(text.at(next)) || isAmountFiller(text.at(next))); ++next)
+                digits += isDigit(text.at(next)) ? 1 : 0;
+            if (digits == 3)
+                continue;
+            if (typed == AmountTyped::GoesOn && digits < 3 && next == text.size()) {
+                read.open = i;
+                continue;
+            }
+        } else if (c != u',' && c != u'.') {
+            read.amount = false;
+            continue;
+        }
+        read.cents = true;
+        read.end = i;
+    }
+    return read;
+}
 
 QString DigitsEntryLimitTip(int maxDigits)
 {
@@ -359,7 +303,6 @@ DigitsEntryOutcome DigitsEntryTyped(
     }
     DigitsEntryEdit after = edit;
     after.cents = after.minus = false;
-    after.comma = -1;
     QString inserted;
     QString tip;
     for (const QChar c : typed) {
@@ -410,13 +353,6 @@ DigitsEntryEdit DigitsEntryReplacing(const DigitsEntryEdit& edit, int start, int
         replaced.selectionStart = from;
         replaced.selected = count;
     }
-    // A comma on view is found again in what is left; three digits typed
-    // after one are no longer where the typing goes on.
-    const qsizetype comma = edit.comma >= 0 && edit.comma < edit.text.size() && edit.text.at(edit.comma) == u','
-        ? replaced.text.indexOf(u',')
-        : -1;
-    replaced.comma
-        = comma >= replaced.selectionStart && comma < replaced.selectionStart + replaced.selected ? -1 : comma;
     return replaced;
 }
 
@@ -428,19 +364,19 @@ DigitsEntryOutcome DigitsEntryPasted(const DigitsEntryEdit& edit, const QString&
     // Two cells run together would be one wrong number.
     if (std::any_of(whole.begin(), whole.end(), isCellBreak))
         return unchanged(edit, amount ? kOneAmountTip : kOneNumberTip);
-    std::optional<PastedAmount> read;
-    if (amount)
-        read = readPastedAmount(whole);
-    else if (std::all_of(whole.begin(), whole.end(), isDigit))
-        read = PastedAmount { whole, false };
-    if (!read)
+    // An amount as people write it ("$1,200.50"), its cents digits alone;
+    // any other number digits alone.
+    const AmountRead read = amount
+        ? ReadAmount(whole)
+        : AmountRead { whole, whole.size(), false, std::all_of(whole.begin(), whole.end(), isDigit) };
+    if (!read.amount || !read.centsDigits)
         return unchanged(edit, notDigitsTip);
-    if (!fits(edit, read->dollars.size(), maxDigits))
+    if (!fits(edit, read.dollars.size(), maxDigits))
         return unchanged(edit, DigitsEntryLimitTip(maxDigits));
     // A paste is a move of the cursor: the cents of earlier typing are over.
     AmountTyping typing(edit, maxDigits, notDigitsTip);
-    typing.paste(read->dollars);
-    if (read->cents)
+    typing.paste(read.dollars);
+    if (read.cents)
         typing.setTip(kCentsLeftOutTip);
     return typing.outcome(edit);
 }

@@ -24,23 +24,47 @@ inline const QString kOneNumberTip = QStringLiteral("One number at a time: paste
 // The tip of a digit that would grow the text past maxDigits.
 QString DigitsEntryLimitTip(int maxDigits);
 
+// How an amount written as people write it reads: the one rule of its
+// commas, which every way text reaches an amount follows (typing, editing
+// in the middle, a paste, a drop, an input method, undo and redo, leaving
+// the field), read from the text alone. A comma separates thousands where a
+// digit stands before it and exactly three digits follow it before the end,
+// a point, another comma or any other sign; any other comma is a decimal
+// comma, which ends the dollars as a point does: what follows it are cents.
+// "$" and blanks are no part of an amount.
+struct AmountRead {
+    QString dollars; // the digits of the whole dollars
+    // Where the dollars end in the text: at the point or decimal comma that
+    // ends them, else at the text's end.
+    qsizetype end = 0;
+    bool cents = false; // a point or a decimal comma ends the dollars
+    bool amount = true; // false: the text holds a sign no amount has (a letter, a minus)
+    bool centsDigits = true; // nothing but digits follows the point or decimal comma
+    // While typing goes on: the comma at the end with fewer than three
+    // digits after it, which the digits typed next decide (the digits after
+    // it are counted among the dollars meanwhile); -1 for none.
+    qsizetype open = -1;
+};
+
+enum class AmountTyped {
+    Ended, // the user left the field, or what is read is whole (a paste)
+    GoesOn, // the user is typing: a comma at the end awaits its digits
+};
+
+AmountRead ReadAmount(QStringView text, AmountTyped typed = AmountTyped::Ended);
+
 // The edit as the user left it.
 struct DigitsEntryEdit {
     QString text;
     qsizetype selectionStart = 0; // the cursor when nothing is selected
     qsizetype selected = 0; // characters that what goes in replaces
-    // A "." or a comma that separates no thousands was typed in an amount:
-    // the digits after it are cents, refused until the user moves the
-    // cursor, deletes, clicks or leaves the field.
+    // A "." or a decimal comma was typed in an amount: the digits after it
+    // are cents, refused until the user moves the cursor, deletes, clicks or
+    // leaves the field.
     bool cents = false;
     // A minus was typed in an amount: every digit after it is refused, so
     // that no amount loses its sign, until the same.
     bool minus = false;
-    // A comma typed in an amount whose meaning the digits after it still
-    // decide: where it stands in the text while on view; once three digits
-    // follow it, where they begin (the comma gone from view, read as
-    // thousands unless a fourth digit follows). -1: none.
-    qsizetype comma = -1;
 };
 
 struct DigitsEntryOutcome {
@@ -49,33 +73,36 @@ struct DigitsEntryOutcome {
     bool cents = false;
     QString tip; // empty: nothing to tell the user
     bool minus = false;
-    qsizetype comma = -1;
     // True when the text afterwards is more than `inserted` put in place of
-    // the selection: a comma shown or taken from view, cents cut off.
+    // the selection: a comma taken from view, cents cut off.
     bool rewritten = false;
     qsizetype selectionStart = 0; // afterwards; the cursor when nothing is selected
     qsizetype selected = 0;
 
     // The edit as this leaves it, for the next key.
-    DigitsEntryEdit after() const { return { text, selectionStart, selected, cents, minus, comma }; }
+    DigitsEntryEdit after() const { return { text, selectionStart, selected, cents, minus }; }
 };
 
 // Characters typed (one key's text, or an input method's commit) judged one
-// by one. In an amount "$" and blanks are dropped silently; a "." starts the
-// cents; a comma is a thousands separator where exactly three digits follow
-// it before the end, a point, a minus or another comma (on view until they
-// are typed), else a decimal comma: the cents after it are cut off, as after
-// a "."; a minus is refused and so is every digit after it. Any other
-// character but 0-9 is refused with notDigitsTip, and the characters after
-// it still go in. With maxDigits above 0 a digit may not grow the digits
-// past it; a longer stored text may still be mended, never lengthened.
+// by one. In an amount "$" and blanks are dropped silently; the commas on
+// view and a comma typed are read by ReadAmount from the text as it would
+// stand: a comma stays on view while it may still separate thousands (the
+// digits after it still to come, or three of them there), and a decimal
+// comma ends the dollars: the text shows the whole dollars, the cents cut
+// off. A comma that would be a decimal one as it is typed goes in no more
+// than a "." does: either ends the dollars, the text then showing what
+// leaving keeps. A minus is refused and so is every digit after it. Any
+// other character but 0-9 is refused with notDigitsTip, and the characters
+// after it still go in. With maxDigits above 0 a digit may not grow the
+// digits past it; a longer stored text may still be mended, never
+// lengthened.
 DigitsEntryOutcome DigitsEntryTyped(const DigitsEntryEdit& edit, const QString& typed, DigitsEntryKind kind,
     int maxDigits, const QString& notDigitsTip);
 
-// The user leaves the amount (or ends its typing by Enter): a comma still on
-// view is read as the digits after it say, and the text shows what the
-// field keeps: "1,234" is 1234, "1234,5" and "1234," are 1234 with the cents
-// tip. Anything else is left as it is.
+// The user leaves the amount (or ends its typing by Enter): its text of
+// digits and commas is read by ReadAmount, and shows what the field keeps:
+// "1,234" is 1234, "1234,5", "1234," and "1,23,4" are 1234, 1234 and 1 with
+// the cents tip, ",5" is no dollars. Any other text is left as it is.
 DigitsEntryOutcome DigitsEntryLeft(const DigitsEntryEdit& edit);
 
 // What the decimal key of the numeric keypad types into an edit of the

@@ -18,6 +18,7 @@
 #include "payees/dialogs/CPayeeSLS.h"
 #include "support/TypedKeys.h"
 #include "widgets/DialogKit.h"
+#include "widgets/AmountKeys.h"
 #include "widgets/DigitsEntry.h"
 
 #include <QApplication>
@@ -368,6 +369,53 @@ TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars
         EXPECT_EQ(p.dialog->result(), QDialog::Accepted) << p.w.ui.texts().join(u'|').toStdString();
         EXPECT_EQ(p.w.report().payees.at(kId).*c.member, c.saved);
     }
+}
+
+// Keys typed into an amount of the INB form over a held 52000, reached by
+// Tab, then Save clicked, which leaves the field first: the keys of every
+// sequence of up to three from "1", "2", ",", ".", Backspace ("<"), Delete
+// (">"), Home ("H"), End ("E"), Ctrl+Z ("Z") and Ctrl+Y ("Y"), and the
+// longer ones a user was seen to type. Whatever the editing keys and undo
+// put on view, leaving shows the whole dollars the one rule reads from it,
+// and Save stores what the field shows ("" is none, stored as 0).
+TEST(PayeeAmountEntry, EditingKeysAndUndoLeaveAnAmountThatSaveStores)
+{
+    std::vector<std::string> sequences = everyKeySequence("12,.<>HEZY", 3);
+    // "1,", Backspace, ".", Ctrl+Z brings back "1,"; a comma with no digit before it.
+    for (const char* seen : { "1,<.Z", "1,<.Z234", "1,23H>E4", "12,34H>E5", "1,234Z", "1,2ZY3", "1,234HE5" })
+        sequences.push_back(seen);
+    CCards payee = storedPayee(kId, "INB");
+    payee.lumpD = 52000;
+    // The amounts' own warnings are not what this looks at.
+    payee.ignoreWarnings = QStringLiteral("Yes");
+    EditedPayee p(kForms[0], payee);
+    std::string broken;
+    for (const std::string& keys : sequences) {
+        if (!p.dialog->isVisible())
+            p.dialog->show();
+        p.dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(p.dialog.get()))
+            GTEST_SKIP() << "the platform makes no window active";
+        QLineEdit* edit = p.edit("lumpD");
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("52000"));
+        edit->setFocus(Qt::TabFocusReason);
+        typeAmountEditingKeys(edit, keys);
+        const QString onView = edit->text();
+        QTest::mouseClick(child<QPushButton>(*p.dialog, QStringLiteral("saveButton")), Qt::LeftButton);
+        const QString shown = edit->text();
+        const bool digits = std::all_of(shown.begin(), shown.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const bool saved = p.dialog->result() == QDialog::Accepted && !p.dialog->isVisible();
+        if (!digits || shown != ReadAmount(onView).dollars || !saved
+            || p.w.report().payees.at(kId).lumpD != shown.toInt()) {
+            broken = "\"" + keys + "\" shows " + onView.toStdString() + ", then " + shown.toStdString()
+                + (saved ? ", stored " + std::to_string(p.w.report().payees.at(kId).lumpD)
+                         : ", not saved: " + p.w.ui.texts().join(u'|').toStdString());
+            break;
+        }
+        p.dialog->setResult(0);
+    }
+    EXPECT_EQ(broken, "") << "the first sequence that breaks it";
 }
 
 } // namespace

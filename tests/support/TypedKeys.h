@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -48,6 +50,44 @@ inline void typeAmountKeys(QWidget* target, const std::string& keys)
             sendKey(target, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
         else
             sendKey(target, QChar::fromLatin1(key).toUpper().unicode(), QString(QChar::fromLatin1(key)));
+    }
+}
+
+// Keys typed one at a time into an amount, editing keys among them: "<" is
+// Backspace, ">" Delete, "H" Home, "E" End, "Z" Ctrl+Z (undo) and "Y"
+// Ctrl+Y (redo; where the platform redoes by another key, that key); any
+// other character is typed.
+inline void typeAmountEditingKeys(QWidget* target, const std::string& keys)
+{
+    for (const char key : keys) {
+        switch (key) {
+        case '<':
+            sendKey(target, Qt::Key_Backspace);
+            break;
+        case '>':
+            sendKey(target, Qt::Key_Delete);
+            break;
+        case 'H':
+            sendKey(target, Qt::Key_Home);
+            break;
+        case 'E':
+            sendKey(target, Qt::Key_End);
+            break;
+        case 'Z':
+            sendKey(target, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+            break;
+        case 'Y': {
+            const QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+            QKeyCombination keys = Qt::CTRL | Qt::Key_Y;
+            if (!redo.isEmpty() && !redo.contains(QKeySequence(keys)))
+                keys = redo.first()[0];
+            sendKey(target, keys.key(), {}, keys.keyboardModifiers());
+            break;
+        }
+        default:
+            sendKey(target, QChar::fromLatin1(key).toUpper().unicode(), QString(QChar::fromLatin1(key)));
+            break;
+        }
     }
 }
 

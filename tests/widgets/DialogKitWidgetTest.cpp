@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,7 +201,7 @@ TEST_F(DigitsOnlyEdit, AmountsTypedAsPeopleWriteThemGiveTheirWholeDollars)
         const char* text;
         QString tip; // shown at the end; empty: none
     } cases[] = {
-        {"dollars and commas", {{"$55,000"}}, "55000", {}},
+        {"dollars and commas", {{"$55,000"}}, "55,000", {}}, // the comma on view until the user leaves
         {"one key a second", {{"$55000", Qt::Key_unknown, Qt::NoModifier, 0, 1000}}, "55000", {}},
         {"cents in one go", {{"1,200.50"}}, "1200", kCentsLeftOutTip},
         {"cents after a pause", {{"1200.", Qt::Key_unknown, Qt::NoModifier, 3500}, {"5"}}, "1200", kCentsLeftOutTip},
@@ -660,8 +661,8 @@ TEST_F(AmountLeft, ACommaIsReadWhenTheUserLeaves)
         {"1234,", "1234,", "1234", kCentsLeftOutTip},
         {"1234,56", "1234,56", "1234", kCentsLeftOutTip},
         {"12,34", "12,34", "12", kCentsLeftOutTip},
-        {"1,234", "1234", "1234", {}},
-        {"1,234,567", "1234567", "1234567", {}},
+        {"1,234", "1,234", "1234", {}},
+        {"1,234,567", "1,234,567", "1234567", {}},
         {"1,2345", "1", "1", {}}, // the tip came with the fourth digit and went on leaving
         {"1234K56", "1234", "1234", {}},
         {"-5", "52000", "52000", {}},
@@ -685,7 +686,7 @@ TEST_F(AmountLeft, ACommaIsReadWhenTheUserLeaves)
     sendKey(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), QStringLiteral("12,3"));
     type("45");
-    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12,345"));
     leave();
     EXPECT_EQ(edit->text(), QStringLiteral("12345"));
 
@@ -737,5 +738,57 @@ TEST_F(AmountLeft, AClickOnTheTipReachesTheFieldUnderIt)
     EXPECT_EQ(postcode->text(), QStringLiteral("2000"));
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
 }
+
+// Every sequence of up to six keys from "1", "2", ",", ".", Backspace ("<"),
+// Delete (">"), Home ("H"), End ("E"), Ctrl+Z ("Z") and Ctrl+Y ("Y"), typed
+// into an amount over 52000 selected, as Tab leaves it, then left: whatever
+// the editing keys and undo put on view, leaving shows the whole dollars the
+// one rule reads from it, digits alone, which the rule reads as themselves.
+// One instance for each first key.
+class AmountEditingKeys : public ::testing::TestWithParam<char>
+{
+};
+
+TEST_P(AmountEditingKeys, LeavingShowsTheAmountTheOneRuleReadsFromTheTextOnView)
+{
+    const std::string alphabet = "12,.<>HEZY";
+    QLineEdit edit;
+    makeWholeDollars(&edit, 8);
+    // A platform without window stacking says so at every tip raised: a
+    // hundred thousand lines that tell nothing here.
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    std::string broken;
+    int commasLeft = 0; // sequences that left the field with a comma on view
+    for (const std::string& rest : everyKeySequence(alphabet, 5)) {
+        const std::string keys = GetParam() + rest;
+        edit.setText(QStringLiteral("52000"));
+        edit.selectAll();
+        typeAmountEditingKeys(&edit, keys);
+        const QString onView = edit.text();
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&edit, &left);
+        const QString kept = edit.text();
+        const bool digits = std::all_of(kept.begin(), kept.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        commasLeft += onView.contains(u',') ? 1 : 0;
+        if (!digits || ReadAmount(kept).dollars != kept || kept != ReadAmount(onView).dollars) {
+            broken = "\"" + keys + "\" shows " + onView.toStdString() + ", leaving keeps " + kept.toStdString();
+            break;
+        }
+    }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(broken, "") << "the first sequence that breaks it";
+    if (GetParam() == ',') {
+        EXPECT_GT(commasLeft, 0) << "no sequence left a comma on view";
+    }
+}
+
+std::string nameOfFirstKey(const ::testing::TestParamInfo<char>& info)
+{
+    const char* const names[]
+        = { "One", "Two", "Comma", "Point", "Backspace", "Delete", "Home", "End", "Undo", "Redo" };
+    return names[std::string("12,.<>HEZY").find(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstKeys, AmountEditingKeys, ::testing::ValuesIn(std::string("12,.<>HEZY")), nameOfFirstKey);
 
 } // namespace

@@ -68,8 +68,9 @@ TEST(DigitsEntry, TypingGivesWholeDollarsAndNeverHoldsUpTheKeysAfterARefusal)
         {Amount, at("123456789", 2), "5", "12345675", {}}, // a longer stored value may shrink
         {Amount, at("123456789", 1), "55", "123456785", kFull}, // but never grow
         {Amount, at("9", 1), "$", "9", {}},           // a dropped key leaves the selection
-        // One commit of an input method is judged as its keys would be.
-        {Amount, at(""), "$55,000", "55000", {}},
+        // One commit of an input method is judged as its keys would be; a
+        // comma that separates thousands stays on view until the dollars end.
+        {Amount, at(""), "$55,000", "55,000", {}},
         {Amount, at(""), "1,200.50", "1200", kCents, true},
         {Amount, at(""), "12a00", "1200", kTip},
         {Amount, at(""), "-5", "", kTip},             // no amount loses its sign
@@ -94,7 +95,7 @@ TEST(DigitsEntry, TheTableOfTypedAmountsKeyByKey)
         const char* text;
         QString lastTip;
     } cases[] = {
-        {"$55,000", "55000", {}},
+        {"$55,000", "55,000", {}},
         {"1,200.50", "1200", kCents},
         {"1200.5", "1200", kCents},
         {"12a00", "1200", {}},
@@ -156,6 +157,104 @@ TEST(DigitsEntry, APasteIsTakenWholeOrRefusedWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entered) + " after " + c.edit.text.toStdString());
         expect(c, DigitsEntryPasted(c.edit, QString::fromUtf8(c.entered), c.kind, 8, kTip));
+    }
+}
+
+// The one rule of commas, read from the text alone: a comma separates
+// thousands where a digit stands before it and three digits follow it;
+// while typing goes on, a comma at the end still awaits its digits; any
+// other is a decimal comma, which ends the dollars.
+TEST(DigitsEntry, TheOneCommaRuleReadsTheText)
+{
+    constexpr auto Ended = AmountTyped::Ended;
+    constexpr auto GoesOn = AmountTyped::GoesOn;
+    const struct {
+        const char* text;
+        AmountTyped typed;
+        const char* dollars;
+        bool cents;
+        qsizetype open = -1; // where the comma awaiting its digits stands
+    } cases[] = {
+        {"1234", Ended, "1234", false},
+        {"1,234", Ended, "1234", false},
+        {"1,234,567", Ended, "1234567", false},
+        {"$1 234", Ended, "1234", false},
+        {"1,234.5", Ended, "1234", true},
+        {"1,", Ended, "1", true},
+        {"1,23", Ended, "1", true},
+        {"1,2345", Ended, "1", true},
+        {"12,34,567", Ended, "12", true},
+        {"1,,234", Ended, "1", true},
+        {",234", Ended, "", true}, // no digit before it: a decimal comma
+        {",,1", Ended, "", true},
+        {"1,", GoesOn, "1", false, 1},
+        {"1,23", GoesOn, "123", false, 1},
+        {"1,234", GoesOn, "1234", false},
+        {"1,234,5", GoesOn, "12345", false, 5},
+        {"1,23,4", GoesOn, "1", true},
+        {",23", GoesOn, "", true},
+        {"1,2345", GoesOn, "1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.typed == GoesOn ? ", typing going on" : ""));
+        const AmountRead read = ReadAmount(QString::fromLatin1(c.text), c.typed);
+        EXPECT_EQ(read.dollars, QString::fromLatin1(c.dollars));
+        EXPECT_EQ(read.cents, c.cents);
+        EXPECT_EQ(read.open, c.open);
+        EXPECT_TRUE(read.amount);
+    }
+    EXPECT_FALSE(ReadAmount(u"12a00").amount);
+    EXPECT_FALSE(ReadAmount(u"-5").amount);
+    EXPECT_FALSE(ReadAmount(u"1.2,3").centsDigits);
+}
+
+// Editing keys and undo may leave any text of digits and commas on view: the
+// next key and leaving read it by the same rule as a paste or keys typed in
+// turn. Leaving reads only digits and commas; anything else is Save's.
+TEST(DigitsEntry, TheNextKeyAndLeavingReadTheCommasOnViewWhateverPutThemThere)
+{
+    const struct {
+        DigitsEntryEdit edit;
+        const char* typed;
+        const char* text;
+        QString tip;
+    } typedCases[] = {
+        // "1,23", Home, Delete, End, then "4": a comma with no digit before it.
+        {{",23", 3, 0}, "4", "", kCents},
+        {{",23", 0, 0}, "4", "4,23", {}},
+        {{"1,", 2, 0}, "2", "1,2", {}},
+        {{"1,234", 2, 0}, "5", "1", kCents}, // four digits after the comma
+        {{"1,234", 0, 0}, "5", "51,234", {}},
+        {{"1,23", 4, 0}, ".", "1", kCents},
+        {{"1,234", 5, 0}, ".", "1234", kCents},
+    };
+    for (const auto& c : typedCases) {
+        SCOPED_TRACE(std::string(c.typed) + " into " + c.edit.text.toStdString());
+        const DigitsEntryOutcome out = DigitsEntryTyped(c.edit, QString::fromLatin1(c.typed), Amount, 8, kTip);
+        EXPECT_EQ(out.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(out.tip, c.tip);
+    }
+    const struct {
+        const char* text;
+        const char* kept;
+        QString tip;
+    } leftCases[] = {
+        {"1,", "1", kCents}, // brought back by undo
+        {"1,234", "1234", {}},
+        {"1,234,5", "1234", kCents},
+        {",23", "", kCents},
+        {"12,,3", "12", kCents},
+        {"1,23,456", "1", kCents},
+        {"52000", "52000", {}},
+        {"", "", {}},
+        {"12a00", "12a00", {}}, // no amount: Save's to judge
+    };
+    for (const auto& c : leftCases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const DigitsEntryOutcome out = DigitsEntryLeft({text, text.size(), 0});
+        EXPECT_EQ(out.text, QString::fromLatin1(c.kept));
+        EXPECT_EQ(out.tip, c.tip);
     }
 }
 
@@ -325,9 +424,11 @@ TEST(DigitsEntry, TheTableOfAmountsTypedWithCommasPointsAndMinus)
     }
 }
 
-// While the digits after a comma are typed the comma stays on view; three
-// of them take it from view; the field never shows the cents in the dollars.
-TEST(DigitsEntry, ACommaStaysOnViewUntilItsThreeDigitsAreTyped)
+// A comma stays on view while it separates thousands or its digits are
+// still to come, so the next digit goes on from the text on view: a fourth
+// digit after it, or too few before the next comma or a point, make it a
+// decimal comma, and the field shows the whole dollars before it.
+TEST(DigitsEntry, ACommaStaysOnViewUntilTheTextReadsItAsADecimalOne)
 {
     const struct {
         const char* keys;
@@ -336,13 +437,16 @@ TEST(DigitsEntry, ACommaStaysOnViewUntilItsThreeDigitsAreTyped)
         {"1,", "1,"},
         {"1,2", "1,2"},
         {"1,23", "1,23"},
-        {"1,234", "1234"},
+        {"1,234", "1,234"},
         {"1,2345", "1"},
-        {"1,234,", "1234,"},
-        {"1,234,56", "1234,56"},
-        {"1,234,567", "1234567"},
+        {"1,234,", "1,234,"},
+        {"1,234,56", "1,234,56"},
+        {"1,234,567", "1,234,567"},
+        {"1,234,5678", "1234"},
+        {"1,23,", "1"},
         {"1234,5", "1234,5"},
         {"1234,56.", "1234"},
+        {"1,234.", "1234"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(typeThenLeave(at(""), c.keys).text, QString::fromLatin1(c.shown)) << c.keys;
@@ -352,7 +456,8 @@ TEST(DigitsEntry, ACommaStaysOnViewUntilItsThreeDigitsAreTyped)
 // Every sequence of up to six keys from "1", "2", ",", ".", "-", "$" and a
 // blank, typed over 52000 selected and then left: the field keeps what it
 // held or the whole dollars typed before the first key that ends them, and
-// shows at every key digits with at most one comma.
+// shows at every key digits and commas, each comma one that separates
+// thousands or awaits its digits.
 TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped)
 {
     const QString held = QStringLiteral("52000");
@@ -362,8 +467,9 @@ TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped
         DigitsEntryEdit edit = at("52000", 5);
         for (const char key : keys) {
             edit = DigitsEntryTyped(edit, QString(QChar::fromLatin1(key)), Amount, 8, kTip).after();
-            const bool shape = edit.text.count(u',') <= 1
-                && std::all_of(edit.text.begin(), edit.text.end(), [](QChar c) { return c.isDigit() || c == u','; });
+            const bool shape
+                = std::all_of(edit.text.begin(), edit.text.end(), [](QChar c) { return c.isDigit() || c == u','; })
+                && !ReadAmount(edit.text, AmountTyped::GoesOn).cents;
             ASSERT_TRUE(shape) << "\"" << keys << "\" shows " << edit.text.toStdString();
         }
         const QString left = DigitsEntryLeft(edit).text;
