@@ -39,17 +39,21 @@ public:
             break;
         case QEvent::FocusIn:
             m_dateLists.focusCame(*watched);
-            m_numberTyping.focusCame(*watched);
             if (watched->isWidgetType())
                 m_wheel.focusCame(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;
         case QEvent::FocusOut:
             m_dateBox.focusLeft(watched);
+            // The keyboard left the window: the typing into lists ends.
+            if (watched->isWidgetType() && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+                m_dateLists.end();
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // The date typed is held before the mouse does anything with the box.
             m_dateBox.endIn(watched);
+            // Any click, a list's drop-down opened or closed by it among them, ends the typing into lists.
+            m_dateLists.end();
             m_wheel.pressed(watched);
             break;
         case QEvent::MouseButtonRelease:
@@ -83,7 +87,7 @@ private:
     // when handled here.
     bool typedIntoList(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
     {
-        if (m_dateLists.refusedBefore(list, popup, key) || m_dateLists.typedSeparator(list, popup, key))
+        if (m_dateLists.keyTyped(list, popup, key))
             return true;
         switch (m_numberTyping.typed(list, popup, key)) {
         case NumberListTyping::Key::NotHandled:

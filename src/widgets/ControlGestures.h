@@ -14,7 +14,8 @@ class QApplication;
 //   it showed before (DateBoxTyping.h);
 // - a separator, or a digit typed on past two, in the day or month list of
 //   a date joined by joinDateLists moves the keyboard on to the next list
-//   of that date (DateListsTyping.h).
+//   of that date, and every other move of the keyboard, or a pause, ends
+//   the typing into lists (DateListsTyping.h).
 // Install once, right after the QApplication is made (the program's start
 // and the widget tests' main both do); a second install changes nothing.
 void installControlGestures(QApplication& app);

@@ -55,16 +55,33 @@ int DateListsTyping::DateTyped::indexOf(const QComboBox* list) const
     return -1;
 }
 
-bool DateListsTyping::refusedBefore(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
+bool DateListsTyping::keyTyped(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
 {
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return keyboardMoved(list, popup, key);
+    default:
+        break;
+    }
     const bool backspace = isBackspace(key);
-    if (!nextDateList(list).isValid() || !(backspace || isDigitKey(key) || isDateSeparator(key)))
+    if (!(backspace || isDigitKey(key) || isDateSeparator(key)))
         return false;
-    const bool paused = m_date && m_date->sinceKey.elapsed() > QApplication::keyboardInputInterval();
-    if (!m_date || paused || m_date->indexOf(&list) < 0) {
-        // A refused digit of a date left behind starts nothing of the next.
-        if (m_date && m_date->refusedOnView)
-            m_numbers.endRun();
+    const bool paused = m_sinceKey.isValid() && m_sinceKey.elapsed() > QApplication::keyboardInputInterval();
+    if (m_at != &list || (paused && !backspace)) {
+        end();
+    } else if (paused) {
+        // Backspace outlasts the pause in its list's run, and ends the date's typing alone.
+        m_date.reset();
+    }
+    m_at = &list;
+    m_sinceKey.start();
+    if (!nextDateList(list).isValid())
+        return false;
+    if (!m_date || m_date->indexOf(&list) < 0) {
         m_date.reset();
         if (backspace)
             return false;
@@ -76,8 +93,6 @@ bool DateListsTyping::refusedBefore(QComboBox& list, QAbstractItemView* popup, c
             date.held[i] = date.chosen[i] = date.lists.at(i) ? date.lists.at(i)->currentIndex() : -1;
         m_date = date;
     }
-    m_date->sinceKey.start();
-    m_date->typedInto = &list;
     if (m_date->refusing) {
         if (!backspace) {
             QApplication::beep();
@@ -93,7 +108,26 @@ bool DateListsTyping::refusedBefore(QComboBox& list, QAbstractItemView* popup, c
                 chooseListItem(*before, m_date->chosen.at(i));
         m_numbers.showTyped(list, popup);
     }
-    return false;
+    return isDateSeparator(key) && typedSeparator(list, popup);
+}
+
+// Tab, Shift+Tab, Return and Escape move the keyboard or close the list:
+// they end the typing, then go on as ever. Tab and Shift+Tab in an open
+// drop-down of numbers, which would keep them, choose the number typed,
+// close it and move the keyboard on as in the closed list; true then.
+bool DateListsTyping::keyboardMoved(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!tab || !popup || !NumberListTyping::readsTypingOf(list)) {
+        end();
+        return false;
+    }
+    m_numbers.chooseTyped(list);
+    end();
+    list.hidePopup();
+    QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(&list, &again);
+    return true;
 }
 
 void DateListsTyping::refused(QComboBox& list, QAbstractItemView* popup)
@@ -108,14 +142,12 @@ void DateListsTyping::refused(QComboBox& list, QAbstractItemView* popup)
             chooseListItem(*each, m_date->held.at(i));
 }
 
-bool DateListsTyping::typedSeparator(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
+bool DateListsTyping::typedSeparator(QComboBox& list, QAbstractItemView* popup)
 {
-    if (!isDateSeparator(key) || !nextDateList(list).isValid())
-        return false;
-    if (m_reachedBySeparator == &list && !m_numbers.hasDigits(list))
+    if (m_date->reachedBySeparator == &list && !m_numbers.hasDigits(list))
         return true;
     if (QComboBox* next = moveOn(list, popup))
-        m_reachedBySeparator = next;
+        m_date->reachedBySeparator = next;
     return true;
 }
 
@@ -131,23 +163,30 @@ bool DateListsTyping::typedOn(QComboBox& list, QAbstractItemView* popup, const Q
 
 void DateListsTyping::focusCame(const QObject& object)
 {
-    m_reachedBySeparator = nullptr;
     // A window's focus is not the keyboard's move; the drop-down of the list
-    // typed into is part of it. Tab or a click to another list of the date
-    // leaves the date's typing: what is typed there is typed into it alone.
-    if (m_moving || !m_date || !object.isWidgetType())
+    // the keys go to is part of it.
+    if (m_moving || !m_at || !object.isWidgetType())
         return;
     for (const QObject* up = &object; up; up = up->parent())
-        if (up == m_date->typedInto)
+        if (up == m_at)
             return;
+    end();
+}
+
+void DateListsTyping::end()
+{
+    m_numbers.endRun();
     m_date.reset();
+    m_at = nullptr;
+    m_sinceKey.invalidate();
 }
 
 // Ends the typing into `list` and gives the keyboard to the next list of its
-// date, if any; the year keeps it, its run ended.
+// date, if any, where the typing goes on; the year keeps it, its run ended.
 QComboBox* DateListsTyping::moveOn(QComboBox& list, QAbstractItemView* popup)
 {
     QComboBox* next = dateListAfter(list);
+    const bool moving = std::exchange(m_moving, true);
     if (next && popup) {
         m_numbers.chooseTyped(list);
         list.hidePopup();
@@ -157,9 +196,9 @@ QComboBox* DateListsTyping::moveOn(QComboBox& list, QAbstractItemView* popup)
         if (const int i = m_date->indexOf(&list); i >= 0)
             m_date->chosen[i] = list.currentIndex();
     if (next) {
-        const bool moving = std::exchange(m_moving, true);
+        m_at = next;
         next->setFocus(Qt::TabFocusReason);
-        m_moving = moving;
     }
+    m_moving = moving;
     return next;
 }

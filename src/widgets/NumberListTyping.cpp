@@ -34,6 +34,11 @@ void chooseListItem(QComboBox& list, int index)
     }
 }
 
+bool NumberListTyping::readsTypingOf(const QComboBox& list)
+{
+    return !list.isEditable() && IsNumberList(itemsOf(list));
+}
+
 NumberListTyping::Key NumberListTyping::typed(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
 {
     const bool digit = isDigitKey(key);
@@ -49,19 +54,15 @@ NumberListTyping::Key NumberListTyping::typed(QComboBox& list, QAbstractItemView
         if (m_list != &list || m_typed.isEmpty())
             return Key::NotHandled;
         m_typed.chop(1);
-        m_sinceKey.start();
         show(list, popup, NumberListItem(items, m_typed));
         return Key::Handled;
     }
-    const bool inRun
-        = m_list == &list && m_sinceKey.isValid() && m_sinceKey.elapsed() <= QApplication::keyboardInputInterval();
-    if (!inRun) {
+    if (m_list != &list) {
         m_list = &list;
         m_held = list.currentIndex();
         m_typed.clear();
     }
     const NumberListTypeAhead out = NumberListTyped(items, m_typed, key.text().front());
-    m_sinceKey.start();
     if (out.key == NumberListKey::Full)
         return Key::Full;
     m_typed = out.typed;
@@ -76,7 +77,6 @@ void NumberListTyping::dropRefused(const QComboBox& list)
     if (!hasDigits(list))
         return;
     m_typed.chop(1);
-    m_sinceKey.start();
 }
 
 void NumberListTyping::showTyped(QComboBox& list, QAbstractItemView* popup)
@@ -102,19 +102,6 @@ void NumberListTyping::endRun()
 {
     m_list = nullptr;
     m_typed.clear();
-    m_sinceKey.invalidate();
-}
-
-void NumberListTyping::focusCame(const QObject& object)
-{
-    // A window's focus is not the keyboard's move; the list's own drop-down
-    // is part of it.
-    if (!object.isWidgetType())
-        return;
-    for (const QObject* up = &object; up; up = up->parent())
-        if (up == m_list)
-            return;
-    endRun();
 }
 
 void NumberListTyping::show(QComboBox& list, QAbstractItemView* popup, int index)

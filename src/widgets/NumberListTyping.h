@@ -1,20 +1,20 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
 class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
-class QObject;
 
 // The digits and Backspace typed into a drop-down list of numbers, closed or
 // open, one run of typing at a time, decided by NumberListTyped: the list
 // shows the item the run's digits stand for, or what it held when the run
 // began while they stand for none, so what it shows is what it keeps. Open,
 // its drop-down marks that item, and Enter chooses it as ever. A number the
-// list lacks beeps. The control gestures' filter hands it the keys.
+// list lacks beeps. The control gestures' filter hands it the keys; when a
+// run ends (a pause, a move of the keyboard) is DateListsTyping's to say,
+// for a list of a date and any other alike.
 // `index` becomes the list's choice, which its owner hears of as a choice
 // of the user's; -1 for none.
 void chooseListItem(QComboBox& list, int index);
@@ -28,8 +28,12 @@ public:
         Refused, // a digit that makes a number the list lacks: beeped, the list shows what it held
         Full, // a digit after the run's last: it belongs to the next list of a date
     };
-    // `popup`: the open drop-down of `list` the key came to, or null.
+    // `popup`: the open drop-down of `list` the key came to, or null. A
+    // digit typed into another list than the run's starts a run there.
     Key typed(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key);
+    // Whether the typing into `list` is read here: a list of numbers the
+    // user cannot edit.
+    static bool readsTypingOf(const QComboBox& list);
     // Whether digits typed into `list` stand in its run now.
     bool hasDigits(const QComboBox& list) const;
     // The item the digits typed into the open `list` mark becomes its choice,
@@ -42,8 +46,6 @@ public:
     void showTyped(QComboBox& list, QAbstractItemView* popup);
     // The next digit starts a run of its own.
     void endRun();
-    // The keyboard went to `object`: a run ends unless it stays in its list.
-    void focusCame(const QObject& object);
 
 private:
     void show(QComboBox& list, QAbstractItemView* popup, int index);
@@ -51,5 +53,4 @@ private:
     QPointer<QComboBox> m_list; // the list of the run
     int m_held = -1; // the item it held when the run began
     QString m_typed; // the run's digits
-    QElapsedTimer m_sinceKey;
 };

@@ -8,6 +8,7 @@
 #include "payees/StoredPayeeKit.h"
 #include "support/ControlWheel.h"
 #include "support/TypedKeys.h"
+#include "widgets/DateListsKit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -256,5 +257,62 @@ TEST_P(InbDateLists, TheListsShowAndSaveStoresTheDateTypedOrTheDateHeld)
 
 INSTANTIATE_TEST_SUITE_P(Dates, InbDateLists, ::testing::ValuesIn(kInbDates),
     [](const ::testing::TestParamInfo<InbDate>& info) { return std::string(info.param.name); });
+
+// The INB form's birth date lists over 02/02/1980, the day list reached by
+// a click, which opens its drop-down, or by Tab: every move of the keyboard
+// ends the date's typing, so what the keys after it do goes on from the
+// lists as they show, list by list, the same either way; Save stores the
+// date the lists show.
+class InbBirthDateLists : public GenerousTypeAhead
+{
+};
+
+TEST_F(InbBirthDateLists, EveryMoveOfTheKeyboardEndsTheDatesTypingOpenOrClosed)
+{
+    const struct {
+        const char* keys; // into the day list; see typeAndClick
+        const char* kept;
+    } cases[] = {
+        { "2|3", "02/03/1980" }, // Tab: the 3 goes to the month
+        { "20//9", "20/09/1980" }, // the second separator moves nowhere
+        { "14/07M12!", "14/12/1980" }, // a click on the list the last key went to
+        { "14/07/M13!", "14/07/1980" }, // no month 13: the date on view at the click stays
+        { "14/0Y85!", "14/02/1985" }, // a click on another list
+        { "1DD6!", "06/02/1980" }, // the drop-down opened and closed by the mouse
+    };
+    for (const bool byClick : { true, false }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(byClick ? "a click on the day, then " : "Tab to the day, then ") + c.keys);
+            OpenForm p(kPayeeForms[0], true);
+            if (!showActive(*p.dialog))
+                GTEST_SKIP() << "the platform makes no window active";
+            QComboBox* lists[] = { p.list(QStringLiteral("dobDay")), p.list(QStringLiteral("dobMonth")),
+                p.list(QStringLiteral("dobYear")) };
+            const QStringList held = QStringLiteral("02/02/1980").split(u'/');
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_NE(lists[i], nullptr);
+                const int index = lists[i]->findText(held.at(i));
+                ASSERT_GE(index, 0) << held.at(i).toStdString();
+                lists[i]->setCurrentIndex(index);
+                emit lists[i]->activated(index);
+            }
+            if (byClick) {
+                lists[0]->setFocus(Qt::MouseFocusReason);
+                QTest::mouseClick(lists[0], Qt::LeftButton, Qt::NoModifier, lists[0]->rect().center());
+                if (!QTest::qWaitForWindowExposed(lists[0]->view()->window()))
+                    GTEST_SKIP() << "the platform shows no popup";
+            } else {
+                lists[0]->setFocus(Qt::TabFocusReason);
+            }
+            typeAndClick(c.keys, lists[0], lists[1], lists[2]);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drop-down stays open";
+            EXPECT_EQ(partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString(),
+                c.kept);
+            ASSERT_TRUE(p.save()) << p.w.ui.texts().join(u'|').toStdString();
+            const CCards& stored = p.w.report().payees.begin()->second;
+            EXPECT_EQ(partsOf(stored.dobDay, stored.dobMonth, stored.dobYear).toStdString(), c.kept);
+        }
+    }
+}
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QStringList>
+#include <QTest>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -74,3 +77,44 @@ protected:
 private:
     int m_interval = QApplication::keyboardInputInterval();
 };
+
+// Keys and clicks, each to where the keyboard or the pointer is as it comes:
+// "<" is Backspace, "|" Tab, "^" Shift+Tab, "!" Return, "~" Escape, and
+// "D", "M" and "Y" a click on the day, month or year list, as the window
+// system clicks (a click on a closed list opens its drop-down, one while a
+// drop-down is open closes it); any other character is typed.
+inline void typeAndClick(const std::string& keys, QComboBox* day, QComboBox* month, QComboBox* year)
+{
+    for (const char key : keys) {
+        QComboBox* clicked = key == 'D' ? day : key == 'M' ? month : key == 'Y' ? year : nullptr;
+        if (clicked) {
+            QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, clicked->rect().center());
+            QApplication::processEvents();
+            continue;
+        }
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        switch (key) {
+        case '<':
+            QTest::keyClick(target, Qt::Key_Backspace);
+            break;
+        case '|':
+            QTest::keyClick(target, Qt::Key_Tab);
+            break;
+        case '^':
+            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case '!':
+            QTest::keyClick(target, Qt::Key_Return);
+            break;
+        case '~':
+            QTest::keyClick(target, Qt::Key_Escape);
+            break;
+        default:
+            QTest::keyClick(target, key);
+            break;
+        }
+        QApplication::processEvents();
+    }
+}

@@ -146,4 +146,31 @@ TEST_F(NumberListTyping, ARunEndsWhenTheKeyboardLeavesTheList)
     EXPECT_EQ(w.month->currentText(), QStringLiteral("01")); // what it held when the run began
 }
 
+// Tab and Shift+Tab end the run in an open list as in a closed one: the
+// number typed is chosen, the drop-down closes and the keyboard moves on,
+// where a digit starts a run of its own.
+TEST_F(NumberListTyping, TabInAnOpenListChoosesTheNumberTypedAndMovesOn)
+{
+    for (const bool back : { false, true }) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        Lists w;
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        QComboBox* from = back ? w.year : w.month;
+        QComboBox* to = back ? w.month : w.year;
+        from->setFocus(Qt::TabFocusReason);
+        from->showPopup();
+        QAbstractItemView* view = from->view();
+        if (!QTest::qWaitForWindowExposed(view->window()))
+            GTEST_SKIP() << "the platform shows no popup";
+        typeInto(view, back ? "19" : "1");
+        QTest::keyClick(view, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(from->currentText(), back ? QStringLiteral("2019") : QStringLiteral("01"));
+        EXPECT_EQ(QApplication::focusWidget(), to);
+        typeInto(to, back ? "3" : "19");
+        EXPECT_EQ(to->currentText(), back ? QStringLiteral("03") : QStringLiteral("2019"));
+    }
+}
+
 } // namespace
