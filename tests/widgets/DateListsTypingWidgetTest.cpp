@@ -199,52 +199,12 @@ TEST_F(DateListsTyping, TheDropDownOpenReadsTheKeysTheSameWay)
 }
 
 // Every move of the keyboard ends a date's typing, the drop-down of the
-// list open or closed: Tab, Shift+Tab, Return, Escape, a click on any list
-// (the one the last key went to included), which opens or closes its
-// drop-down. What is typed after it goes on from the lists as they show,
-// list by list: the day list reached by a click, which opens its drop-down,
-// keeps what the same keys keep after it is reached by Tab.
+// list open or closed (see typeEveryKeyboardMove).
 TEST_F(DateListsTyping, EveryMoveOfTheKeyboardEndsTheDatesTyping)
 {
-    const struct {
-        const char* keys; // into the day list; see typeAndClick
-        const char* shown; // over 15/06/1950
-        bool byTabToo; // the same keys into the day list reached by Tab
-    } cases[] = {
-        { "2|3", "02/03/1950", true }, // the 3 goes to the month
-        { "20//9", "20/09/1950", true }, // the second separator moves nowhere
-        { "0|2", "15/02/1950", true }, // a lone zero is no day: the day held
-        { "14/07M12!", "14/12/1950", true }, // a click on the list of the last key
-        { "14/07/M13!", "14/07/1950", true }, // a month refused: the date on view at the click
-        { "14/0Y85!", "14/06/1985", true }, // a click on another list
-        { "1DD6!", "06/06/1950", true }, // the drop-down opened and closed by the mouse
-        { "1!6!", "06/06/1950", false }, // Return in the open drop-down
-        { "1~6!", "06/06/1950", false }, // Escape
-        { "2^3", "02/06/1950", true }, // Shift+Tab: the "3" goes to the list before the day
-        { "/5", "15/05/1950", true }, // a separator before any digit moves on
-        { "//5", "15/05/1950", true }, // ... once: the second moves nowhere
-    };
-    for (const bool byClick : { true, false }) {
-        for (const auto& c : cases) {
-            if (!byClick && !c.byTabToo)
-                continue;
-            SCOPED_TRACE(std::string(byClick ? "a click on the day, then " : "Tab to the day, then ") + c.keys);
-            BirthDateLists w;
-            if (!showActive(w.dialog))
-                GTEST_SKIP() << "the platform makes no window active";
-            if (byClick) {
-                w.day->setFocus(Qt::MouseFocusReason);
-                QTest::mouseClick(w.day, Qt::LeftButton, Qt::NoModifier, w.day->rect().center());
-                if (!QTest::qWaitForWindowExposed(w.day->view()->window()))
-                    GTEST_SKIP() << "the platform shows no popup";
-            } else {
-                w.day->setFocus(Qt::TabFocusReason);
-            }
-            typeAndClick(c.keys, w.day, w.month, w.year);
-            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drop-down stays open";
-            EXPECT_EQ(w.shown().toStdString(), c.shown);
-        }
-    }
+    const QString skipped = typeEveryKeyboardMove();
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
 }
 
 // Leaving the window for another program's ends the date's typing too: the
