@@ -98,17 +98,25 @@ bool DateListsTyping::keyTyped(QComboBox& list, QAbstractItemView* popup, const 
             QApplication::beep();
             return true;
         }
+        // The refused digit taken back, the lists show again what the keys
+        // before it showed, and the next key goes on from there.
         m_date->refusing = false;
         m_numbers.dropRefused(list);
+        showTypedAgain(list, popup);
         return true;
     }
-    if (std::exchange(m_date->refusedOnView, false)) {
-        for (int i = 0; i < m_date->indexOf(&list); ++i)
-            if (QComboBox* before = m_date->lists.at(i))
-                chooseListItem(*before, m_date->chosen.at(i));
-        m_numbers.showTyped(list, popup);
-    }
+    showTypedAgain(list, popup);
     return isDateSeparator(key) && typedSeparator(list, popup);
+}
+
+void DateListsTyping::showTypedAgain(QComboBox& list, QAbstractItemView* popup)
+{
+    if (!std::exchange(m_date->refusedOnView, false))
+        return;
+    for (int i = 0; i < m_date->indexOf(&list); ++i)
+        if (QComboBox* before = m_date->lists.at(i))
+            chooseListItem(*before, m_date->chosen.at(i));
+    m_numbers.showTyped(list, popup);
 }
 
 // Tab, Shift+Tab, Return and Escape move the keyboard or close the list:

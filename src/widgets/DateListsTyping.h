@@ -42,9 +42,10 @@ void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);
 //
 // A digit a list refuses ends the date's typing: the three lists show the
 // date they held before it began, and every key of it after that digit is
-// refused with a beep, until Backspace takes the refused digit back, which
-// changes nothing on view; the next key then shows again what was typed into
-// each list. The control gestures' filter hands it the keys and the moves.
+// refused with a beep, until Backspace takes the refused digit back: the
+// lists then show again what the keys before it showed, and the next key
+// goes on from there. The control gestures' filter hands it the keys and the
+// moves.
 class DateListsTyping
 {
 public:
@@ -72,6 +73,8 @@ public:
 private:
     bool keyboardMoved(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key);
     bool typedSeparator(QComboBox& list, QAbstractItemView* popup);
+    // After a refused digit, the lists as the keys taken before it left them.
+    void showTypedAgain(QComboBox& list, QAbstractItemView* popup);
     QComboBox* moveOn(QComboBox& list, QAbstractItemView* popup);
 
     // One date's typing.

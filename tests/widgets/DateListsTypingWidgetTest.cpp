@@ -52,8 +52,10 @@ const struct {
     { "14131985", "15/06/1950", 1 }, // the same, typed on
     { "32/07/1985", "15/06/1950", 0 }, // no day 32
     { "14/07/2020", "15/06/1950", 2 }, // a year the list lacks
-    // Backspace right after it takes back the refused digit alone.
-    { "15/13<", "15/06/1950", 1 }, { "15/13<2/1985", "15/12/1985", 2 }, { "14/07/2020<19", "14/07/2019", 2 },
+    // Backspace right after it takes back the refused digit: the lists show
+    // again what the keys before it showed.
+    { "15/13<", "15/01/1950", 1 }, { "15/13<2/1985", "15/12/1985", 2 }, { "14/07/2020<19", "14/07/2019", 2 },
+    { "14/07/2020<", "14/07/1920", 2 }, // "202" refused: "20" again, the list's latest year ending in 20
     { "14/07/198", "14/07/1950", 2 }, // three digits are no year
     { "14/07/19855", "14/07/1985", 2 }, // past the year: nothing
     { "00/00/0000", "00/00/0000", 2 }, // zeros typed whole
@@ -121,8 +123,8 @@ TEST_F(DateListsTyping, TabOrAPauseEndsTheDateARefusedDigitEnded)
 //   digit never leaves a date of typed and held parts (a Backspace may
 //   empty a part the keyboard then leaves, which shows what it held);
 // - a digit that brings the date held back from a date typed was refused:
-//   every key after it but Backspace leaves the date held on view, and so
-//   does the Backspace right after it.
+//   every key after it but Backspace leaves the date held on view, and the
+//   Backspace right after it shows again what the lists showed before it.
 TEST_F(DateListsTyping, EverySequenceOfKeysShowsTheDateTypedOrTheDateHeld)
 {
     const QStringList held = QStringLiteral("15/06/1950").split(u'/');
@@ -144,6 +146,8 @@ TEST_F(DateListsTyping, EverySequenceOfKeysShowsTheDateTypedOrTheDateHeld)
         w.year->setCurrentText(held[2]);
         w.day->setFocus(Qt::TabFocusReason);
         bool before = true; // the date held on view before the key
+        QString shownBefore = w.shown();
+        QString shownBeforeRefusal;
         bool refusing = false;
         bool backspaced = false;
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -159,7 +163,10 @@ TEST_F(DateListsTyping, EverySequenceOfKeysShowsTheDateTypedOrTheDateHeld)
                 heldSeen = heldSeen || isHeld;
             }
             const bool now = parts == held;
-            if (refusing) {
+            if (refusing && keys[i] == '<') {
+                ASSERT_EQ(w.shown().toStdString(), shownBeforeRefusal.toStdString())
+                    << "Backspace after a refused digit: " << typed;
+            } else if (refusing) {
                 ASSERT_TRUE(now) << "a key after a refused digit changed the date on view: " << typed << " shows "
                                  << w.shown().toStdString();
             }
@@ -167,9 +174,11 @@ TEST_F(DateListsTyping, EverySequenceOfKeysShowsTheDateTypedOrTheDateHeld)
                 refusing = false;
             } else if (keys[i] != '/' && !before && now) {
                 refusing = true;
+                shownBeforeRefusal = shownBefore;
                 ++refusals;
             }
             before = now;
+            shownBefore = w.shown();
         }
     });
     EXPECT_GT(refusals, 0) << "no sequence had a digit refused";
