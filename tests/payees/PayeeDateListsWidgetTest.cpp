@@ -223,6 +223,20 @@ const InbDate kInbDates[] = {
     { "BackspaceAfterARefusedStartMonth", "start", "15/07/2018", "20/19<1/2018", "20/11/2018" },
 };
 
+// The day, month and year lists of a date show `held` ("dd/mm/yyyy"),
+// chosen as the user chooses them.
+void chooseHeld(QComboBox* const (&lists)[3], const char* held)
+{
+    const QStringList parts = QString::fromLatin1(held).split(u'/');
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(lists[i], nullptr);
+        const int index = lists[i]->findText(parts.at(i));
+        ASSERT_GE(index, 0) << parts.at(i).toStdString();
+        lists[i]->setCurrentIndex(index);
+        emit lists[i]->activated(index);
+    }
+}
+
 class InbDateLists : public PayeeFormTyping<InbDate>
 {
 };
@@ -234,16 +248,9 @@ TEST_P(InbDateLists, TheListsShowAndSaveStoresTheDateTypedOrTheDateHeld)
     if (!showActive(*p.dialog))
         GTEST_SKIP() << "the platform makes no window active";
     const QString prefix = QString::fromLatin1(date.prefix);
-    const QStringList held = QString::fromLatin1(date.held).split(u'/');
     QComboBox* lists[] = { p.list(prefix + QStringLiteral("Day")), p.list(prefix + QStringLiteral("Month")),
         p.list(prefix + QStringLiteral("Year")) };
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_NE(lists[i], nullptr);
-        const int index = lists[i]->findText(held.at(i));
-        ASSERT_GE(index, 0) << held.at(i).toStdString();
-        lists[i]->setCurrentIndex(index);
-        emit lists[i]->activated(index);
-    }
+    ASSERT_NO_FATAL_FAILURE(chooseHeld(lists, date.held));
     lists[0]->setFocus(Qt::TabFocusReason);
     typeIntoListsAsTheKeyboardMoves(date.keys);
     EXPECT_EQ(
@@ -288,14 +295,7 @@ TEST_F(InbBirthDateLists, EveryMoveOfTheKeyboardEndsTheDatesTypingOpenOrClosed)
                 GTEST_SKIP() << "the platform makes no window active";
             QComboBox* lists[] = { p.list(QStringLiteral("dobDay")), p.list(QStringLiteral("dobMonth")),
                 p.list(QStringLiteral("dobYear")) };
-            const QStringList held = QStringLiteral("02/02/1980").split(u'/');
-            for (int i = 0; i < 3; ++i) {
-                ASSERT_NE(lists[i], nullptr);
-                const int index = lists[i]->findText(held.at(i));
-                ASSERT_GE(index, 0) << held.at(i).toStdString();
-                lists[i]->setCurrentIndex(index);
-                emit lists[i]->activated(index);
-            }
+            ASSERT_NO_FATAL_FAILURE(chooseHeld(lists, "02/02/1980"));
             if (byClick) {
                 lists[0]->setFocus(Qt::MouseFocusReason);
                 QTest::mouseClick(lists[0], Qt::LeftButton, Qt::NoModifier, lists[0]->rect().center());
