@@ -73,10 +73,8 @@ qsizetype RawLineReader::lineAfter(qsizetype end) const
     return m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? end + 2 : end + 1;
 }
 
-bool RawLineReader::isWholeRow(qsizetype from) const
+qsizetype RawLineReader::fieldsOfLine(qsizetype from) const
 {
-    if (from >= m_bytes.size())
-        return false;
     qsizetype end = from;
     while (end < m_bytes.size() && !isLineEnd(end))
         ++end;
@@ -86,20 +84,34 @@ bool RawLineReader::isWholeRow(qsizetype from) const
         line += '\r';
     QStringList fields;
     ParseTabDelimitedLine(fields, DecodeLine(line, m_utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252));
-    return fields.size() == m_rowFields;
+    return fields.size();
 }
 
-bool RawLineReader::takesNoRow(qsizetype openingQuote, qsizetype closingQuote) const
+bool RawLineReader::isWholeRow(qsizetype from) const
 {
+    return from < m_bytes.size() && fieldsOfLine(from) == m_rowFields;
+}
+
+bool RawLineReader::mayTakeLines(qsizetype openingQuote, qsizetype closingQuote, qsizetype field) const
+{
+    bool takesLines = false;
     for (qsizetype at = openingQuote; at < closingQuote; ++at) {
         if (isLineEnd(at)) {
             at = lineAfter(at);
             if (isWholeRow(at))
                 return false;
+            takesLines = true;
             --at;
         }
     }
-    return true;
+    if (!takesLines)
+        return true;
+    // The fields the row then holds after the cell, on the line of its
+    // closing quote: more than a row's, and the quote takes another row's.
+    const qsizetype after = closingQuote + 1;
+    const bool endsField = after < m_bytes.size() && !isLineEnd(after)
+        && !(m_bytes[after] == '\r' && after + 1 < m_bytes.size() && m_bytes[after + 1] == '\n');
+    return field + 1 + (endsField ? fieldsOfLine(after + 1) : 0) <= m_rowFields;
 }
 
 RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) const
@@ -123,13 +135,16 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
         return c;
     };
     bool fieldStart = true;
+    qsizetype field = 0; // of the row, counted as the splitter counts them
     qsizetype at = from;
     while (at < size) {
         const char c = m_bytes[at];
         if (fieldStart && c == '"') {
             const QuotedCell cell = ReadQuotedCell(m_bytes, at);
-            if (cell.end == QuotedCellEnd::Closed && takesNoRow(at, cell.closingQuote)) {
-                for (qsizetype inside = at + 1; inside < cell.closingQuote; ++inside) {
+            // Within its line, and read by the splitter as one field.
+            const bool tabInside = cell.end == QuotedCellEnd::TabInside;
+            if (tabInside || (cell.end == QuotedCellEnd::Closed && mayTakeLines(at, cell.closingQuote, field))) {
+                for (qsizetype inside = at + 1; inside < cell.closingQuote && !tabInside; ++inside) {
                     const char b = m_bytes[inside];
                     if (b != '\n' && b != '\r')
                         continue;
@@ -161,6 +176,7 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
             // A CR alone in a file of LF lines ends a field.
         }
         fieldStart = c == '\t' || c == '\r';
+        field += fieldStart ? 1 : 0;
         ++at;
     }
     return done({ size, size, End::File, false });

@@ -26,14 +26,17 @@ enum class TextEncoding { Utf8, Windows1252 };
 // its twin with CR LF whatever stray LF it holds. A last line without its
 // end still counts, but the bytes after a final end make no further line.
 //
-// A cell that ReadQuotedCell finds closed runs to its closing quote, and a
+// A cell that ReadQuotedCell finds Closed runs to its closing quote, and a
 // line end inside it is the cell's own line break: it stays in the line as
 // one blank, whether CR LF, LF or CR. As no such cell holds a TAB, a quote
 // takes the lines after its own only to close the cell it opened, never a
-// later cell's quote. Nor does it take a line that is a row of its own:
-// one that, read alone, holds a row's number of fields. Any other opening
-// quote is read as written and reaches no further than its own line, where
-// the splitter finds it: a stray quote never takes the lines after it.
+// later cell's quote. Nor does it take a line that is a row of its own (one
+// that, read alone, holds a row's number of fields), nor make a row of
+// more fields than a row's: it would take another row's cells. A cell
+// found TabInside stays within its line, one field as to the splitter. Any
+// other opening quote is read as written and reaches no further than its
+// own line, where the splitter finds it: a stray quote never takes the
+// lines after it.
 class RawLineReader {
 public:
     // rowFields: the number of fields of a row of the file.
@@ -73,9 +76,10 @@ private:
     }
     static bool linesEndAtCr(QByteArrayView bytes, TextEncoding encoding, int rowFields);
     Cut cut(qsizetype from, QByteArray* rewritten) const;
-    bool takesNoRow(qsizetype openingQuote, qsizetype closingQuote) const;
+    bool mayTakeLines(qsizetype openingQuote, qsizetype closingQuote, qsizetype field) const;
     bool isLineEnd(qsizetype at) const;
     qsizetype lineAfter(qsizetype end) const;
+    qsizetype fieldsOfLine(qsizetype from) const;
     bool isWholeRow(qsizetype from) const;
     qsizetype nextOf(char c, qsizetype& cached, qsizetype from) const;
     std::optional<Cut> endAt(qsizetype at) const;
