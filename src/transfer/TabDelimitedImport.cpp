@@ -183,15 +183,17 @@ void forEachDataLine(const TabLayout& layout, QByteArrayView bytes, TextEncoding
 }
 
 // Whether the file has the layout: line 20 holds its number of fields, read
-// with its quotes or, where a quote that closes only past a TAB makes
-// those differ, as written. A stray quote is read as written either way,
-// so one row's stray quotes never refuse the whole file.
+// with its quotes or, where a quote that closes only past a TAB makes those
+// differ, as written. A line with a stray quote that holds it neither way
+// does not decide, as it is refused by name: the first data line that holds
+// the fields or holds no stray quote does, so one row's stray quotes never
+// refuse the whole file.
 bool hasTheLayout(const TabLayout& layout, QByteArrayView bytes, TextEncoding encoding)
 {
     bool has = false;
     forEachDataLine(layout, bytes, encoding, [&](const DataLine& line) {
         has = line.fields.size() == layout.fieldCount() || FieldCountAsWritten(line.text) == layout.fieldCount();
-        return false;
+        return !has && line.stray.found();
     });
     return has;
 }

@@ -135,16 +135,21 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
         return c;
     };
     bool fieldStart = true;
-    qsizetype field = 0; // of the row, counted as the splitter counts them
+    // The field at hand, counted as the splitter counts them: a quoted cell
+    // with a TAB inside is one, up to its closing quote. Its TABs and quotes
+    // are still read here as written, so where the row's lines end is never
+    // a stray quote's to say.
+    qsizetype field = 0;
+    qsizetype tabInsideEnd = -1;
     qsizetype at = from;
     while (at < size) {
         const char c = m_bytes[at];
         if (fieldStart && c == '"') {
             const QuotedCell cell = ReadQuotedCell(m_bytes, at);
-            // Within its line, and read by the splitter as one field.
-            const bool tabInside = cell.end == QuotedCellEnd::TabInside;
-            if (tabInside || (cell.end == QuotedCellEnd::Closed && mayTakeLines(at, cell.closingQuote, field))) {
-                for (qsizetype inside = at + 1; inside < cell.closingQuote && !tabInside; ++inside) {
+            if (cell.end == QuotedCellEnd::TabInside && at > tabInsideEnd)
+                tabInsideEnd = cell.closingQuote;
+            if (cell.end == QuotedCellEnd::Closed && mayTakeLines(at, cell.closingQuote, field)) {
+                for (qsizetype inside = at + 1; inside < cell.closingQuote; ++inside) {
                     const char b = m_bytes[inside];
                     if (b != '\n' && b != '\r')
                         continue;
@@ -176,7 +181,7 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
             // A CR alone in a file of LF lines ends a field.
         }
         fieldStart = c == '\t' || c == '\r';
-        field += fieldStart ? 1 : 0;
+        field += fieldStart && at > tabInsideEnd ? 1 : 0;
         ++at;
     }
     return done({ size, size, End::File, false });
@@ -408,7 +413,9 @@ template <class Text> QuotedCell readQuotedCell(Text text, qsizetype openingQuot
                 ++at;
                 continue;
             }
-            if (after != u'\t' && after != u'\r' && after != u'\n')
+            // A lone quote right after a TAB opens a later cell, as a ditto
+            // mark does: never this one's close.
+            if ((after != u'\t' && after != u'\r' && after != u'\n') || (pastTab && unitAt(text, at - 1) == u'\t'))
                 break;
             return { pastTab ? QuotedCellEnd::TabInside : QuotedCellEnd::Closed, at };
         }

@@ -31,12 +31,11 @@ enum class TextEncoding { Utf8, Windows1252 };
 // one blank, whether CR LF, LF or CR. As no such cell holds a TAB, a quote
 // takes the lines after its own only to close the cell it opened, never a
 // later cell's quote. Nor does it take a line that is a row of its own (one
-// that, read alone, holds a row's number of fields), nor make a row of
-// more fields than a row's: it would take another row's cells. A cell
-// found TabInside stays within its line, one field as to the splitter. Any
-// other opening quote is read as written and reaches no further than its
-// own line, where the splitter finds it: a stray quote never takes the
-// lines after it.
+// that, read alone, holds a row's number of fields), nor make a row of more
+// fields than a row's, counted as the splitter counts them: it would take
+// another row's cells. Any other opening quote is read as written and
+// reaches no further than its own line, where the splitter finds it: a
+// stray quote never takes the lines after it.
 class RawLineReader {
 public:
     // rowFields: the number of fields of a row of the file.
@@ -181,11 +180,15 @@ private:
 // closes it where a TAB, a CR, an LF or the end of the text follows. A
 // quoted cell never holds a TAB: no payee field takes one, and a quote not
 // closed before the next TAB is a stray one, so neither two rows nor two
-// cells of a row are ever read as one. Line ends are the cell's own here;
+// cells of a row are ever read as one. Only to say why such a quote is
+// refused, and to count the fields of its line as a program that allows a
+// TAB in a quoted cell counts them, is the rest of its line read on, to a
+// closing quote that no line end comes before and that is not a later
+// cell's opening quote (a lone quote right after a TAB, as a ditto mark). Line ends are the cell's own here;
 // whether it may take the lines after its own is the line reader's to say.
 enum class QuotedCellEnd {
     Closed, // by its closing quote, no TAB before it
-    TabInside, // by a closing quote past a TAB of its own line: a cell that holds a TAB
+    TabInside, // by a closing quote past a TAB: a cell of one line that holds a TAB
     NotClosed, // by no quote, or by one that anything but a TAB, CR or LF follows
 };
 struct QuotedCell {

@@ -65,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, SplitterTable,
         SplitCase { "QuotedCrAndLineEnd", "\"a\rb\"\r", { "a\rb" } },
         // A TAB inside quotes: read as the quoting program wrote it, and said.
         SplitCase { "QuotedTab", "\"x\ty\"\tz", { "x\ty", "z" }, 0, kTabInside },
-        SplitCase { "TwoQuotesInTwoCells", "1\t\"\tb\t\"\tc\r", { "1", "\tb\t", "c" }, 1, kTabInside },
+        SplitCase { "ATabInsideBetweenLetters", "1\t\"Se\tan\"\tc\r", { "1", "Se\tan", "c" }, 1, kTabInside },
         // A stray quote's cell as written, the cells after it the line's own.
+        SplitCase { "TwoQuotesInTwoCells", "1\t\"\tb\t\"\tc\r", { "1", "\"", "b", "\"", "c" }, 1, kNotClosed },
         SplitCase { "UnclosedQuoteIsReadAsWritten", "\"ab\tc", { "\"ab", "c" }, 0, kNotClosed },
         SplitCase { "TextAfterTheClosingQuote", "\"ab\"cd\tz", { "\"ab\"cd", "z" }, 0, kNotClosed },
         SplitCase { "ClosedOnlyPastTheLineEnd", "\"a\tb\rc\"\r", { "\"a", "b", "c\"" }, 0, kNotClosed },
@@ -113,11 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Cells, QuotedCellRule,
         CellCase { "ALoneQuote", "\"", QuotedCellEnd::NotClosed, -1 },
         CellCase { "ClosingQuoteThenText", "\"ab\"c\t", QuotedCellEnd::NotClosed, -1 },
         CellCase { "ATabInside", "\"Se\tan\"\t", QuotedCellEnd::TabInside, 6 },
-        CellCase { "ADittoQuoteThenAnother", "\"\tx\t\"\t", QuotedCellEnd::TabInside, 4 },
+        CellCase { "ADittoQuoteThenAnother", "\"\tx\t\"\t", QuotedCellEnd::NotClosed, -1 },
         CellCase { "PastATabThenText", "\"a\tb\"c\t", QuotedCellEnd::NotClosed, -1 },
         CellCase { "PastATabThenALineEnd", "\"a\tb\nc\"\t", QuotedCellEnd::NotClosed, -1 },
         CellCase { "PastALineEndThenATab", "\"a\nb\tc\"\t", QuotedCellEnd::NotClosed, -1 },
-        CellCase { "ALaterCellsOpeningQuote", "\"Bob\n2\t\"Ann\"\n", QuotedCellEnd::NotClosed, -1 }),
+        CellCase { "ALaterCellsOpeningQuote", "\"Bob\n2\t\"Ann\"\n", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "ALaterCellsOpeningQuotePastATab", "\"a\tb\t\"c\"\t", QuotedCellEnd::NotClosed, -1 },
+        // A TAB alone quoted reads as two quotes, one in each of two cells.
+        CellCase { "AQuotedTabAlone", "\"\t\"\t", QuotedCellEnd::NotClosed, -1 }),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
 TEST(FieldCountAsWritten, CountsEveryTabAndCrQuotesOrNot)

@@ -4,13 +4,13 @@
 // row as the line reader and the splitter hand the rows out: the rows take
 // the file's bytes in order, each once; a row runs past a line of the file
 // only inside a quoted cell that holds no TAB, never takes a line of the
-// file that is a row of its own, and never into more fields than a row's;
-// no field holds a CR or an LF, and only a row the splitter refuses for a
-// TAB inside quotes has a field that holds a TAB, each TAB one field more
-// than the row holds as written; a row the
-// import would take holds its cells exactly as written, with only a line
-// break inside a quoted cell read as a blank (and said to be held). Shared
-// by the tests and the fuzz target.
+// file that is a row of its own, and, without a stray quote, never into
+// more fields than a row's; no field holds a CR or an LF, and only a row
+// the splitter refuses for a stray quote has a field that holds a TAB, each
+// TAB one field more than the row holds as written; a row the import would
+// take holds its cells exactly as written, with only a line break inside a
+// quoted cell read as a blank (and said to be held). Shared by the tests
+// and the fuzz target.
 
 #include "transfer/TabDelimitedText.h"
 
@@ -146,7 +146,7 @@ inline QString check(QByteArrayView text, TextEncoding encoding, int rowFields)
             return QStringLiteral("a field holds a TAB in a row not refused for it") + where;
         if (FieldCountAsWritten(line) != fields.size() + tabs)
             return QStringLiteral("the row's fields as written are not its fields and their TABs") + where;
-        if (lines.size() > 1 && fields.size() > rowFields)
+        if (lines.size() > 1 && !stray.found() && fields.size() > rowFields)
             return QStringLiteral("a row ran past a line of the file into more fields than a row's") + where;
         if (stray.found())
             continue; // refused, named by the import
