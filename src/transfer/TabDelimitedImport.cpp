@@ -80,18 +80,19 @@ struct DataLine {
     qint64 number = 0; // in the file, from 1
 };
 
-// What a refused row is named by: its ID cell as written where that holds
-// no double quote, and so is the ID the row gives; none where the row is
-// to be named by its line, never by a piece of a cell.
+// What a refused row is named by: its ID cell as written where that is a
+// Payee ID, a whole number as the import reads one (empty, 0); none where
+// the row is to be named by its line, so it is never named by a quote or a
+// piece of a cell.
 std::optional<QString> idNamingTheRow(QStringView line)
 {
     qsizetype end = 0;
     while (end < line.size() && line[end] != u'\t' && line[end] != u'\r')
         ++end;
-    const QStringView cell = line.first(end);
-    if (cell.contains(u'"'))
+    const QString cell = line.first(end).toString();
+    if (!TryStringToInt(cell))
         return std::nullopt;
-    return cell.toString();
+    return cell;
 }
 
 // The refused lines: the first few each have their own message; the rest

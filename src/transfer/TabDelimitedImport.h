@@ -20,7 +20,7 @@ inline const QString kLineBreaksInCells = QStringLiteral(
     "payees' details.");
 
 // A refused row is named by its Payee ID, after "Payee with ID '" and before
-// the closing text, where its ID cell as written holds no double quote;
+// the closing text, where its ID cell as written is a whole number;
 // otherwise by its line (%1), so it is never named by a piece of a cell.
 inline const QString kProblemWithFieldsClosing
     = QStringLiteral("' could not be imported as there was a problem with one or more fields.");

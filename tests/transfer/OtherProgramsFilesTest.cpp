@@ -3,6 +3,7 @@
 // CR alone ending each line, with a line break inside a quoted cell. Each
 // imports as the plain file it stands for, or is refused saying what it is.
 
+#include "report/FieldHelpers.h"
 #include "support/Utf16Bytes.h"
 #include "transfer/TabDelimitedText.h"
 #include "transfer/TransferTestKit.h"
@@ -641,7 +642,7 @@ protected:
 };
 
 // Each spoilt row is refused by its ID, or by its line where its ID cell
-// holds a quote; every other row imports as the file without the spoilt
+// is no whole number; every other row imports as the file without the spoilt
 // ones has it; and no row refuses the file. Line 20 among them, or not.
 TEST_P(QuotesAcrossCells, RefuseOnlyTheirOwnRowsByNameAndChangeNoOther)
 {
@@ -771,8 +772,8 @@ bool namesARefusedRow(const QString& text)
 // cell of rows running, quoted cells with a line break, with a TAB or with
 // a doubled quote, then saved with each line end as UTF-8 or UTF-16. Each
 // row is imported, as the file of the rows the rule takes with a blank for
-// each line break imports it, or is named: by its ID where its ID cell holds
-// no quote, else by the line it starts on. No payee holds a TAB, a CR, an LF
+// each line break imports it, or is named: by its ID where its ID cell is a
+// whole number, else by the line it starts on. No payee holds a TAB, a CR, an LF
 // or another row's values.
 TEST(SpoiltExports, ImportEveryRowAsWrittenOrNameIt)
 {
@@ -845,7 +846,7 @@ TEST(SpoiltExports, ImportEveryRowAsWrittenOrNameIt)
                 takenBlanked << blanked.join('\t') + end;
             } else {
                 const QString id = QString::fromUtf8(rows[row][0].written);
-                const bool byLine = id.contains(u'"');
+                const bool byLine = !TryStringToInt(id);
                 refusedNames << (byLine ? QStringLiteral("The payee on line %1 ").arg(line)
                                         : QStringLiteral("Payee with ID '%1'").arg(id));
                 shortNames << (byLine ? QStringLiteral("line %1").arg(line) : u'\'' + id + u'\'');
