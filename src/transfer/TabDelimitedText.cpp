@@ -73,15 +73,18 @@ qsizetype RawLineReader::lineAfter(qsizetype end) const
     return m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? end + 2 : end + 1;
 }
 
-qsizetype RawLineReader::fieldsOfLine(qsizetype from) const
+qsizetype RawLineReader::fieldsOfLine(qsizetype from, bool crsAsBlanks) const
 {
     qsizetype end = from;
     while (end < m_bytes.size() && !isLineEnd(end))
         ++end;
     // The line as the line reader would hand it out on its own.
     QByteArray line = m_bytes.sliced(from, end - from).toByteArray();
-    if (!line.endsWith('\r'))
-        line += '\r';
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (crsAsBlanks)
+        line.replace('\r', ' ');
+    line += '\r';
     QStringList fields;
     ParseTabDelimitedLine(fields, DecodeLine(line, m_utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252));
     return fields.size();
@@ -89,7 +92,7 @@ qsizetype RawLineReader::fieldsOfLine(qsizetype from) const
 
 bool RawLineReader::isWholeRow(qsizetype from) const
 {
-    return from < m_bytes.size() && fieldsOfLine(from) == m_rowFields;
+    return from < m_bytes.size() && fieldsOfLine(from, false) == m_rowFields;
 }
 
 bool RawLineReader::mayTakeLines(qsizetype openingQuote, qsizetype closingQuote, qsizetype field) const
@@ -108,10 +111,11 @@ bool RawLineReader::mayTakeLines(qsizetype openingQuote, qsizetype closingQuote,
         return true;
     // The fields the row then holds after the cell, on the line of its
     // closing quote: more than a row's, and the quote takes another row's.
+    // Counted at the least: a CR there may stand in a cell that runs on.
     const qsizetype after = closingQuote + 1;
     const bool endsField = after < m_bytes.size() && !isLineEnd(after)
         && !(m_bytes[after] == '\r' && after + 1 < m_bytes.size() && m_bytes[after + 1] == '\n');
-    return field + 1 + (endsField ? fieldsOfLine(after + 1) : 0) <= m_rowFields;
+    return field + 1 + (endsField ? fieldsOfLine(after + 1, true) : 0) <= m_rowFields;
 }
 
 RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) const

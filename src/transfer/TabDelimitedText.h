@@ -32,8 +32,7 @@ enum class TextEncoding { Utf8, Windows1252 };
 // takes the lines after its own only to close the cell it opened, never a
 // later cell's quote. Nor does it take a line that is a row of its own (one
 // that, read alone, holds a row's number of fields), nor make a row of more
-// fields than a row's, counted as the splitter counts them: it would take
-// another row's cells. Any other opening quote is read as written and
+// fields than a row's: it would take another row's cells. Any other opening quote is read as written and
 // reaches no further than its own line, where the splitter finds it: a
 // stray quote never takes the lines after it.
 class RawLineReader {
@@ -78,7 +77,7 @@ private:
     bool mayTakeLines(qsizetype openingQuote, qsizetype closingQuote, qsizetype field) const;
     bool isLineEnd(qsizetype at) const;
     qsizetype lineAfter(qsizetype end) const;
-    qsizetype fieldsOfLine(qsizetype from) const;
+    qsizetype fieldsOfLine(qsizetype from, bool crsAsBlanks) const;
     bool isWholeRow(qsizetype from) const;
     qsizetype nextOf(char c, qsizetype& cached, qsizetype from) const;
     std::optional<Cut> endAt(qsizetype at) const;

@@ -342,6 +342,9 @@ INSTANTIATE_TEST_SUITE_P(Files, StrayQuoteLines,
         StrayCase { "ABreakBeforeTheClosingQuote", "1\t\"a\n\"\tc\n", { "1\t\"a \"\tc\r" }, { -1 } },
         StrayCase { "DittoQuotesInThreeRows", "1\t\"\tc\n2\t\"\tc\r\n3\t\"\tc\n",
             { "1\t\"\tc\r", "2\t\"\tc\r", "3\t\"\tc\r" }, { 1, 1, 1 } },
+        // A CR alone in an LF file, in a cell that runs on, ends no field of the row.
+        StrayCase { "CrsInALaterCellThatRunsOn", "1\t\"a\nb\"\t\"c\r\rd\ne\"\n2\tb\tc\n",
+            { "1\t\"a b\"\t\"c  d e\"\r", "2\tb\tc\r" }, { -1, -1 } },
         StrayCase { "ATabInsideQuotes", "1\t\"Se\tan\"\n2\tb\tc\n", { "1\t\"Se\tan\"\r", "2\tb\tc\r" }, { 1, -1 } }),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
 

@@ -5,7 +5,7 @@
 // the file's bytes in order, each once; a row runs past a line of the file
 // only inside a quoted cell that holds no TAB, never takes a line of the
 // file that is a row of its own, and, without a stray quote, never into
-// more fields than a row's; no field holds a CR or an LF, and only a row
+// more fields between TABs than a row's; no field holds a CR or an LF, and only a row
 // the splitter refuses for a stray quote has a field that holds a TAB, each
 // TAB one field more than the row holds as written; a row the import would
 // take holds its cells exactly as written, with only a line break inside a
@@ -146,8 +146,16 @@ inline QString check(QByteArrayView text, TextEncoding encoding, int rowFields)
             return QStringLiteral("a field holds a TAB in a row not refused for it") + where;
         if (FieldCountAsWritten(line) != fields.size() + tabs)
             return QStringLiteral("the row's fields as written are not its fields and their TABs") + where;
-        if (lines.size() > 1 && !stray.found() && fields.size() > rowFields)
-            return QStringLiteral("a row ran past a line of the file into more fields than a row's") + where;
+        if (lines.size() > 1 && !stray.found()) {
+            // Its fields between TABs: a CR alone, in a file of LF lines, may
+            // end a field or stand in a cell that runs on.
+            QString tabFields = line.chopped(1);
+            tabFields.replace(u'\r', u' ');
+            QStringList between;
+            ParseTabDelimitedLine(between, tabFields + u'\r');
+            if (between.size() > rowFields)
+                return QStringLiteral("a row ran past a line of the file into more fields than a row's") + where;
+        }
         if (stray.found())
             continue; // refused, named by the import
         int breaks = 0;
