@@ -550,6 +550,17 @@ Spoilt dittoQuotes(const TabLayout& layout, int first, int rows, int column)
     return s;
 }
 
+// A quote opening the ID cell, the next cell as given: the row is named by its line.
+Spoilt quoteInTheIdCell(const TabLayout& layout, int first, const QByteArray& next, const QString& onLine)
+{
+    Spoilt s = fivePayees(layout);
+    s.rows[first][1] = "\"" + QByteArray::number(11 + first);
+    s.rows[first][2] = next;
+    s.refused = { first };
+    s.messages << onLine.arg(20 + first);
+    return s;
+}
+
 struct SpoilCase {
     const char* name;
     Spoil spoil;
@@ -591,21 +602,11 @@ const SpoilCase kSpoilCases[] = {
         } },
     { "AQuoteInTheIdCellAndTheNext",
         [](const TabLayout& layout, int first, const QByteArray&) {
-            Spoilt s = fivePayees(layout);
-            s.rows[first][1] = "\"" + QByteArray::number(11 + first);
-            s.rows[first][2] = "\"X7";
-            s.refused = { first };
-            s.messages << kUnclosedQuoteOnLine.arg(20 + first);
-            return s;
+            return quoteInTheIdCell(layout, first, "\"X7", kUnclosedQuoteOnLine);
         } },
     { "AQuoteOpeningTheIdCellAndOneClosingTheNext",
         [](const TabLayout& layout, int first, const QByteArray&) {
-            Spoilt s = fivePayees(layout);
-            s.rows[first][1] = "\"" + QByteArray::number(11 + first);
-            s.rows[first][2] = "X7\"";
-            s.refused = { first };
-            s.messages << kTabInQuotesOnLine.arg(20 + first);
-            return s;
+            return quoteInTheIdCell(layout, first, "X7\"", kTabInQuotesOnLine);
         } },
     { "TwoQuotesInTwoCellsOfARow",
         [](const TabLayout& layout, int first, const QByteArray&) {
