@@ -32,9 +32,9 @@ enum class TextEncoding { Utf8, Windows1252 };
 // takes the lines after its own only to close the cell it opened, never a
 // later cell's quote. Nor does it take a line that is a row of its own (one
 // that, read alone, holds a row's number of fields), nor make a row of more
-// fields than a row's: it would take another row's cells. Any other opening quote is read as written and
-// reaches no further than its own line, where the splitter finds it: a
-// stray quote never takes the lines after it.
+// fields than a row's: it would take another row's cells. Any other opening
+// quote is read as written and reaches no further than its own line, where
+// the splitter finds it: a stray quote never takes the lines after it.
 class RawLineReader {
 public:
     // rowFields: the number of fields of a row of the file.
@@ -183,8 +183,9 @@ private:
 // refused, and to count the fields of its line as a program that allows a
 // TAB in a quoted cell counts them, is the rest of its line read on, to a
 // closing quote that no line end comes before and that is not a later
-// cell's opening quote (a lone quote right after a TAB, as a ditto mark). Line ends are the cell's own here;
-// whether it may take the lines after its own is the line reader's to say.
+// cell's opening quote (a lone quote right after a TAB, as a ditto mark).
+// Line ends are the cell's own here; whether it may take the lines after
+// its own is the line reader's to say.
 enum class QuotedCellEnd {
     Closed, // by its closing quote, no TAB before it
     TabInside, // by a closing quote past a TAB: a cell of one line that holds a TAB

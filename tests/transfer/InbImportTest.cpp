@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cells, InbColumnRules,
     ::testing::Values(
         ColumnCase{"TrimAndCollapse", 6, "  Van   der  Berg ", text(&CCards::surname), "Van der Berg"},
-        ColumnCase{"BlanksAtTheEndsOfAQuotedCellAreTrimmed", 12, "\" 1 Main St  \"", text(&CCards::addLine1), "1 Main St"},
+        ColumnCase{"BlanksOfAQuotedCellTrimmed", 12, "\" 1 Main St  \"", text(&CCards::addLine1), "1 Main St"},
         ColumnCase{"SuburbUpperCased", 14, "  north   sydney ", text(&CCards::suburb), "NORTH SYDNEY"},
         ColumnCase{"CountryUpperCased", 17, "new zealand", text(&CCards::country), "NEW ZEALAND"},
         ColumnCase{"LumpSumATypeUpperCased", 28, " r ", text(&CCards::lumpAType), "R"},
