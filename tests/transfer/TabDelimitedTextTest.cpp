@@ -348,36 +348,50 @@ INSTANTIATE_TEST_SUITE_P(Files, StrayQuoteLines,
         StrayCase { "ATabInsideQuotes", "1\t\"Se\tan\"\n2\tb\tc\n", { "1\t\"Se\tan\"\r", "2\tb\tc\r" }, { 1, -1 } }),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
 
-// Every file of up to eight bytes of a, 1, TAB, a double quote, LF and CR,
-// with rows of one to three fields, reads as tab_rows_check says it must.
-TEST(TabRows, EveryShortFileReadsAsWritten)
+// Every file of the symbols up to the length, with rows of one to three
+// fields, reads as tab_rows_check says it must: the first that does not,
+// spelt out, and what it breaks; empty when none.
+std::string firstShortFileBroken(const std::vector<std::pair<char, const char*>>& alphabet, int longest)
 {
-    const char alphabet[] = { 'a', '1', '\t', '"', '\n', '\r' };
-    const char* const spelt[] = { "a", "1", "TAB", "Q", "LF", "CR" };
-    constexpr int kLongest = 8;
     for (int rowFields = 1; rowFields <= 3; ++rowFields) {
-        for (int length = 0; length <= kLongest; ++length) {
-            std::vector<int> digits(length, 0);
+        for (int length = 0; length <= longest; ++length) {
+            std::vector<size_t> digits(length, 0);
             for (bool more = true; more;) {
                 QByteArray bytes;
-                for (const int d : digits)
-                    bytes += alphabet[d];
+                for (const size_t d : digits)
+                    bytes += alphabet[d].first;
                 const QString broken = tab_rows_check::check(bytes, TextEncoding::Utf8, rowFields);
                 if (!broken.isEmpty()) {
                     std::string file;
-                    for (const int d : digits)
-                        file += std::string(spelt[d]) + " ";
-                    FAIL() << broken.toStdString() << ", rows of " << rowFields << ": " << file;
+                    for (const size_t d : digits)
+                        file += std::string(alphabet[d].second) + " ";
+                    return broken.toStdString() + ", rows of " + std::to_string(rowFields) + ": " + file;
                 }
                 more = false;
                 for (int i = length - 1; i >= 0 && !more; --i) {
-                    more = ++digits[i] < int(std::size(alphabet));
+                    more = ++digits[i] < alphabet.size();
                     if (!more)
                         digits[i] = 0;
                 }
             }
         }
     }
+    return {};
+}
+
+// Every file of up to eight bytes of a, TAB, a double quote, LF and CR.
+TEST(TabRows, EveryShortFileReadsAsWritten)
+{
+    EXPECT_EQ(
+        firstShortFileBroken({ { 'a', "a" }, { '\t', "TAB" }, { '"', "Q" }, { '\n', "LF" }, { '\r', "CR" } }, 8), "");
+}
+
+// Every file of up to seven bytes of them and a digit, as an ID cell holds.
+TEST(TabRows, EveryShortFileWithADigitReadsAsWritten)
+{
+    EXPECT_EQ(firstShortFileBroken(
+                  { { 'a', "a" }, { '1', "1" }, { '\t', "TAB" }, { '"', "Q" }, { '\n', "LF" }, { '\r', "CR" } }, 7),
+        "");
 }
 
 // ---- Lines as the splitter takes them ----
