@@ -5,7 +5,10 @@
 // the report still saves and reads back whole. The payees counted before
 // the load are those it adds: with one place too few left the file is
 // refused and the report stays as it was; with just enough it loads alike.
-// A loaded file given a second payer after its own is refused.
+// A loaded file given a second payer after its own is refused. A loaded
+// file holds nothing but line ends after its FILE-TOTAL record, with an
+// end-of-file character last at most; a character more there, and it is
+// refused, the report as it was.
 #include "FuzzSupport.h"
 
 #include "lodgement/LodgementLayouts.h"
@@ -70,6 +73,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QStringLiteral("a file of two payers loaded"));
         FUZZ_CHECK(twoPayers == before, QStringLiteral("a file of two payers changed the report"));
     }
+    qsizetype fileTotalEnd = -1;
+    for (qsizetype start = 0; start < text.size() && fileTotalEnd < 0; start += 628)
+        if (text.mid(start + 3, 10) == "FILE-TOTAL")
+            fileTotalEnd = qMin(start + 628, text.size());
+    FUZZ_CHECK(fileTotalEnd >= 0, QStringLiteral("a file without FILE-TOTAL loaded"));
+    QByteArray after = bytes.mid(fileTotalEnd);
+    if (after.endsWith('\x1A'))
+        after.chop(1);
+    FUZZ_CHECK(after.count('\r') + after.count('\n') == after.size(),
+        QStringLiteral("a file with %1 characters after FILE-TOTAL loaded").arg(after.size()));
+    Report withMore = before;
+    FuzzUi withMoreUi;
+    FUZZ_CHECK(!LoadLodgementFile(withMore, withMoreUi, bytes + "\r\nx") && withMore == before,
+        QStringLiteral("a file with a line after FILE-TOTAL loaded, or changed the report"));
+
     const qint64 holding = qint64(report.payees.size());
     if (holding > 1) {
         Report tooSmall = before;

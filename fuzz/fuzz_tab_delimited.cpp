@@ -14,13 +14,15 @@
 // messages. UTF-16 without its mark may instead be refused when its byte
 // order cannot be told or it holds too few NULs to be told from what is not
 // text. Read as the cells of rows instead, some quoted with line breaks in
-// them as a spreadsheet saves an address typed over lines, the file imports
-// every row as the file with a blank for each break does, and names the
-// rows that held one: a cell's line break never splits its row. Whatever
-// the file, a row imported holds its cells as written, of one line of the
-// file or of quoted cells over lines none of which is a row of its own, the
-// rows take every byte of the file once, in order, and every row is
-// imported or named.
+// them as a spreadsheet saves an address typed over lines, some quoted with
+// a TAB in them, the file imports every row the rule of quoted cells takes
+// as the file with a blank for each break does, names the rows that held
+// one, and refuses the others by their ID: a cell's line break never splits
+// its row. Whatever the file, a row imported holds its cells as written, of
+// one line of the file or of quoted cells over lines none of which is a row
+// of its own, no payee value holds a TAB, a CR or an LF, the rows take
+// every byte of the file once, in order, and every row is imported or
+// named.
 #include "FuzzSupport.h"
 
 #include "report/AppContext.h"
@@ -32,6 +34,7 @@
 #include "transfer/TabRowsCheck.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace
 {
@@ -133,6 +136,8 @@ struct Rows {
     QByteArray broken;
     QByteArray blank;
     int count = 0;
+    int taken = 0; // the rows whose quoted cells the rule closes, none with a TAB
+    QStringList refusedIds;
     QStringList brokenIds;
     // A line of a cell that, read on its own, holds a row's fields: the
     // import takes it as the row it reads as.
@@ -154,14 +159,10 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
     rows.count = 1 + in.takeByte() % 6;
     QList<QByteArray> brokenRows;
     for (int row = 0; row < rows.count; ++row) {
-        const qsizetype rowStart = rows.broken.size();
         const QByteArray id = QByteArray::number(kFirstRowId + row);
-        rows.broken += id;
-        rows.blank += id;
-        bool held = false;
+        QList<QByteArray> broken { id };
+        QList<QByteArray> blank { id };
         for (int column = 1; column < layout.fieldCount(); ++column) {
-            rows.broken += '\t';
-            rows.blank += '\t';
             const quint8 kind = in.takeByte();
             const int length = kind % 8;
             QByteArray text;
@@ -175,8 +176,8 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
                 text.replace('\t', ' ').replace('\r', ' ').replace('\n', ' ');
                 if (text.startsWith('"'))
                     text[0] = 'q';
-                rows.broken += text;
-                rows.blank += text;
+                broken << text;
+                blank << text;
                 continue;
             }
             // A quoted cell, with a line break of the file's kinds put in its middle or not.
@@ -186,15 +187,28 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
             text.replace("\"", "\"\"");
             QByteArray blanked = text;
             blanked.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
-            held = held || blanked != text;
-            rows.broken += '"' + text + '"';
-            rows.blank += '"' + blanked + '"';
+            broken << '"' + text + '"';
+            blank << '"' + blanked + '"';
         }
-        rows.broken += end;
-        rows.blank += end;
-        if (held)
+        // A row the rule refuses (a quoted cell with a TAB) is one line of the file, named by its ID.
+        bool taken = true;
+        for (const QByteArray& cell : broken) {
+            const QuotedCell quoted = cell.startsWith('"') ? ReadQuotedCell(cell, 0) : QuotedCell {};
+            taken = taken
+                && (!cell.startsWith('"')
+                    || (quoted.end == QuotedCellEnd::Closed && quoted.closingQuote == cell.size() - 1));
+        }
+        rows.blank += blank.join('\t') + end;
+        if (!taken) {
+            rows.broken += blank.join('\t') + end;
+            rows.refusedIds << QString::fromLatin1(id);
+            continue;
+        }
+        ++rows.taken;
+        rows.broken += broken.join('\t') + end;
+        if (broken != blank)
             rows.brokenIds << QString::fromLatin1(id);
-        brokenRows << rows.broken.sliced(rowStart);
+        brokenRows << broken.join('\t') + end;
     }
     const TextEncoding encoding = DetectTextEncoding(rows.broken);
     for (const QByteArray& row : brokenRows) {
@@ -231,13 +245,33 @@ void checkRows(const Report& before, const TabLayout& layout, const QByteArray& 
         return;
     const Imported broken = import(before, layout, rows.broken);
     const Imported blank = import(before, layout, rows.blank);
-    FUZZ_CHECK(blank.added == rows.count && !blank.texts.isEmpty(), blank.texts.join(u'|'));
+    FUZZ_CHECK(blank.added == rows.taken && !blank.texts.isEmpty(), blank.texts.join(u'|'));
     QStringList named = blank.texts;
     if (!rows.brokenIds.isEmpty())
         named.insert(named.size() - 1, kLineBreaksInCells.arg(rows.brokenIds.join(QStringLiteral(", "))));
-    FUZZ_CHECK(broken.added == rows.count && broken.texts == named,
-        QStringLiteral("%1 rows, %2 added: %3").arg(rows.count).arg(broken.added).arg(broken.texts.join(u'|')));
+    FUZZ_CHECK(broken.added == rows.taken && broken.texts == named,
+        QStringLiteral("%1 rows, %2 added: %3").arg(rows.taken).arg(broken.added).arg(broken.texts.join(u'|')));
     FUZZ_CHECK(broken.report == blank.report, QStringLiteral("a line break in a cell changed what was imported"));
+    // Unless no row holds the layout's fields as read: then the file is refused whole.
+    if (blank.texts
+        == QStringList { QString::fromLatin1(layout.fieldCountMessage.data(), layout.fieldCountMessage.size()) })
+        return;
+    for (const QString& id : rows.refusedIds)
+        FUZZ_CHECK(
+            std::any_of(blank.texts.begin(), blank.texts.end(),
+                [&](const QString& text) { return text.startsWith(QStringLiteral("Payee with ID '%1'").arg(id)); }),
+            QStringLiteral("the row of ID %1, with a TAB inside quotes, was not named").arg(id));
+}
+
+// Whether a payee's values hold a TAB, a CR or an LF, which no field takes.
+bool holdsTabOrLineEnd(const CCards& payee)
+{
+    bool holds = false;
+    visitCardMembers(payee, [&holds](const auto& member) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(member)>, QString>)
+            holds = holds || member.contains(u'\t') || member.contains(u'\r') || member.contains(u'\n');
+    });
+    return holds;
 }
 
 } // namespace
@@ -324,6 +358,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& [id, payee] : once.report.payees) {
         FUZZ_CHECK(payee.payeeId == id, QStringLiteral("payee %1 stored under %2").arg(payee.payeeId).arg(id));
         FUZZ_CHECK(id <= 999'999'999, QString::number(id));
+        FUZZ_CHECK(!holdsTabOrLineEnd(payee), QStringLiteral("payee %1 holds a TAB, a CR or an LF").arg(id));
     }
     const QString notText = NotATextFileMessage(kFileName);
     const QString unknown = UnknownCharactersMessage(kFileName);

@@ -1,8 +1,9 @@
 // A report's payees through the tab-delimited export and back in: every
 // payee the export writes comes back under its own ID, every number member
 // by member, and a second export and import change nothing (the first pass
-// settles what the import cleans: blanks, letter case, codes, a CR in a
-// cell, read as its line break, a blank). The input steers the year and
+// settles what the import cleans: blanks, letter case, codes, a TAB, which
+// the export writes as a blank, a CR in a cell, read as its line break, a
+// blank). The input steers the year and
 // type and gives the payees' values, with the awkward characters of a cell
 // (TAB, CR, LF, quotes, accents) often among them.
 #include "FuzzSupport.h"

@@ -150,6 +150,21 @@ qsizetype fileTotalRecordStart(const FileText& text)
     return -1;
 }
 
+// The characters after the FILE-TOTAL record, which ends a lodgement file,
+// in the text and past its first line feed, other than line ends and the
+// end-of-file character some programs close a file with: each is part of
+// a record, or something else, that would be dropped without a word.
+qsizetype charactersAfterFileTotal(QByteArrayView bytes, const FileText& text, qsizetype fileTotalRecord)
+{
+    QByteArrayView after = bytes.sliced(qMin(fileTotalRecord + kRecordLength, text.size()));
+    if (after.endsWith('\x1A'))
+        after.chop(1);
+    qsizetype others = 0;
+    for (const char c : after)
+        others += c != '\r' && c != '\n' ? 1 : 0;
+    return others;
+}
+
 // Records that start inside the text from the first payee record on.
 qint64 recordsFromFirstPayee(const FileText& text)
 {
@@ -342,7 +357,8 @@ void loadRecord(Report& report, UserInterface& ui, const FileText& text, qsizety
 // are handed out while they start inside the text: a count beyond the
 // records present ends with the text (the FILE-TOTAL record is then not
 // handed out), and records before FILE-TOTAL beyond the count are handed
-// out too. True when there were such records.
+// out too. True when there were such records. Nothing stands after
+// FILE-TOTAL by then: such a file is refused.
 template <class Visit>
 bool forEachPayeeRecord(const FileText& text, qint64 count, qsizetype fileTotalRecord, bool countTooLarge, Visit visit)
 {
@@ -395,6 +411,10 @@ bool readLodgementFile(
     const qint32 fileTotal = fileTotalRecord < 0 ? kNotANumber : StringToInt(text.mid(fileTotalRecord + 13, 8));
     if (fileTotal == kNotANumber) {
         ui.message(kLodgementFileProblem);
+        return false;
+    }
+    if (const qsizetype after = charactersAfterFileTotal(bytes, text, fileTotalRecord); after > 0) {
+        ui.message(AfterFileTotalMessage(after));
         return false;
     }
     // Refused before any payee is read: each one read takes memory.
@@ -496,6 +516,12 @@ bool readLodgementFile(
 }
 
 } // namespace
+
+QString AfterFileTotalMessage(qint64 characters)
+{
+    return kAfterFileTotal.arg(
+        characters == 1 ? QStringLiteral("1 character stands") : QStringLiteral("%1 characters stand").arg(characters));
+}
 
 bool LoadLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit)
 {

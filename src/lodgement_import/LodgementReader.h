@@ -48,6 +48,12 @@ inline const QString kMoreThanOnePayer = QStringLiteral(
 inline const QString kOnePayerAgain = QStringLiteral(
     "This VESK.A01 file holds one payer, but the same payer's records appear %2 in it:\n\r\n\r%1\n\r\n\r"
     "Quillastrand will not be able to load this file, and nothing has been loaded from it.");
+// %1: how many characters other than line ends stand after the FILE-TOTAL
+// record: "1 character stands", "628 characters stand".
+inline const QString kAfterFileTotal = QStringLiteral(
+    "This VESK.A01 file is not whole: %1 after its FILE-TOTAL record, which ends a lodgement file.\n\r\n\r"
+    "Quillastrand will not be able to load this file, and nothing has been loaded from it.");
+QString AfterFileTotalMessage(qint64 characters);
 // %1: the header records met among the payee records, each with its place in the file.
 inline const QString kHeaderRecordsAmongPayees = QStringLiteral(
     "This VESK.A01 file has header records out of place, where its payee records stand: %1.\n\r\n\rQuillastrand "
@@ -65,7 +71,8 @@ inline const QString kFeiPayeesLoaded = QStringLiteral(
 // details of the file. The text ends at the first line feed. Whether the
 // file is taken is decided before anything of it is: a file that is
 // refused, for any reason (not a lodgement file, a version, FILE-TOTAL or
-// year that does not read, more payee records than a report holds, payees
+// year that does not read, anything but line ends after the FILE-TOTAL
+// record, more payee records than a report holds, payees
 // that would take the report past payeeLimit, or a file that is not one
 // payer's once: more than one payer named by its IDENTITY records, one
 // payer's IDENTITY and SOFTWARE written again, or a header record where a

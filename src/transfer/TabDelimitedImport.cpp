@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -72,11 +73,27 @@ CCards payeeFromFields(const TabLayout& layout, const QStringList& fields, int r
 
 // A data line as the reader hands it out, split into its fields.
 struct DataLine {
+    QStringView text; // as the reader hands it out, for the visit
     QStringList fields;
     bool heldLineBreak = false;
-    qsizetype unclosedField = -1; // the first field whose quote does not close it
+    StrayQuote stray; // the first field whose opening quote does not close it as written
     qint64 number = 0; // in the file, from 1
 };
+
+// What a refused row is named by: its ID cell as written where that is a
+// Payee ID, a whole number as the import reads one (empty, 0); none where
+// the row is to be named by its line, so it is never named by a quote or a
+// piece of a cell.
+std::optional<QString> idNamingTheRow(QStringView line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != u'\t' && line[end] != u'\r')
+        ++end;
+    const QString cell = line.first(end).toString();
+    if (!TryStringToInt(cell))
+        return std::nullopt;
+    return cell;
+}
 
 // The refused lines: the first few each have their own message; the rest
 // are told in one, so a file of bad lines never means a box per line.
@@ -88,24 +105,15 @@ public:
     {
     }
 
-    void refuse(const QStringList& fields)
-    {
-        const QString id = fields.isEmpty() ? QString() : fields.first();
-        tell(QStringLiteral("Payee with ID '") + id
-                + QStringLiteral("' could not be imported as there was a problem with one or more fields."),
-            u'\'' + id.left(kIdShown) + u'\'');
-    }
+    void refuse(const DataLine& line) { refuse(line, kProblemWithFieldsClosing, kProblemWithFieldsOnLine); }
 
-    // A row with a quote that does not close its cell: named by its ID,
-    // or by its line where that quote is in the ID's own cell.
+    // A row with a stray quote, or with a TAB inside quotes.
     void refuseQuote(const DataLine& line)
     {
-        if (line.unclosedField == 0) {
-            tell(kUnclosedQuoteOnLine.arg(line.number), QStringLiteral("line %1").arg(line.number));
-        } else {
-            const QString& id = line.fields.first();
-            tell(QStringLiteral("Payee with ID '") + id + kUnclosedQuoteClosing, u'\'' + id.left(kIdShown) + u'\'');
-        }
+        if (line.stray.end == QuotedCellEnd::TabInside)
+            refuse(line, kTabInQuotesClosing, kTabInQuotesOnLine);
+        else
+            refuse(line, kUnclosedQuoteClosing, kUnclosedQuoteOnLine);
     }
 
     void tellTheRest() const
@@ -120,6 +128,14 @@ public:
     }
 
 private:
+    void refuse(const DataLine& line, const QString& closing, const QString& onLine)
+    {
+        if (const std::optional<QString> id = idNamingTheRow(line.text))
+            tell(QStringLiteral("Payee with ID '") + *id + closing, u'\'' + id->left(kIdShown) + u'\'');
+        else
+            tell(onLine.arg(line.number), QStringLiteral("line %1").arg(line.number));
+    }
+
     void tell(const QString& message, const QString& name)
     {
         if (++m_count <= kToldOneByOne)
@@ -154,7 +170,8 @@ void forEachDataLine(const TabLayout& layout, QByteArrayView bytes, TextEncoding
     while (reader.next(line)) {
         if (++lineNumber < kFirstDataLine)
             continue;
-        data.unclosedField = ParseTabDelimitedLine(data.fields, line);
+        data.text = line;
+        data.stray = ParseTabDelimitedLine(data.fields, line);
         data.heldLineBreak = reader.heldLineBreak();
         data.number = reader.lineNumber();
         if constexpr (std::is_same_v<decltype(visit(std::as_const(data))), bool>) {
@@ -166,18 +183,20 @@ void forEachDataLine(const TabLayout& layout, QByteArrayView bytes, TextEncoding
     }
 }
 
-// The field count that tells whether the file has the layout: line 20's,
-// or, where a quote on line 20 does not close its cell (a row refused for
-// it), that of the first data line whose quotes all do. -1 without a line 20.
-qsizetype layoutFieldCount(const TabLayout& layout, QByteArrayView bytes, TextEncoding encoding)
+// Whether the file has the layout: line 20 holds its number of fields, read
+// with its quotes or, where a quote that closes only past a TAB makes those
+// differ, as written. A line with a stray quote that holds it neither way
+// does not decide, as it is refused by name: the first data line that holds
+// the fields or holds no stray quote does, so one row's stray quotes never
+// refuse the whole file.
+bool hasTheLayout(const TabLayout& layout, QByteArrayView bytes, TextEncoding encoding)
 {
-    qsizetype count = -1;
+    bool has = false;
     forEachDataLine(layout, bytes, encoding, [&](const DataLine& line) {
-        if (count < 0 || line.unclosedField < 0)
-            count = line.fields.size();
-        return line.unclosedField >= 0;
+        has = line.fields.size() == layout.fieldCount() || FieldCountAsWritten(line.text) == layout.fieldCount();
+        return !has && line.stray.found();
     });
-    return count;
+    return has;
 }
 
 // The payees whose cells held a line break, named in one message.
@@ -215,7 +234,7 @@ qint64 payeesToAdd(const TabLayout& layout, QByteArrayView bytes, TextEncoding e
 {
     qint64 adding = 0;
     forEachDataLine(layout, bytes, encoding, [&](const DataLine& line) {
-        if (line.unclosedField < 0 && line.fields.size() == layout.fieldCount()
+        if (!line.stray.found() && line.fields.size() == layout.fieldCount()
             && importedIdOf(layout, line.fields.first()) <= kMaxPayeeId)
             ++adding;
     });
@@ -256,7 +275,7 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
     const QByteArrayView bytes = text.bytes();
     const TextEncoding encoding = DetectTextEncoding(bytes);
 
-    if (layoutFieldCount(layout, bytes, encoding) != layout.fieldCount()) {
+    if (!hasTheLayout(layout, bytes, encoding)) {
         ui.message(fromAscii(layout.fieldCountMessage));
         return 0;
     }
@@ -283,19 +302,19 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
     int imported = 0;
     forEachDataLine(layout, bytes, encoding, [&](const DataLine& line) {
         const QStringList& fields = line.fields;
-        if (line.unclosedField >= 0) {
+        if (line.stray.found()) {
             refused.refuseQuote(line);
             return;
         }
         if (fields.size() != layout.fieldCount()) {
-            refused.refuse(fields);
+            refused.refuse(line);
             return;
         }
         int badNumbers = 0;
         CCards card = payeeFromFields(layout, fields, report.reportYearNumber, badNumbers);
         const std::optional<qint32> id = AssignImportedPayeeId(report, card.payeeId);
         if (!id) {
-            refused.refuse(fields);
+            refused.refuse(line);
             return;
         }
         card.payeeId = *id;

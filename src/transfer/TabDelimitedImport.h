@@ -19,13 +19,23 @@ inline const QString kLineBreaksInCells = QStringLiteral(
     "Cells of these payees held line breaks, which have been imported as blanks.\n\nPayee IDs: %1. Check these "
     "payees' details.");
 
-// A row refused for a double quote that opens a cell and does not close
-// it as written: after "Payee with ID '" and the ID as in the file, or,
-// where the quote is in the ID's own cell, by its line (%1).
+// A refused row is named by its Payee ID, after "Payee with ID '" and before
+// the closing text, where its ID cell as written is a whole number;
+// otherwise by its line (%1), so it is never named by a piece of a cell.
+inline const QString kProblemWithFieldsClosing
+    = QStringLiteral("' could not be imported as there was a problem with one or more fields.");
+inline const QString kProblemWithFieldsOnLine
+    = QStringLiteral("The payee on line %1 could not be imported as there was a problem with one or more fields.");
+// A row refused for a double quote that opens a cell and does not close it as written.
 inline const QString kUnclosedQuoteClosing
     = QStringLiteral("' could not be imported as it holds a double quote that does not close its cell.");
 inline const QString kUnclosedQuoteOnLine = QStringLiteral(
     "The payee on line %1 could not be imported as it holds a double quote that does not close its cell.");
+// A row refused for a quoted cell that holds a TAB.
+inline const QString kTabInQuotesClosing
+    = QStringLiteral("' could not be imported as it holds a TAB inside double quotes, which no payee field takes.");
+inline const QString kTabInQuotesOnLine = QStringLiteral("The payee on line %1 could not be imported as it holds a TAB "
+                                                         "inside double quotes, which no payee field takes.");
 
 // Asks for a tab-delimited file and adds its payees to the report as new
 // payees of the type, with every message of the import. Payees already in
@@ -41,7 +51,8 @@ QString UnknownCharactersMessage(const QString& fileName);
 
 // The import once the file's bytes are read: whether they are text the
 // import can read, the line-20 test, the room the report has left under
-// payeeLimit, then one payee per data line. Returns the number of payees added.
+// payeeLimit, then one payee per data line, each row that is not one named.
+// Returns the number of payees added.
 int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const QString& fileName,
                             QByteArrayView file, qint64 payeeLimit = kMaxPayeesInAReport);
 

@@ -73,48 +73,49 @@ qsizetype RawLineReader::lineAfter(qsizetype end) const
     return m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? end + 2 : end + 1;
 }
 
-bool RawLineReader::isWholeRow(qsizetype from) const
+qsizetype RawLineReader::fieldsOfLine(qsizetype from, bool crsAsBlanks) const
 {
-    if (from >= m_bytes.size())
-        return false;
     qsizetype end = from;
     while (end < m_bytes.size() && !isLineEnd(end))
         ++end;
     // The line as the line reader would hand it out on its own.
     QByteArray line = m_bytes.sliced(from, end - from).toByteArray();
-    if (!line.endsWith('\r'))
-        line += '\r';
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (crsAsBlanks)
+        line.replace('\r', ' ');
+    line += '\r';
     QStringList fields;
     ParseTabDelimitedLine(fields, DecodeLine(line, m_utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252));
-    return fields.size() == m_rowFields;
+    return fields.size();
 }
 
-bool RawLineReader::closesTheCell(qsizetype from) const
+bool RawLineReader::isWholeRow(qsizetype from) const
 {
-    const qsizetype size = m_bytes.size();
-    qsizetype closing = -1;
-    for (qsizetype at = from; closing < 0; at += 2) {
-        at = m_bytes.indexOf('"', at);
-        if (at < 0)
-            return false;
-        const char after = at + 1 == size ? '\n' : m_bytes[at + 1];
-        // A doubled quote stands for one; any other quote closes the field.
-        if (after == '"')
-            continue;
-        if (after != '\t' && after != '\r' && after != '\n')
-            return false;
-        closing = at;
-    }
-    // A line that is a row of its own is never a cell's: the quote is a stray one.
-    for (qsizetype at = from; at < closing; ++at) {
+    return from < m_bytes.size() && fieldsOfLine(from, false) == m_rowFields;
+}
+
+bool RawLineReader::mayTakeLines(qsizetype openingQuote, qsizetype closingQuote, qsizetype field) const
+{
+    bool takesLines = false;
+    for (qsizetype at = openingQuote; at < closingQuote; ++at) {
         if (isLineEnd(at)) {
             at = lineAfter(at);
             if (isWholeRow(at))
                 return false;
+            takesLines = true;
             --at;
         }
     }
-    return true;
+    if (!takesLines)
+        return true;
+    // The fields the row then holds after the cell, on the line of its
+    // closing quote: more than a row's, and the quote takes another row's.
+    // Counted at the least: a CR there may stand in a cell that runs on.
+    const qsizetype after = closingQuote + 1;
+    const bool endsField = after < m_bytes.size() && !isLineEnd(after)
+        && !(m_bytes[after] == '\r' && after + 1 < m_bytes.size() && m_bytes[after + 1] == '\n');
+    return field + 1 + (endsField ? fieldsOfLine(after + 1, true) : 0) <= m_rowFields;
 }
 
 RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) const
@@ -127,11 +128,6 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
     if (nextOf('"', m_nextQuote, from) >= end)
         return end == size ? Cut { size, size, End::File, false } : *endAt(end);
 
-    // As ParseTabDelimitedLine reads the fields, so that a quoted field is the same one here and there.
-    enum class State { FieldStart, Plain, Quoted, QuoteSeen };
-    enum class Reach { Unknown, ClosingQuote, OwnLine };
-    State state = State::FieldStart;
-    Reach reach = Reach::Unknown;
     bool lineBreaks = false;
     qint64 lines = 1;
     qsizetype copied = from; // what stands before it is in rewritten already, once a break is
@@ -142,76 +138,54 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
         c.lines = lines;
         return c;
     };
+    bool fieldStart = true;
+    // The field at hand, counted as the splitter counts them: a quoted cell
+    // with a TAB inside is one, up to its closing quote. Its TABs and quotes
+    // are still read here as written, so where the row's lines end is never
+    // a stray quote's to say.
+    qsizetype field = 0;
+    qsizetype tabInsideEnd = -1;
     qsizetype at = from;
     while (at < size) {
         const char c = m_bytes[at];
-        const bool lineEnd = c == '\n' || c == '\r';
-        if (state == State::Quoted) {
-            if (c == '"') {
-                state = State::QuoteSeen;
-                ++at;
-                continue;
-            }
-            if (!lineEnd) {
-                ++at;
-                continue;
-            }
-            if (reach == Reach::Unknown)
-                reach = closesTheCell(at) ? Reach::ClosingQuote : Reach::OwnLine;
-            if (reach == Reach::ClosingQuote) {
-                // The cell's line break, whichever: one blank.
-                if (rewritten) {
-                    if (!lineBreaks)
-                        rewritten->resize(0);
-                    rewritten->append(m_bytes.sliced(copied, at - copied));
-                    rewritten->append(' ');
+        if (fieldStart && c == '"') {
+            const QuotedCell cell = ReadQuotedCell(m_bytes, at);
+            if (cell.end == QuotedCellEnd::TabInside && at > tabInsideEnd)
+                tabInsideEnd = cell.closingQuote;
+            if (cell.end == QuotedCellEnd::Closed && mayTakeLines(at, cell.closingQuote, field)) {
+                for (qsizetype inside = at + 1; inside < cell.closingQuote; ++inside) {
+                    const char b = m_bytes[inside];
+                    if (b != '\n' && b != '\r')
+                        continue;
+                    // The cell's line break, whichever: one blank.
+                    if (rewritten) {
+                        if (!lineBreaks)
+                            rewritten->resize(0);
+                        rewritten->append(m_bytes.sliced(copied, inside - copied));
+                        rewritten->append(' ');
+                    }
+                    lineBreaks = true;
+                    const bool crLf = b == '\r' && m_bytes[inside + 1] == '\n';
+                    // A CR alone in a file of LF lines ends no line of the file.
+                    if (b == '\n' || crLf || m_crLines)
+                        ++lines;
+                    inside += crLf ? 1 : 0;
+                    copied = inside + 1;
                 }
-                lineBreaks = true;
-                const bool crLf = c == '\r' && at + 1 < size && m_bytes[at + 1] == '\n';
-                // A CR alone in a file of LF lines ends no line of the file.
-                if (c == '\n' || crLf || m_crLines)
-                    ++lines;
-                at += crLf ? 2 : 1;
-                copied = at;
+                // A TAB, a line end or the end of the file follows the closing quote.
+                at = cell.closingQuote + 1;
+                fieldStart = false;
                 continue;
             }
-        } else if (state == State::QuoteSeen) {
-            if (c == '"') {
-                state = State::Quoted;
-                ++at;
-                continue;
-            }
-            // The field is closed; this character is the separator the splitter steps over.
-            state = State::FieldStart;
-            if (!lineEnd) {
-                const auto lead = static_cast<unsigned char>(c);
-                if (!m_utf8 || lead < 0xC0) {
-                    ++at;
-                } else if (lead < 0xF0) {
-                    at += lead < 0xE0 ? 2 : 3;
-                } else {
-                    // A character beyond U+FFFF is two to the splitter: the
-                    // second begins the next field.
-                    at += 4;
-                    state = State::Plain;
-                }
-                continue;
-            }
-        } else if (state == State::FieldStart && c == '"') {
-            state = State::Quoted;
-            reach = Reach::Unknown;
-            ++at;
-            continue;
-        } else if (!lineEnd) {
-            state = c == '\t' ? State::FieldStart : State::Plain;
-            ++at;
-            continue;
+            // A stray quote: its cell as written.
         }
-        if (const std::optional<Cut> line = endAt(at))
-            return done(*line);
-        // A CR alone in a file of LF lines: a field's end outside quotes, the field's own inside.
-        if (state != State::Quoted)
-            state = State::FieldStart;
+        if (c == '\n' || c == '\r') {
+            if (const std::optional<Cut> line = endAt(at))
+                return done(*line);
+            // A CR alone in a file of LF lines ends a field.
+        }
+        fieldStart = c == '\t' || c == '\r';
+        field += fieldStart && at > tabInsideEnd ? 1 : 0;
         ++at;
     }
     return done({ size, size, End::File, false });
@@ -414,36 +388,82 @@ bool TabDelimitedLineReader::next(QString& line)
     return true;
 }
 
-qsizetype ParseTabDelimitedLine(QStringList& fields, QStringView line)
+namespace
+{
+
+char16_t unitAt(QByteArrayView text, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(text[i]));
+}
+
+char16_t unitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+// Only ASCII is looked at, so the bytes of UTF-8 or Windows-1252 text and
+// its characters give the same answer.
+template <class Text> QuotedCell readQuotedCell(Text text, qsizetype openingQuote)
+{
+    const qsizetype size = text.size();
+    bool pastTab = false;
+    bool lineEnd = false;
+    for (qsizetype at = openingQuote + 1; at < size; ++at) {
+        const char16_t c = unitAt(text, at);
+        if (c == u'"') {
+            const char16_t after = at + 1 < size ? unitAt(text, at + 1) : u'\n';
+            // A doubled quote stands for one.
+            if (after == u'"') {
+                ++at;
+                continue;
+            }
+            // A lone quote right after a TAB opens a later cell, as a ditto
+            // mark does: never this one's close.
+            if ((after != u'\t' && after != u'\r' && after != u'\n') || (pastTab && unitAt(text, at - 1) == u'\t'))
+                break;
+            return { pastTab ? QuotedCellEnd::TabInside : QuotedCellEnd::Closed, at };
+        }
+        const bool endsLine = c == u'\r' || c == u'\n';
+        // Past a TAB, only the rest of the line says whether a cell holds it.
+        if ((pastTab && endsLine) || (lineEnd && c == u'\t'))
+            break;
+        pastTab = pastTab || c == u'\t';
+        lineEnd = lineEnd || endsLine;
+    }
+    return {};
+}
+
+} // namespace
+
+QuotedCell ReadQuotedCell(QByteArrayView text, qsizetype openingQuote)
+{
+    return readQuotedCell(text, openingQuote);
+}
+
+QuotedCell ReadQuotedCell(QStringView text, qsizetype openingQuote)
+{
+    return readQuotedCell(text, openingQuote);
+}
+
+StrayQuote ParseTabDelimitedLine(QStringList& fields, QStringView line)
 {
     const qsizetype n = line.size();
     qsizetype p = 0;
     qsizetype k = 0;
-    qsizetype unclosed = -1;
+    StrayQuote stray;
     while (p < n) {
         QString field;
-        if (line[p] == u'"') {
-            ++p;
-            bool closed = false;
-            while (p < n) {
-                const QChar c = line[p];
-                if (c != u'"') {
-                    field.append(c);
-                    ++p;
-                } else if (p + 1 < n && line[p + 1] == u'"') {
-                    field.append(u'"');
-                    p += 2;
-                } else {
-                    // The closing quote, then one character taken as the separator.
-                    ++p;
-                    closed = p == n || line[p] == u'\t' || line[p] == u'\r' || line[p] == u'\n';
-                    if (p < n)
-                        ++p;
-                    break;
-                }
+        const QuotedCell cell = line[p] == u'"' ? ReadQuotedCell(line, p) : QuotedCell {};
+        if (line[p] == u'"' && cell.end != QuotedCellEnd::Closed && !stray.found())
+            stray = { k, cell.end };
+        if (line[p] == u'"' && cell.end != QuotedCellEnd::NotClosed) {
+            // Every quote before the closing one is one of a doubled pair.
+            for (++p; p < cell.closingQuote; ++p) {
+                field.append(line[p]);
+                p += line[p] == u'"' ? 1 : 0;
             }
-            if (!closed && unclosed < 0)
-                unclosed = k;
+            // The closing quote, then the TAB, CR or LF after it.
+            p = std::min(n, cell.closingQuote + 2);
         } else {
             const qsizetype start = p;
             while (p < n && line[p] != u'\t' && line[p] != u'\r')
@@ -459,15 +479,27 @@ qsizetype ParseTabDelimitedLine(QStringList& fields, QStringView line)
         ++k;
     }
     fields.resize(k);
-    return unclosed;
+    return stray;
+}
+
+qsizetype FieldCountAsWritten(QStringView line)
+{
+    qsizetype count = 0;
+    for (const QChar c : line)
+        count += c == u'\t' || c == u'\r';
+    // A separator that ends the line starts no field after it.
+    if (!line.isEmpty() && line.back() != u'\t' && line.back() != u'\r')
+        ++count;
+    return count;
 }
 
 void AppendTabDelimitedField(QString& line, QStringView value)
 {
-    // A line feed would end the line wherever it stands, quoted or not; a
-    // field has no use for one, so it goes out as a blank.
-    const bool quoted = value.contains(u'\t') || value.contains(u'\r') || value.startsWith(u'"');
-    if (!quoted && !value.contains(u'\n')) {
+    // A line feed would end the line wherever it stands, quoted or not, and
+    // a TAB would end the cell: a field has no use for either, so each goes
+    // out as a blank.
+    const bool quoted = value.contains(u'\r') || value.startsWith(u'"');
+    if (!quoted && !value.contains(u'\n') && !value.contains(u'\t')) {
         line.append(value);
         return;
     }
@@ -476,7 +508,7 @@ void AppendTabDelimitedField(QString& line, QStringView value)
     for (const QChar c : value) {
         if (c == u'"' && quoted)
             line.append(u'"');
-        line.append(c == u'\n' ? QChar(u' ') : c);
+        line.append(c == u'\n' || c == u'\t' ? QChar(u' ') : c);
     }
     if (quoted)
         line.append(u'"');

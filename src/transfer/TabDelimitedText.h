@@ -26,17 +26,15 @@ enum class TextEncoding { Utf8, Windows1252 };
 // its twin with CR LF whatever stray LF it holds. A last line without its
 // end still counts, but the bytes after a final end make no further line.
 //
-// A field that begins with a double quote runs to its closing quote, as the
-// splitter reads it, and a line end inside it is the cell's own line break:
-// it stays in the line as one blank, whether CR LF, LF or CR. That holds
-// only where the quote closes its cell (a TAB, a line end or the end of the
-// file follows it) and no line it would take is a row of its own: one that,
-// read alone, holds a row's number of fields. Any other opening quote
-// reaches no further than its own line, where the splitter finds it
-// unclosed: a stray quote never takes the lines after it. A quote inside a
-// field is an ordinary character. The bytes are read as text of the encoding, so
-// the character the splitter steps over after a closing quote is the same
-// one here.
+// A cell that ReadQuotedCell finds Closed runs to its closing quote, and a
+// line end inside it is the cell's own line break: it stays in the line as
+// one blank, whether CR LF, LF or CR. As no such cell holds a TAB, a quote
+// takes the lines after its own only to close the cell it opened, never a
+// later cell's quote. Nor does it take a line that is a row of its own (one
+// that, read alone, holds a row's number of fields), nor make a row of more
+// fields than a row's: it would take another row's cells. Any other opening
+// quote is read as written and reaches no further than its own line, where
+// the splitter finds it: a stray quote never takes the lines after it.
 class RawLineReader {
 public:
     // rowFields: the number of fields of a row of the file.
@@ -76,9 +74,10 @@ private:
     }
     static bool linesEndAtCr(QByteArrayView bytes, TextEncoding encoding, int rowFields);
     Cut cut(qsizetype from, QByteArray* rewritten) const;
-    bool closesTheCell(qsizetype from) const;
+    bool mayTakeLines(qsizetype openingQuote, qsizetype closingQuote, qsizetype field) const;
     bool isLineEnd(qsizetype at) const;
     qsizetype lineAfter(qsizetype end) const;
+    qsizetype fieldsOfLine(qsizetype from, bool crsAsBlanks) const;
     bool isWholeRow(qsizetype from) const;
     qsizetype nextOf(char c, qsizetype& cached, qsizetype from) const;
     std::optional<Cut> endAt(qsizetype at) const;
@@ -174,23 +173,64 @@ private:
     QByteArray m_withCr; // kept from line to line, so giving a CR costs no allocation
 };
 
+// How a cell that begins with a double quote ends: the one rule of quoted
+// cells, for the line reader, the splitter and every check of them. The
+// cell runs to its first lone quote (a doubled quote stands for one), which
+// closes it where a TAB, a CR, an LF or the end of the text follows. A
+// quoted cell never holds a TAB: no payee field takes one, and a quote not
+// closed before the next TAB is a stray one, so neither two rows nor two
+// cells of a row are ever read as one. Only to say why such a quote is
+// refused, and to count the fields of its line as a program that allows a
+// TAB in a quoted cell counts them, is the rest of its line read on, to a
+// closing quote that no line end comes before and that is not a later
+// cell's opening quote (a lone quote right after a TAB, as a ditto mark).
+// Line ends are the cell's own here; whether it may take the lines after
+// its own is the line reader's to say.
+enum class QuotedCellEnd {
+    Closed, // by its closing quote, no TAB before it
+    TabInside, // by a closing quote past a TAB: a cell of one line that holds a TAB
+    NotClosed, // by no quote, or by one that anything but a TAB, CR or LF follows
+};
+struct QuotedCell {
+    QuotedCellEnd end = QuotedCellEnd::NotClosed;
+    qsizetype closingQuote = -1; // where the closing quote stands, unless NotClosed
+};
+QuotedCell ReadQuotedCell(QByteArrayView text, qsizetype openingQuote);
+QuotedCell ReadQuotedCell(QStringView text, qsizetype openingQuote);
+
+// The first field of a line whose opening quote ReadQuotedCell does not
+// find Closed, and what it found; field -1 when every quoted field is.
+struct StrayQuote {
+    qsizetype field = -1;
+    QuotedCellEnd end = QuotedCellEnd::Closed;
+
+    bool found() const { return field >= 0; }
+};
+
 // Splits one line into its fields. TAB and CR end a field; a field that
-// begins with a double quote runs to the closing quote, with TAB and CR as
-// ordinary characters and a doubled quote standing for one. fields ends up
-// holding exactly the line's fields.
+// begins with a double quote ReadQuotedCell finds Closed is its quoted
+// content, a doubled quote standing for one, and ends at the TAB, CR or LF
+// after its closing quote. fields ends up holding exactly the line's fields.
 //
-// A quoted field is read as written only where its closing quote ends the
-// cell: a TAB, a CR, an LF or the end of the line follows it. Returns the
-// index of the first field whose opening quote is not so closed (never
-// closed, or followed by another character, taken as the separator), or
-// -1 when every quoted field is.
-qsizetype ParseTabDelimitedLine(QStringList& fields, QStringView line);
+// Any other quote at a field's start is a stray one, said in the answer.
+// Its field is read as written, to the next TAB or CR, the quote a
+// character of it, so the fields after it are the line's own; only a field
+// found TabInside is read as the quoted field a program that allows a TAB
+// in it would write, to its closing quote. A quote inside a field is an
+// ordinary character.
+StrayQuote ParseTabDelimitedLine(QStringList& fields, QStringView line);
+
+// How many fields the line holds as written: TAB and CR end a field,
+// quotes are characters. It is the splitter's count but where a field found
+// TabInside holds TABs.
+qsizetype FieldCountAsWritten(QStringView line);
 
 // A field as a data line carries it: quoted, with its quotes doubled, when
-// it holds a TAB or a CR or begins with a double quote, so that
-// ParseTabDelimitedLine reads it back unchanged; otherwise as it stands.
-// A line feed, which would break the line, is written as a blank; a CR is
-// read back by the line reader as the cell's line break, a blank.
+// it holds a CR or begins with a double quote, so that ParseTabDelimitedLine
+// reads it back unchanged; otherwise as it stands. A TAB, which no payee
+// field takes and no cell may hold, and a line feed, which would break the
+// line, are written as blanks; a CR is read back by the line reader as the
+// cell's line break, a blank.
 QString TabDelimitedField(const QString& value);
 // The same, appended to a line.
 void AppendTabDelimitedField(QString& line, QStringView value);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using fixture::payeeRecord;
@@ -318,22 +320,67 @@ TEST_F(LodgementReader, ACountOfSixWithoutPayeesLoadsTheHeaderOnly)
     EXPECT_EQ(ui.texts(), QStringList { kLodgementFileLoaded });
 }
 
-TEST_F(LodgementReader, ALastRecordCutShortGivesWhatItHolds)
+// ---- What stands after FILE-TOTAL ----
+
+struct TailCase {
+    const char* name;
+    QByteArray after; // what follows the FILE-TOTAL record of a file of one payee
+    qint64 characters; // those the refusal counts; 0: the file loads
+    qint64 fileTotal = -1; // the record count FILE-TOTAL gives; -1: the records'
+    // Named by its name in a test's output, not dumped as bytes.
+    friend void PrintTo(const TailCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AfterFileTotal : public LodgementReader, public ::testing::WithParamInterface<TailCase>
 {
-    // The count reaches past FILE-TOTAL to a record that ends inside its surname.
-    ASSERT_TRUE(load(fixture::headerRecords() + dinb("Whole") + fixture::fileTotal(9) + dinb("Shortened").left(30)));
-    EXPECT_EQ(surnames(), (QStringList { "Whole", "Short" }));
-    EXPECT_EQ(report.payees.at(3).taxWithheld, 0);
-    EXPECT_EQ(ui.texts(), (QStringList { kUnknownRecordType + "FILE", kLodgementFileLoaded }));
+};
+
+// FILE-TOTAL ends a lodgement file: whatever stands after it but line ends,
+// in the text or past a line feed, would be dropped without a word. Such a
+// file is refused as not whole, and the report, with the record of the file
+// loaded before, stays as it was.
+TEST_P(AfterFileTotal, OnlyLineEndsMayFollowFileTotal)
+{
+    const TailCase& c = GetParam();
+    report.payees[7].payeeId = 7;
+    report.payees[7].surname = QStringLiteral("Held");
+    report.highestPayeeId = 7;
+    report.importVersion = 120;
+    report.importFileTotal = 9;
+    report.importedCount = 3;
+    report.origVersion = QStringLiteral("0120");
+    const Report before = report;
+
+    const bool loaded = load(fixture::file({ dinb("One") }, "2018", "FEMPA013.0", c.fileTotal) + c.after);
+    if (c.characters > 0) {
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(ui.texts(), QStringList { AfterFileTotalMessage(c.characters) });
+        EXPECT_TRUE(report == before) << fixture::reportDifferences(before, report);
+    } else {
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(surnames(), (QStringList { "One", "Held" }));
+        EXPECT_EQ(ui.texts(), QStringList { kLodgementFileLoaded });
+    }
 }
 
-TEST_F(LodgementReader, TheTextEndsAtTheFirstLineFeed)
-{
-    // A line feed after the FILE-TOTAL record cuts off what follows.
-    const QByteArray text = fixture::file({ dinb("One") }) + "\n" + dinb("Two");
-    ASSERT_TRUE(load(text));
-    EXPECT_EQ(surnames(), QStringList { "One" });
-}
+INSTANTIATE_TEST_SUITE_P(Files, AfterFileTotal,
+    ::testing::Values(TailCase { "APayeeRecord", dinb("Two"), 628 },
+        TailCase { "APayeeRecordOnTheNextLine", "\r\n" + dinb("Two"), 628 },
+        TailCase { "APayeeRecordAfterALineFeed", "\n" + dinb("Two"), 628 },
+        TailCase { "APayeeRecordTheCountTakesIn", dinb("Two"), 628, 8 },
+        TailCase { "HalfARecord", dinb("Two").left(314), 314 },
+        TailCase { "HalfARecordOnTheNextLine", "\r\n" + dinb("Two").left(314), 314 },
+        TailCase { "ARecordCutShortTheCountReaches", dinb("Shortened").left(30), 30, 9 },
+        TailCase { "AnotherFileTotal", fixture::fileTotal(7), 628 }, TailCase { "ALetter", "x", 1 },
+        TailCase { "BlanksOnTheNextLine", "\r\n  ", 2 }, TailCase { "ANulByte", QByteArray(1, '\0'), 1 },
+        TailCase { "TextAfterTheEndOfFileCharacter",
+            "\x1A"
+            "more",
+            5 },
+        TailCase { "Nothing", "", 0 }, TailCase { "ALineEnd", "\r\n", 0 }, TailCase { "ALineFeed", "\n", 0 },
+        TailCase { "LineEndsOfEveryKind", "\r\n\n\r\r\n", 0 },
+        TailCase { "ALineEndThenTheEndOfFileCharacter", "\r\n\x1A", 0 }),
+    [](const ::testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LodgementReader, AClosingEofByteIsIgnored)
 {

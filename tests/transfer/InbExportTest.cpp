@@ -225,8 +225,8 @@ TEST_F(InbExport, ExportImportExportGivesTheSameDataLines)
     ImportTabDelimited(fresh, PayeeType::INB);
     ASSERT_EQ(fresh.report().payees.size(), 2u);
     const CCards& back = fresh.report().payees.at(7);
-    EXPECT_EQ(back.addLine1, "1\t2 Pine Rd"); // the quoted fields come back whole
-    EXPECT_EQ(back.addLine2, "\"Rear\"");
+    EXPECT_EQ(back.addLine1, "1 2 Pine Rd"); // a TAB, which no field takes, goes out as a blank
+    EXPECT_EQ(back.addLine2, "\"Rear\""); // the quoted field comes back whole
     EXPECT_EQ(back.surname, QStringLiteral("Jos\u00e9"));
     EXPECT_EQ(back.dataSource, "Tab Delimited Import");
     EXPECT_EQ(fresh.report().payees.at(3).checked, "");

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cells, InbColumnRules,
     ::testing::Values(
         ColumnCase{"TrimAndCollapse", 6, "  Van   der  Berg ", text(&CCards::surname), "Van der Berg"},
-        ColumnCase{"TabsAtTheEndsAreTrimmed", 12, "\"\t1 Main St \t\"", text(&CCards::addLine1), "1 Main St"},
+        ColumnCase{"BlanksOfAQuotedCellTrimmed", 12, "\" 1 Main St  \"", text(&CCards::addLine1), "1 Main St"},
         ColumnCase{"SuburbUpperCased", 14, "  north   sydney ", text(&CCards::suburb), "NORTH SYDNEY"},
         ColumnCase{"CountryUpperCased", 17, "new zealand", text(&CCards::country), "NEW ZEALAND"},
         ColumnCase{"LumpSumATypeUpperCased", 28, " r ", text(&CCards::lumpAType), "R"},
@@ -210,12 +210,14 @@ TEST_F(InbImport, ALastLineWithoutLineEndIsImported)
     EXPECT_EQ(report().payees.at(2).fbtExempt, "N");
 }
 
+// Named by its ID where its ID cell is a whole number, else by its line.
 TEST_F(InbImport, ADataLineWithAnotherCountIsSkippedByName)
 {
-    importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}}), dataLine(53, {{1, "Bad 2"}}), inbLine({{1, "3"}})}));
-    EXPECT_EQ(ui.texts(), (QStringList{refusedLine("Bad 2"), importedMessage(2)}));
+    importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}}), dataLine(53, {{1, "2"}}), dataLine(53, {{1, "Bad 3"}}),
+                                        inbLine({{1, "4"}})}));
+    EXPECT_EQ(ui.texts(), (QStringList{refusedLine("2"), kProblemWithFieldsOnLine.arg(22), importedMessage(2)}));
     EXPECT_EQ(report().payees.size(), 2u);
-    EXPECT_EQ(report().payees.count(3), 1u);
+    EXPECT_EQ(report().payees.count(4), 1u);
 }
 
 // ---- Refused lines: a message each for the first ten, then one ----
@@ -231,10 +233,10 @@ TEST_F(InbImport, PastTenRefusedLinesOneMessageCountsTheRestAndNamesTheFirst)
         { 10, {} },
         { 11,
             "1 more payee lines could not be imported as there was a problem with one or more fields.\n\nThe "
-            "first of them have the IDs 'Bad 11'." },
+            "first of them have the IDs '111'." },
         { 17,
             "7 more payee lines could not be imported as there was a problem with one or more fields.\n\nThe "
-            "first of them have the IDs 'Bad 11', 'Bad 12', 'Bad 13', 'Bad 14', 'Bad 15'." },
+            "first of them have the IDs '111', '112', '113', '114', '115'." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);
@@ -242,13 +244,13 @@ TEST_F(InbImport, PastTenRefusedLinesOneMessageCountsTheRestAndNamesTheFirst)
         ui.messages.clear();
         QList<QByteArray> lines { inbLine({ { 1, "1" } }) };
         for (int i = 1; i <= c.refused; ++i)
-            lines << dataLine(3, { { 1, "Bad " + QByteArray::number(i) } });
+            lines << dataLine(3, { { 1, QByteArray::number(100 + i) } });
         lines << inbLine({ { 1, "2" } });
         importBytes(PayeeType::INB, fileOf(lines));
 
         QStringList expected;
         for (int i = 1; i <= std::min(c.refused, 10); ++i)
-            expected << refusedLine(QStringLiteral("Bad %1").arg(i));
+            expected << refusedLine(QString::number(100 + i));
         if (!c.summary.isEmpty())
             expected << c.summary;
         expected << importedMessage(2);
@@ -420,7 +422,7 @@ TEST_F(InbImport, AVeryLongLineIsRefusedWithoutHarm)
 {
     const QByteArray longLine = QByteArray(200000, 'x') + "\r\n";
     importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}}), longLine}));
-    EXPECT_EQ(ui.texts(), (QStringList{refusedLine(QString(200000, u'x')), importedMessage(1)}));
+    EXPECT_EQ(ui.texts(), (QStringList{kProblemWithFieldsOnLine.arg(21), importedMessage(1)}));
 }
 
 } // namespace

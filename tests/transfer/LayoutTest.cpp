@@ -200,7 +200,7 @@ TEST_P(Layouts, GiveTheSameDataLinesAfterExportImportExport)
         EXPECT_EQ(card.dataSource, "Tab Delimited Import");
         EXPECT_EQ(card.checked, "");
         EXPECT_EQ(card.ignoreWarnings, "");
-        EXPECT_EQ(card.addLine1, "1\tHigh St");
+        EXPECT_EQ(card.addLine1, "1 High St"); // the TAB goes out as a blank
         EXPECT_EQ(card.surname, QStringLiteral("Jos\u00e9"));
     }
     if (spec().type == PayeeType::BUS) {

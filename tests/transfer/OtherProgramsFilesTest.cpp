@@ -3,11 +3,17 @@
 // CR alone ending each line, with a line break inside a quoted cell. Each
 // imports as the plain file it stands for, or is refused saying what it is.
 
+#include "report/FieldHelpers.h"
 #include "support/Utf16Bytes.h"
+#include "transfer/TabDelimitedText.h"
 #include "transfer/TransferTestKit.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
+#include <random>
+#include <set>
+#include <type_traits>
 
 namespace {
 
@@ -493,6 +499,407 @@ std::vector<StrayCase> strayCases()
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StrayQuoteRows, ::testing::ValuesIn(strayCases()),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return info.param.name; });
+
+// ---- Quotes that would pair across cells or rows; TABs inside quotes ----
+
+// No payee value holds a TAB, a CR or an LF.
+bool holdsNoTabOrLineEnd(const PayeeMap& payees)
+{
+    bool none = true;
+    for (const auto& [id, payee] : payees)
+        visitCardMembers(payee, [&none](const auto& member) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(member)>, QString>)
+                none = none && !member.contains(u'\t') && !member.contains(u'\r') && !member.contains(u'\n');
+        });
+    return none;
+}
+
+// Five payees, IDs 11 to 15, with the quotes a case puts in them, the rows
+// it spoils (from 0) and what the import says of each.
+struct Spoilt {
+    std::vector<std::map<int, QByteArray>> rows;
+    std::set<int> refused;
+    QStringList messages;
+};
+
+using Spoil = Spoilt (*)(const TabLayout& layout, int first, const QByteArray& end);
+
+Spoilt fivePayees(const TabLayout& layout)
+{
+    Spoilt s;
+    for (int row = 0; row < 5; ++row)
+        s.rows.push_back({ { 1, QByteArray::number(11 + row) }, { columnHeaded(layout, "Surname"), "Smith" },
+            { columnHeaded(layout, "First Name"), "Ann" } });
+    return s;
+}
+
+QString byId(int row, const QString& closing)
+{
+    return QStringLiteral("Payee with ID '%1").arg(11 + row) + closing;
+}
+
+// A mark in the same empty cell of rows running, as a ditto mark down a column.
+Spoilt dittoQuotes(const TabLayout& layout, int first, int rows, int column)
+{
+    Spoilt s = fivePayees(layout);
+    for (int row = first; row < first + rows; ++row) {
+        s.rows[row][column] = "\"";
+        s.refused.insert(row);
+        s.messages << byId(row, kUnclosedQuoteClosing);
+    }
+    return s;
+}
+
+// A quote opening the ID cell, the next cell as given: the row is named by its line.
+Spoilt quoteInTheIdCell(const TabLayout& layout, int first, const QByteArray& next, const QString& onLine)
+{
+    Spoilt s = fivePayees(layout);
+    s.rows[first][1] = "\"" + QByteArray::number(11 + first);
+    s.rows[first][2] = next;
+    s.refused = { first };
+    s.messages << onLine.arg(20 + first);
+    return s;
+}
+
+struct SpoilCase {
+    const char* name;
+    Spoil spoil;
+};
+
+const SpoilCase kSpoilCases[] = {
+    { "DittoQuotesInTwoRows",
+        [](const TabLayout& layout, int first, const QByteArray&) {
+            return dittoQuotes(layout, first, 2, columnHeaded(layout, "Sec Name"));
+        } },
+    { "DittoQuotesInThreeRows",
+        [](const TabLayout& layout, int first, const QByteArray&) {
+            return dittoQuotes(layout, first, 3, columnHeaded(layout, "Sec Name"));
+        } },
+    { "DittoQuotesInTheLastColumn",
+        [](const TabLayout& layout, int first, const QByteArray&) {
+            return dittoQuotes(layout, first, 2, layout.fieldCount());
+        } },
+    { "AStrayQuoteBeforeACellStartingWithALineBreak",
+        [](const TabLayout& layout, int first, const QByteArray& end) {
+            Spoilt s = fivePayees(layout);
+            const int secName = columnHeaded(layout, "Sec Name");
+            s.rows[first][secName] = QStringLiteral("\"Ren\u00e9e").toUtf8();
+            s.rows[first + 1][secName] = "\"" + end + "Jnr\"";
+            s.refused = { first };
+            s.messages << byId(first, kUnclosedQuoteClosing);
+            return s;
+        } },
+    // Its last cell opened, and the next row's ID cell closed, that row holding a line break.
+    { "AStrayQuoteInTheLastCellBeforeARowWhoseIdEndsInAQuote",
+        [](const TabLayout& layout, int first, const QByteArray& end) {
+            Spoilt s = fivePayees(layout);
+            s.rows[first][layout.fieldCount()] = "\"A";
+            s.rows[first + 1][1] = QByteArray::number(12 + first) + "\"";
+            s.rows[first + 1][columnHeaded(layout, "Add Line 1")] = "\"3 Ross Street" + end + "Bay\"";
+            s.refused = { first };
+            s.messages << byId(first, kUnclosedQuoteClosing);
+            return s;
+        } },
+    { "AQuoteInTheIdCellAndTheNext",
+        [](const TabLayout& layout, int first, const QByteArray&) {
+            return quoteInTheIdCell(layout, first, "\"X7", kUnclosedQuoteOnLine);
+        } },
+    { "AQuoteOpeningTheIdCellAndOneClosingTheNext",
+        [](const TabLayout& layout, int first, const QByteArray&) {
+            return quoteInTheIdCell(layout, first, "X7\"", kTabInQuotesOnLine);
+        } },
+    { "TwoQuotesInTwoCellsOfARow",
+        [](const TabLayout& layout, int first, const QByteArray&) {
+            Spoilt s = fivePayees(layout);
+            s.rows[first][2] = "\"";
+            s.rows[first][columnHeaded(layout, "Sec Name")] = "\"";
+            s.refused = { first };
+            s.messages << byId(first, kUnclosedQuoteClosing);
+            return s;
+        } },
+    { "ATabInsideQuotes",
+        [](const TabLayout& layout, int first, const QByteArray&) {
+            Spoilt s = fivePayees(layout);
+            s.rows[first][columnHeaded(layout, "First Name")] = "\"Se\tan\"";
+            s.refused = { first };
+            s.messages << byId(first, kTabInQuotesClosing);
+            return s;
+        } },
+};
+
+class QuotesAcrossCells : public TransferTest, public ::testing::WithParamInterface<StrayCase>
+{
+protected:
+    // The rows saved as the case asks, those refused left out or not.
+    QByteArray fileOfRows(const Spoilt& s, bool withRefused) const
+    {
+        const StrayCase& c = GetParam();
+        QList<QByteArray> lines;
+        for (int row = 0; row < int(s.rows.size()); ++row)
+            if (withRefused || !s.refused.count(row))
+                lines << dataLine(tabLayout(c.type).fieldCount(), s.rows[row], c.lineEnd);
+        return saved(fileOf(lines, c.lineEnd), c.saving);
+    }
+};
+
+// Each spoilt row is refused by its ID, or by its line where its ID cell
+// is no whole number; every other row imports as the file without the spoilt
+// ones has it; and no row refuses the file. Line 20 among them, or not.
+TEST_P(QuotesAcrossCells, RefuseOnlyTheirOwnRowsByNameAndChangeNoOther)
+{
+    const StrayCase& c = GetParam();
+    const TabLayout& layout = tabLayout(c.type);
+    for (const SpoilCase& spoil : kSpoilCases) {
+        for (const int first : { 0, 2 }) {
+            SCOPED_TRACE(testing::Message() << spoil.name << " from row " << first);
+            const Spoilt s = spoil.spoil(layout, first, c.lineEnd);
+            const Outcome expected = importIntoNewReport(c.type, fileOfRows(s, false), "others.txt");
+            ASSERT_EQ(expected.texts.last(), importedMessage(5 - int(s.refused.size())));
+            const Outcome read = importIntoNewReport(c.type, fileOfRows(s, true), "quotes.txt");
+            EXPECT_EQ(read.texts, s.messages + expected.texts);
+            EXPECT_TRUE(read.payees == expected.payees);
+            EXPECT_TRUE(holdsNoTabOrLineEnd(read.payees));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, QuotesAcrossCells, ::testing::ValuesIn(strayCases()),
+    [](const ::testing::TestParamInfo<StrayCase>& info) { return info.param.name; });
+
+// ---- Exports spoilt as people and programs spoil them ----
+
+// Twelve payees of the type, with the values payees hold, as the export
+// writes them: its rows of cells.
+QList<QList<QByteArray>> exportedRows(PayeeType type)
+{
+    const TabLayout& layout = tabLayout(type);
+    const char* const surnames[] = { "Smith", "Nguyen", "O'Brien", "Papadopoulos", "M\u00fcller", "Van der Berg" };
+    const char* const firstNames[] = { "Ann", "Sean", "Chlo\u00e9", "Ren\u00e9e", "Wei", "" };
+    const char* const secNames[] = { "", "", "Jnr", "Marie" };
+    const char* const addresses[] = { "12 Rue de Rivoli", "3 Ross Street", "Unit 5, 17 Smith St", "PO Box 12" };
+    const char* const seconds[] = { "", "", "Level 2" };
+    const char* const suburbs[] = { "PARIS", "SYDNEY", "APIA" };
+    const char* const countries[] = { "FRANCE", "", "SAMOA" };
+    Report report;
+    report.reportYear = QStringLiteral("2018");
+    report.reportYearNumber = 2018;
+    for (qint32 id = 1; id <= 12; ++id) {
+        CCards payee = fullPayee(type, id);
+        const auto set = [&](std::string_view header, const char* const* values, int count) {
+            for (const TabColumn& column : layout.columns)
+                if (column.header == header)
+                    column.textOf(payee) = QString::fromUtf8(values[id % count]);
+        };
+        set("Surname", surnames, 6);
+        set("First Name", firstNames, 6);
+        set("Sec Name", secNames, 4);
+        set("Add Line 1", addresses, 4);
+        set("Add Line2", seconds, 3);
+        set("Suburb/City", suburbs, 3);
+        set("Country", countries, 3);
+        report.payees[id] = payee;
+    }
+    QList<QList<QByteArray>> rows;
+    const QList<QByteArray> lines = TabDelimitedExportBytes(report, layout).split('\n');
+    for (qsizetype i = 19; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            rows << lines[i].chopped(1).split('\t');
+    return rows;
+}
+
+// A cell of a spoilt export: as written, and as written with a blank for
+// the line break in it, if any. A cell quoted whole takes no further edit.
+struct SpoiltCell {
+    QByteArray written;
+    QByteArray blanked;
+    bool quoted = false;
+    QByteArray lineBreak;
+};
+
+QByteArray quotedCell(QByteArray text)
+{
+    return '"' + text.replace("\"", "\"\"") + '"';
+}
+
+// Whether the import takes a row of these cells, by the rule of quoted
+// cells: each that begins with a quote is one it closes at its end.
+bool takenByTheRule(const std::vector<SpoiltCell>& row)
+{
+    for (const SpoiltCell& cell : row) {
+        if (!cell.written.startsWith('"'))
+            continue;
+        const QuotedCell quoted = ReadQuotedCell(cell.written, 0);
+        if (quoted.end != QuotedCellEnd::Closed || quoted.closingQuote != cell.written.size() - 1)
+            return false;
+    }
+    return true;
+}
+
+// The lines of the file a line break in a cell adds.
+int linesOfBreak(const QByteArray& lineBreak, const QByteArray& end)
+{
+    return end == "\r" || lineBreak != "\r" ? 1 : 0;
+}
+
+struct SpoiltImport {
+    PayeeMap payees;
+    QStringList texts;
+    int added = 0;
+};
+
+SpoiltImport importSpoilt(PayeeType type, const QByteArray& bytes)
+{
+    ScriptedUi ui;
+    FaultyFileSystem files;
+    AppContext context(ui, files);
+    context.report().reportYear = QStringLiteral("2018");
+    context.report().priorYear = QStringLiteral("2017");
+    context.report().reportYearNumber = 2018;
+    SpoiltImport result;
+    result.added = ImportTabDelimitedBytes(context, tabLayout(type), QStringLiteral("spoilt.txt"), bytes);
+    result.payees = context.report().payees;
+    result.texts = ui.texts();
+    return result;
+}
+
+bool namesARefusedRow(const QString& text)
+{
+    return text.startsWith(QStringLiteral("Payee with ID '")) || text.startsWith(QStringLiteral("The payee on line "))
+        || text.contains(QStringLiteral(" more payee lines could not be imported "));
+}
+
+// Thousands of exports of every type, each spoilt at random by stray quotes
+// at the start, in the middle or at the end of a cell, a quote in the same
+// cell of rows running, quoted cells with a line break, with a TAB or with
+// a doubled quote, then saved with each line end as UTF-8 or UTF-16. Each
+// row is imported, as the file of the rows the rule takes with a blank for
+// each line break imports it, or is named: by its ID where its ID cell is a
+// whole number, else by the line it starts on. No payee holds a TAB, a CR, an LF
+// or another row's values.
+TEST(SpoiltExports, ImportEveryRowAsWrittenOrNameIt)
+{
+    std::map<PayeeType, QList<QList<QByteArray>>> exports;
+    for (const PayeeType type : kTypes)
+        exports[type] = exportedRows(type);
+    const QByteArray ends[] = { "\n", "\r\n", "\r" };
+    std::mt19937 random(81);
+    const auto pick = [&random](int n) { return int(random() % quint32(n)); };
+    constexpr int kFiles = 3000;
+    for (int file = 0; file < kFiles; ++file) {
+        const PayeeType type = kTypes[file % kTypes.size()];
+        const int fields = tabLayout(type).fieldCount();
+        const QByteArray end = ends[pick(3)];
+        const Saving saving = pick(2) == 0 ? Saving::Utf8 : Saving::Utf16;
+        std::vector<std::vector<SpoiltCell>> rows(2 + pick(9));
+        for (size_t row = 0; row < rows.size(); ++row)
+            for (const QByteArray& cell : exports[type][qsizetype(row)])
+                rows[row].push_back({ cell, cell, false, {} });
+        QStringList edits;
+        for (int edit = 1 + pick(4); edit > 0; --edit) {
+            const int row = pick(int(rows.size()));
+            const int kind = pick(5);
+            // Every kind but a stray quote leaves the ID cell alone.
+            SpoiltCell& cell = rows[row][kind == 0 ? pick(fields) : 1 + pick(fields - 1)];
+            edits << QStringLiteral("%1 in row %2").arg(kind).arg(row);
+            if (kind == 1) {
+                // A quote in the cell's place of rows running.
+                const qsizetype column = &cell - rows[row].data();
+                for (int r = row; r < std::min(int(rows.size()), row + 2 + pick(2)); ++r)
+                    rows[r][column] = { "\"", "\"", true, {} };
+                continue;
+            }
+            // A TAB goes into the middle of a value: a TAB alone quoted reads as two cells' quotes.
+            if (cell.quoted || (kind == 3 && cell.written.isEmpty()))
+                continue;
+            if (kind == 0) {
+                const qsizetype at = std::array { qsizetype(0), cell.written.size() / 2, cell.written.size() }[pick(3)];
+                cell.written.insert(at, '"');
+                cell.blanked.insert(at, '"');
+                continue;
+            }
+            // A value with a line break, a TAB or a quote in its middle, quoted as writers quote it.
+            const QByteArray inside = kind == 2 ? ends[pick(3)] : kind == 3 ? "\t" : "\"";
+            QByteArray written = cell.written;
+            written.insert(written.size() / 2, inside);
+            QByteArray blanked = cell.blanked;
+            blanked.insert(blanked.size() / 2, kind == 2 ? QByteArray(" ") : inside);
+            cell = { quotedCell(written), quotedCell(blanked), true, kind == 2 ? inside : QByteArray() };
+        }
+
+        QList<QByteArray> spoiltLines;
+        QList<QByteArray> takenLines; // as written
+        QList<QByteArray> takenBlanked; // with a blank for each line break
+        QStringList refusedNames; // as the messages begin, in row order
+        QStringList shortNames; // as the message past ten names them
+        int line = 20;
+        for (size_t row = 0; row < rows.size(); ++row) {
+            QList<QByteArray> written;
+            QList<QByteArray> blanked;
+            int lines = 1;
+            for (const SpoiltCell& cell : rows[row]) {
+                written << cell.written;
+                blanked << cell.blanked;
+                lines += cell.lineBreak.isEmpty() ? 0 : linesOfBreak(cell.lineBreak, end);
+            }
+            spoiltLines << written.join('\t') + end;
+            if (takenByTheRule(rows[row])) {
+                takenLines << written.join('\t') + end;
+                takenBlanked << blanked.join('\t') + end;
+            } else {
+                const QString id = QString::fromUtf8(rows[row][0].written);
+                const bool byLine = !TryStringToInt(id);
+                refusedNames << (byLine ? QStringLiteral("The payee on line %1 ").arg(line)
+                                        : QStringLiteral("Payee with ID '%1'").arg(id));
+                shortNames << (byLine ? QStringLiteral("line %1").arg(line) : u'\'' + id + u'\'');
+            }
+            line += lines;
+        }
+        // The rows spelt out, each on its line, for a failure's report.
+        const QString spelt = QString::fromUtf8(spoiltLines.join())
+                                  .replace(u'\t', QStringLiteral("<TAB>"))
+                                  .replace(u'\r', QStringLiteral("<CR>"))
+                                  .replace(u'\n', QStringLiteral("<LF>"));
+        const std::string trace = QStringLiteral("file %1 (%2, %3): %4\n%5")
+                                      .arg(file)
+                                      .arg(QString::fromLatin1(tabLayout(type).typeCode.data(), 3))
+                                      .arg(saving == Saving::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16"))
+                                      .arg(edits.join(QStringLiteral(", ")), spelt)
+                                      .toStdString();
+        SCOPED_TRACE(trace);
+        const SpoiltImport read = importSpoilt(type, saved(fileOf(spoiltLines, end), saving));
+        const SpoiltImport expected = importSpoilt(type, saved(fileOf(takenLines, end), saving));
+        const SpoiltImport blanked = importSpoilt(type, saved(fileOf(takenBlanked, end), saving));
+
+        // Imported as the file of the rows taken; with none, nothing.
+        QStringList others;
+        QStringList named;
+        for (const QString& text : read.texts)
+            (namesARefusedRow(text) ? named : others) << text;
+        // A file of no row the rule takes may hold the layout's fields on
+        // none of its lines, read with its quotes or as written: it is
+        // refused whole, as such a file is.
+        if (takenLines.isEmpty() && read.texts == QStringList { fromAscii(tabLayout(type).fieldCountMessage) })
+            continue;
+        ASSERT_EQ(read.added, takenLines.size()) << read.texts.join(u'|').toStdString();
+        ASSERT_TRUE(read.payees == expected.payees);
+        ASSERT_TRUE(read.payees == blanked.payees);
+        const QStringList expectedTexts = takenLines.isEmpty() ? QStringList { kNothingImported } : expected.texts;
+        ASSERT_EQ(others, expectedTexts) << others.join(u'|').toStdString() << " against "
+                                         << expectedTexts.join(u'|').toStdString();
+        ASSERT_TRUE(holdsNoTabOrLineEnd(read.payees));
+
+        // Every other row named, ten by their message, the rest in one.
+        const qsizetype oneByOne = std::min<qsizetype>(refusedNames.size(), 10);
+        ASSERT_EQ(named.size(), oneByOne + (refusedNames.size() > 10 ? 1 : 0)) << named.join(u'|').toStdString();
+        for (qsizetype i = 0; i < oneByOne; ++i)
+            ASSERT_TRUE(named[i].startsWith(refusedNames[i])) << named[i].toStdString();
+        if (refusedNames.size() > 10) {
+            ASSERT_TRUE(named[10].startsWith(QStringLiteral("%1 more payee lines").arg(refusedNames.size() - 10)));
+            ASSERT_TRUE(named[10].endsWith(shortNames.mid(10, 5).join(QStringLiteral(", ")) + u'.'))
+                << named[10].toStdString();
+        }
+    }
+}
 
 // ---- Text whose characters cannot be told ----
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -32,6 +33,8 @@ struct SplitCase {
     const char* name;
     QString line;
     QStringList fields;
+    qsizetype strayField = -1;
+    QuotedCellEnd strayEnd = QuotedCellEnd::Closed;
 };
 
 class SplitterTable : public ::testing::TestWithParam<SplitCase> {};
@@ -39,26 +42,97 @@ class SplitterTable : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitterTable, GivesTheFieldsOfTheLine)
 {
     const SplitCase& c = GetParam();
-    EXPECT_EQ(split(c.line), c.fields);
+    QStringList fields;
+    const StrayQuote stray = ParseTabDelimitedLine(fields, c.line);
+    EXPECT_EQ(fields, c.fields);
+    EXPECT_EQ(stray.field, c.strayField);
+    EXPECT_EQ(stray.end, c.strayEnd);
     // An array that held more elements before ends up the same.
     EXPECT_EQ(split(c.line, {"old1", "old2", "old3", "old4", "old5"}), c.fields);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitterTable,
-    ::testing::Values(SplitCase{"EmptyMiddleField", "a\t\tc", {"a", "", "c"}},
-                      SplitCase{"FinalTabStartsNoField", "a\tb\t", {"a", "b"}},
-                      SplitCase{"FinalCrEndsAnEmptyField", "a\tb\t\r", {"a", "b", ""}},
-                      SplitCase{"EmptyLine", "", {}}, SplitCase{"OnlyCr", "\r", {""}},
-                      SplitCase{"QuotedTab", "\"x\ty\"\tz", {"x\ty", "z"}},
-                      SplitCase{"DoubledQuote", "\"a\"\"b\"\tz", {"a\"b", "z"}},
-                      SplitCase{"QuotedAtLineEnd", "\"ab\"", {"ab"}},
-                      SplitCase{"UnclosedQuoteTakesTheRest", "\"ab\tc", {"ab\tc"}},
-                      SplitCase{"CharacterAfterClosingQuoteIsTheSeparator", "\"ab\"cd\tz", {"ab", "d", "z"}},
-                      SplitCase{"QuoteInsideAFieldIsOrdinary", "ab\"c", {"ab\"c"}},
-                      SplitCase{"BlanksBelongToTheField", " a \t b ", {" a ", " b "}},
-                      SplitCase{"QuotedCrAndLineEnd", "\"a\rb\"\r", {"a\rb"}}),
+constexpr QuotedCellEnd kNotClosed = QuotedCellEnd::NotClosed;
+constexpr QuotedCellEnd kTabInside = QuotedCellEnd::TabInside;
+
+INSTANTIATE_TEST_SUITE_P(Lines, SplitterTable,
+    ::testing::Values(SplitCase { "EmptyMiddleField", "a\t\tc", { "a", "", "c" } },
+        SplitCase { "FinalTabStartsNoField", "a\tb\t", { "a", "b" } },
+        SplitCase { "FinalCrEndsAnEmptyField", "a\tb\t\r", { "a", "b", "" } }, SplitCase { "EmptyLine", "", {} },
+        SplitCase { "OnlyCr", "\r", { "" } }, SplitCase { "DoubledQuote", "\"a\"\"b\"\tz", { "a\"b", "z" } },
+        SplitCase { "QuotedAtLineEnd", "\"ab\"", { "ab" } },
+        SplitCase { "QuoteInsideAFieldIsOrdinary", "ab\"c", { "ab\"c" } },
+        SplitCase { "BlanksBelongToTheField", " a \t b ", { " a ", " b " } },
+        SplitCase { "QuotedCrAndLineEnd", "\"a\rb\"\r", { "a\rb" } },
+        // A TAB inside quotes: read as the quoting program wrote it, and said.
+        SplitCase { "QuotedTab", "\"x\ty\"\tz", { "x\ty", "z" }, 0, kTabInside },
+        SplitCase { "ATabInsideBetweenLetters", "1\t\"Se\tan\"\tc\r", { "1", "Se\tan", "c" }, 1, kTabInside },
+        // A stray quote's cell as written, the cells after it the line's own.
+        SplitCase { "TwoQuotesInTwoCells", "1\t\"\tb\t\"\tc\r", { "1", "\"", "b", "\"", "c" }, 1, kNotClosed },
+        SplitCase { "UnclosedQuoteIsReadAsWritten", "\"ab\tc", { "\"ab", "c" }, 0, kNotClosed },
+        SplitCase { "TextAfterTheClosingQuote", "\"ab\"cd\tz", { "\"ab\"cd", "z" }, 0, kNotClosed },
+        SplitCase { "ClosedOnlyPastTheLineEnd", "\"a\tb\rc\"\r", { "\"a", "b", "c\"" }, 0, kNotClosed },
+        SplitCase { "BeforeAQuotedCell", "1\t\"Bob\t\"Flat \"\"3\"\"\"\tz\r", { "1", "\"Bob", "Flat \"3\"", "z" }, 1,
+            kNotClosed },
+        SplitCase { "InTheIdCellAndTheNext", "\"22\t\"X7\tz\r", { "\"22", "\"X7", "z" }, 0, kNotClosed }),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+// ---- The cell rule ----
+
+struct CellCase {
+    const char* name;
+    QByteArray text; // the cell's opening quote first
+    QuotedCellEnd end;
+    qsizetype closingQuote;
+    // Named by its name in a test's output, not dumped as bytes.
+    friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuotedCellRule : public ::testing::TestWithParam<CellCase>
+{
+};
+
+// The rule reads the bytes of the file and the characters of a line alike.
+TEST_P(QuotedCellRule, SaysHowTheCellEnds)
+{
+    const CellCase& c = GetParam();
+    for (const QuotedCell cell : { ReadQuotedCell(c.text, 0), ReadQuotedCell(QString::fromUtf8(c.text), 0) }) {
+        EXPECT_EQ(cell.end, c.end);
+        if (c.end != QuotedCellEnd::NotClosed) {
+            EXPECT_EQ(cell.closingQuote, c.closingQuote);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, QuotedCellRule,
+    ::testing::Values(CellCase { "ClosedBeforeATab", "\"ab\"\tc", QuotedCellEnd::Closed, 3 },
+        CellCase { "ClosedAtTheEnd", "\"ab\"", QuotedCellEnd::Closed, 3 },
+        CellCase { "ClosedBeforeALineEnd", "\"ab\"\r\n", QuotedCellEnd::Closed, 3 },
+        CellCase { "EmptyCell", "\"\"\t", QuotedCellEnd::Closed, 1 },
+        CellCase { "DoubledQuotesInside", "\"a\"\"\"\"b\"\t", QuotedCellEnd::Closed, 7 },
+        CellCase { "OverLines", "\"a\r\nb\nc\rd\"\t", QuotedCellEnd::Closed, 9 },
+        CellCase { "NeverClosed", "\"abc", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "ALoneQuote", "\"", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "ClosingQuoteThenText", "\"ab\"c\t", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "ATabInside", "\"Se\tan\"\t", QuotedCellEnd::TabInside, 6 },
+        CellCase { "ADittoQuoteThenAnother", "\"\tx\t\"\t", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "PastATabThenText", "\"a\tb\"c\t", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "PastATabThenALineEnd", "\"a\tb\nc\"\t", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "PastALineEndThenATab", "\"a\nb\tc\"\t", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "ALaterCellsOpeningQuote", "\"Bob\n2\t\"Ann\"\n", QuotedCellEnd::NotClosed, -1 },
+        CellCase { "ALaterCellsOpeningQuotePastATab", "\"a\tb\t\"c\"\t", QuotedCellEnd::NotClosed, -1 },
+        // A TAB alone quoted reads as two quotes, one in each of two cells.
+        CellCase { "AQuotedTabAlone", "\"\t\"\t", QuotedCellEnd::NotClosed, -1 }),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+
+TEST(FieldCountAsWritten, CountsEveryTabAndCrQuotesOrNot)
+{
+    EXPECT_EQ(FieldCountAsWritten(u""), 0);
+    EXPECT_EQ(FieldCountAsWritten(u"\r"), 1);
+    EXPECT_EQ(FieldCountAsWritten(u"a\tb\t"), 2);
+    EXPECT_EQ(FieldCountAsWritten(u"a\tb\t\r"), 3);
+    EXPECT_EQ(FieldCountAsWritten(u"1\t\"\tb\t\"\tc\r"), 5);
+    EXPECT_EQ(FieldCountAsWritten(u"\"Se\tan\"\tz"), 3);
+}
 
 // ---- Writing a field so that the splitter reads it back ----
 
@@ -67,7 +141,6 @@ TEST(TabDelimitedField, QuotesOnlyWhatTheSplitterWouldOtherwiseBreak)
     EXPECT_EQ(TabDelimitedField("plain"), "plain");
     EXPECT_EQ(TabDelimitedField(""), "");
     EXPECT_EQ(TabDelimitedField("a\"b"), "a\"b"); // a quote inside is ordinary
-    EXPECT_EQ(TabDelimitedField("x\ty"), "\"x\ty\"");
     EXPECT_EQ(TabDelimitedField("x\ry"), "\"x\ry\"");
     EXPECT_EQ(TabDelimitedField("\"q\""), "\"\"\"q\"\"\"");
 }
@@ -77,19 +150,30 @@ TEST(TabDelimitedField, ALineFeedIsWrittenAsABlankQuotedOrNot)
     EXPECT_EQ(TabDelimitedField("a\nb"), "a b");
     EXPECT_EQ(TabDelimitedField("\n"), " ");
     EXPECT_EQ(TabDelimitedField("a\r\nb"), "\"a\r b\"");
-    EXPECT_EQ(TabDelimitedField("x\t\ny"), "\"x\t y\"");
     EXPECT_EQ(TabDelimitedField("\"q\n"), "\"\"\"q \"");
     EXPECT_FALSE(TabDelimitedField("a\n\n\"b\n").contains(u'\n'));
 }
 
+// No payee field takes a TAB, and no quoted cell may hold one.
+TEST(TabDelimitedField, ATabIsWrittenAsABlankQuotedOrNot)
+{
+    EXPECT_EQ(TabDelimitedField("x\ty"), "x y");
+    EXPECT_EQ(TabDelimitedField("\t"), " ");
+    EXPECT_EQ(TabDelimitedField("x\t\ny"), "x  y");
+    EXPECT_EQ(TabDelimitedField("a\"\tb"), "a\" b");
+    EXPECT_EQ(TabDelimitedField("\"x\ty\r"), "\"\"\"x y\r\"");
+}
+
 TEST(TabDelimitedField, EveryAwkwardValueComesBackUnchanged)
 {
-    const QStringList values{"x\ty", "a\"\tb", "\"", "\"lead", "tail\r", "\t", "", "Jos\u00e9"};
+    const QStringList values { "a\"b", "\"", "\"lead", "tail\r", "", "Jos\u00e9", "\"\"", "x\"\"\ry" };
     QStringList cells;
     for (const QString& v : values)
         cells << TabDelimitedField(v);
     const QString line = cells.join(u'\t') + u'\r';
-    EXPECT_EQ(split(line), values);
+    QStringList fields;
+    EXPECT_FALSE(ParseTabDelimitedLine(fields, line).found());
+    EXPECT_EQ(fields, values);
 }
 
 // ---- Raw lines ----
@@ -178,15 +262,23 @@ INSTANTIATE_TEST_SUITE_P(Files, QuotedLineBreaks,
         QuotedCase { "ClosedOnlyByTheNextCellsOpening", "1\t\"Bob\n2\t\"Ann\"\n", { "1\t\"Bob", "2\t\"Ann\"" },
             { false, false } },
         QuotedCase { "QuoteInsideAField", "ab\"c\nd\"\te\n", { "ab\"c", "d\"\te" }, { false, false } },
-        QuotedCase { "QuoteAfterAClosedField", "\"a\"x\"b\nc\"\n", { "\"a\"x\"b c\"" }, { true } },
+        QuotedCase { "QuoteAfterAQuoteAndText", "\"a\"x\"b\nc\"\n", { "\"a\"x\"b", "c\"" }, { false, false } },
         QuotedCase { "EmptyQuotedField", "\"\"\nx\n", { "\"\"", "x" }, { false, false } },
-        // The character stepped over after a closing quote is the splitter's
-        // one: a letter of UTF-8 or of Windows-1252 whole, but only the first
-        // half of a character beyond U+FFFF, whose second half begins a field.
-        QuotedCase { "AfterAUtf8Letter", "\"a\"\xc3\xa9\"b\nc\"\n", { "\"a\"\xc3\xa9\"b c\"" }, { true } },
-        QuotedCase { "AfterAWindows1252Letter", "\"a\"\xe9\"b\nc\"\n", { "\"a\"\xe9\"b c\"" }, { true } },
+        // A quote that a letter follows closes no cell, whatever the letter.
+        QuotedCase { "AfterAUtf8Letter", "\"a\"\xc3\xa9\"b\nc\"\n", { "\"a\"\xc3\xa9\"b", "c\"" }, { false, false } },
+        QuotedCase { "AfterAWindows1252Letter", "\"a\"\xe9\"b\nc\"\n", { "\"a\"\xe9\"b", "c\"" }, { false, false } },
         QuotedCase { "AfterACharacterBeyondFfff", "\"a\"\xf0\x9f\x98\x80\"b\nc\"\n",
-            { "\"a\"\xf0\x9f\x98\x80\"b", "c\"" }, { false, false } }),
+            { "\"a\"\xf0\x9f\x98\x80\"b", "c\"" }, { false, false } },
+        // A cell's quote reaches no TAB: past one, the quote is a stray one.
+        QuotedCase { "ATabBeforeTheClosingQuote", "a\t\"b\nc\td\"\n", { "a\t\"b", "c\td\"" }, { false, false } },
+        QuotedCase { "DittoQuotesInTwoRows", "1\t\"\tc\n2\t\"\tc\n", { "1\t\"\tc", "2\t\"\tc" }, { false, false } },
+        QuotedCase { "AStrayQuoteBeforeABrokenCell",
+            "1\t\"Ren\xc3\xa9"
+            "e\tx\n2\t\"\nJnr\"\tx\n",
+            { "1\t\"Ren\xc3\xa9"
+              "e\tx",
+                "2\t\" Jnr\"\tx" },
+            { false, true } }),
     [](const ::testing::TestParamInfo<QuotedCase>& info) { return std::string(info.param.name); });
 
 TEST(QuotedLineBreaks, AreOneCellToTheSplitter)
@@ -209,7 +301,7 @@ struct StrayCase {
     const char* name;
     QByteArray bytes;
     QStringList lines;
-    QList<qsizetype> unclosed; // the splitter's answer for each line
+    QList<qsizetype> unclosed; // the splitter's stray field of each line
 };
 
 class StrayQuoteLines : public ::testing::TestWithParam<StrayCase>
@@ -227,59 +319,79 @@ TEST_P(StrayQuoteLines, ReachNoFurtherThanTheirLineAndAreFoundUnclosed)
     QStringList fields;
     while (reader.next(line)) {
         lines << line;
-        unclosed << ParseTabDelimitedLine(fields, line);
+        unclosed << ParseTabDelimitedLine(fields, line).field;
     }
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(unclosed, c.unclosed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StrayQuoteLines,
-    ::testing::Values(
-        StrayCase { "ClosedInTheNextRow", "1\t\"Ng\tx\n2\tSchmidt\"\ty\n", { "1\t\"Ng\tx\r", "2\tSchmidt\"\ty\r" }, { 1, -1 } },
+    ::testing::Values(StrayCase { "ClosedInTheNextRow", "1\t\"Ng\tx\n2\tSchmidt\"\ty\n",
+                          { "1\t\"Ng\tx\r", "2\tSchmidt\"\ty\r" }, { 1, -1 } },
         StrayCase { "ClosedInTheNextRowOfACrFile", "1\t\"Ng\tx\r2\tSchmidt\"\ty\r",
             { "1\t\"Ng\tx\r", "2\tSchmidt\"\ty\r" }, { 1, -1 } },
         StrayCase { "InTheLastCell", "1\tb\t\"N\r\n2\tb\tN\r\n", { "1\tb\t\"N\r", "2\tb\tN\r" }, { 2, -1 } },
         StrayCase { "BeforeAQuotedCell", "1\t\"5 Main\t\"Flat \"\"3\"\"\"\n2\tb\tc\n",
             { "1\t\"5 Main\t\"Flat \"\"3\"\"\"\r", "2\tb\tc\r" }, { 1, -1 } },
         StrayCase { "InTheIdCell", "\"1\tb\tc\n2\tb\tc\n", { "\"1\tb\tc\r", "2\tb\tc\r" }, { 0, -1 } },
-        StrayCase { "AWholeRowOnTheWayEndsItsReach", "1\t\"a\n2\tb\tc\nd\"\te\n", { "1\t\"a\r", "2\tb\tc\r", "d\"\te\r" },
-            { 1, -1, -1 } },
+        StrayCase { "AWholeRowOnTheWayEndsItsReach", "1\t\"a\n2\tb\tc\nd\"\te\n",
+            { "1\t\"a\r", "2\tb\tc\r", "d\"\te\r" }, { 1, -1, -1 } },
         // A line of another count is no row: a line break in a cell takes it.
-        StrayCase { "ARealBreakStillJoins", "1\t\"3 Ross\nBay\"\tc\n2\tb\tc\n", { "1\t\"3 Ross Bay\"\tc\r", "2\tb\tc\r" },
-            { -1, -1 } },
-        StrayCase { "ABreakBeforeTheClosingQuote", "1\t\"a\n\"\tc\n", { "1\t\"a \"\tc\r" }, { -1 } }),
+        StrayCase { "ARealBreakStillJoins", "1\t\"3 Ross\nBay\"\tc\n2\tb\tc\n",
+            { "1\t\"3 Ross Bay\"\tc\r", "2\tb\tc\r" }, { -1, -1 } },
+        StrayCase { "ABreakBeforeTheClosingQuote", "1\t\"a\n\"\tc\n", { "1\t\"a \"\tc\r" }, { -1 } },
+        StrayCase { "DittoQuotesInThreeRows", "1\t\"\tc\n2\t\"\tc\r\n3\t\"\tc\n",
+            { "1\t\"\tc\r", "2\t\"\tc\r", "3\t\"\tc\r" }, { 1, 1, 1 } },
+        // A CR alone in an LF file, in a cell that runs on, ends no field of the row.
+        StrayCase { "CrsInALaterCellThatRunsOn", "1\t\"a\nb\"\t\"c\r\rd\ne\"\n2\tb\tc\n",
+            { "1\t\"a b\"\t\"c  d e\"\r", "2\tb\tc\r" }, { -1, -1 } },
+        StrayCase { "ATabInsideQuotes", "1\t\"Se\tan\"\n2\tb\tc\n", { "1\t\"Se\tan\"\r", "2\tb\tc\r" }, { 1, -1 } }),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
 
-// Every file of up to eight bytes of a, TAB, a double quote, LF and CR,
-// with rows of one to three fields, reads as tab_rows_check says it must.
-TEST(TabRows, EveryShortFileReadsAsWritten)
+// Every file of the symbols up to the length, with rows of one to three
+// fields, reads as tab_rows_check says it must: the first that does not,
+// spelt out, and what it breaks; empty when none.
+std::string firstShortFileBroken(const std::vector<std::pair<char, const char*>>& alphabet, int longest)
 {
-    const char alphabet[] = { 'a', '\t', '"', '\n', '\r' };
-    const char* const spelt[] = { "a", "TAB", "Q", "LF", "CR" };
-    constexpr int kLongest = 8;
     for (int rowFields = 1; rowFields <= 3; ++rowFields) {
-        for (int length = 0; length <= kLongest; ++length) {
-            std::vector<int> digits(length, 0);
+        for (int length = 0; length <= longest; ++length) {
+            std::vector<size_t> digits(length, 0);
             for (bool more = true; more;) {
                 QByteArray bytes;
-                for (const int d : digits)
-                    bytes += alphabet[d];
+                for (const size_t d : digits)
+                    bytes += alphabet[d].first;
                 const QString broken = tab_rows_check::check(bytes, TextEncoding::Utf8, rowFields);
                 if (!broken.isEmpty()) {
                     std::string file;
-                    for (const int d : digits)
-                        file += std::string(spelt[d]) + " ";
-                    FAIL() << broken.toStdString() << ", rows of " << rowFields << ": " << file;
+                    for (const size_t d : digits)
+                        file += std::string(alphabet[d].second) + " ";
+                    return broken.toStdString() + ", rows of " + std::to_string(rowFields) + ": " + file;
                 }
                 more = false;
                 for (int i = length - 1; i >= 0 && !more; --i) {
-                    more = ++digits[i] < int(std::size(alphabet));
+                    more = ++digits[i] < alphabet.size();
                     if (!more)
                         digits[i] = 0;
                 }
             }
         }
     }
+    return {};
+}
+
+// Every file of up to eight bytes of a, TAB, a double quote, LF and CR.
+TEST(TabRows, EveryShortFileReadsAsWritten)
+{
+    EXPECT_EQ(
+        firstShortFileBroken({ { 'a', "a" }, { '\t', "TAB" }, { '"', "Q" }, { '\n', "LF" }, { '\r', "CR" } }, 8), "");
+}
+
+// Every file of up to seven bytes of them and a digit, as an ID cell holds.
+TEST(TabRows, EveryShortFileWithADigitReadsAsWritten)
+{
+    EXPECT_EQ(firstShortFileBroken(
+                  { { 'a', "a" }, { '1', "1" }, { '\t', "TAB" }, { '"', "Q" }, { '\n', "LF" }, { '\r', "CR" } }, 7),
+        "");
 }
 
 // ---- Lines as the splitter takes them ----

@@ -2,10 +2,15 @@
 
 // What the import may make of a tab-delimited file's text, checked row by
 // row as the line reader and the splitter hand the rows out: the rows take
-// the file's bytes in order, each once; a row the import would take holds
-// its cells exactly as written, with only a line break inside a quoted cell
-// read as a blank (and said to be held); and no row takes a line of the
-// file that is a row of its own. Shared by the tests and the fuzz target.
+// the file's bytes in order, each once; a row runs past a line of the file
+// only inside a quoted cell that holds no TAB, never takes a line of the
+// file that is a row of its own, and, without a stray quote, never into
+// more fields between TABs than a row's; no field holds a CR or an LF, and only a row
+// the splitter refuses for a stray quote has a field that holds a TAB, each
+// TAB one field more than the row holds as written; a row the import would
+// take holds its cells exactly as written, with only a line break inside a
+// quoted cell read as a blank (and said to be held). Shared by the tests
+// and the fuzz target.
 
 #include "transfer/TabDelimitedText.h"
 
@@ -47,9 +52,10 @@ inline bool isWholeRow(QByteArrayView line, TextEncoding encoding, int rowFields
 
 // Whether the fields are the cells of the row's text as written: a quoted
 // cell closed by its quote before a TAB, a CR, an LF or the end, its quotes
-// doubled, a blank of its value standing for a line break in it; an
-// unquoted cell as it stands; a TAB or a CR between, and the row's own line
-// end last. breaks: how many line breaks the values hold as blanks.
+// doubled, a blank of its value standing for a line break in it, and no TAB
+// in it; an unquoted cell as it stands; a TAB or a CR between, and the
+// row's own line end last. breaks: how many line breaks the values hold as
+// blanks.
 inline bool cellsAsWritten(const QStringList& fields, QStringView s, int& breaks)
 {
     breaks = 0;
@@ -58,6 +64,8 @@ inline bool cellsAsWritten(const QStringList& fields, QStringView s, int& breaks
     qsizetype p = 0;
     for (const QString& f : fields) {
         if (p < n && s[p] == u'"') {
+            if (f.contains(u'\t'))
+                return false;
             ++p;
             for (const QChar c : f) {
                 if (c == u'"') {
@@ -115,7 +123,40 @@ inline QString check(QByteArrayView text, TextEncoding encoding, int rowFields)
         for (qsizetype i = 1; i < lines.size(); ++i)
             if (isWholeRow(lines[i], encoding, rowFields))
                 return QStringLiteral("a row took a line that is a row of its own") + where;
-        if (ParseTabDelimitedLine(fields, line) >= 0)
+        // Each line end inside the row stands in a cell a quote opened, with
+        // no TAB between them: after the last TAB before it, a quote at the
+        // start of a field (the stretch's, or after a CR that ends one).
+        for (qsizetype i = 0, end = 0; i + 1 < lines.size(); ++i) {
+            end += lines[i].size();
+            const qsizetype from = source.first(end).lastIndexOf('\t') + 1;
+            bool opened = false;
+            for (qsizetype q = from; q < end && !opened; ++q)
+                opened = source[q] == '"' && (q == from || source[q - 1] == '\r');
+            if (!opened)
+                return QStringLiteral("a row ran past a line end outside a quoted cell or past a TAB in one") + where;
+        }
+        const StrayQuote stray = ParseTabDelimitedLine(fields, line);
+        qsizetype tabs = 0;
+        for (const QString& f : fields) {
+            if (f.contains(u'\r') || f.contains(u'\n'))
+                return QStringLiteral("a field holds a CR or an LF") + where;
+            tabs += f.count(u'\t');
+        }
+        if (tabs > 0 && !stray.found())
+            return QStringLiteral("a field holds a TAB in a row not refused for it") + where;
+        if (FieldCountAsWritten(line) != fields.size() + tabs)
+            return QStringLiteral("the row's fields as written are not its fields and their TABs") + where;
+        if (lines.size() > 1 && !stray.found()) {
+            // Its fields between TABs: a CR alone, in a file of LF lines, may
+            // end a field or stand in a cell that runs on.
+            QString tabFields = line.chopped(1);
+            tabFields.replace(u'\r', u' ');
+            QStringList between;
+            ParseTabDelimitedLine(between, tabFields + u'\r');
+            if (between.size() > rowFields)
+                return QStringLiteral("a row ran past a line of the file into more fields than a row's") + where;
+        }
+        if (stray.found())
             continue; // refused, named by the import
         int breaks = 0;
         if (!cellsAsWritten(fields, DecodeLine(source, encoding), breaks))

@@ -64,7 +64,7 @@ inline CCards fullPayee(PayeeType type, qint32 id)
         }
     }
     c.surname = QStringLiteral("Jos\u00e9");
-    c.addLine1 = "1\tHigh St"; // written quoted
+    c.addLine1 = "1\tHigh St"; // written with a blank for the TAB
     c.tfn = "123456782";
     return c;
 }
