@@ -92,7 +92,7 @@ TEST(ExportPayerListFailure, AnExportIntoAFolderThatNoLongerShowsTheListSaysWher
     ASSERT_TRUE(QDir().mkdir(folder));
     w.context.prefs.pathPayerListFile = folder;
     PayerWorld::write(LivePayerListPath(w.context), WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+    ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
     const DroppingFolder share(folder);
     ASSERT_TRUE(share.drop());
 

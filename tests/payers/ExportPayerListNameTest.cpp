@@ -24,7 +24,7 @@ QByteArray twoPayers()
 void readThenAnotherCopySaves(PayerWorld& w)
 {
     w.writeLive(WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+    ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
     w.writeLive(twoPayers());
 }
 
@@ -52,7 +52,7 @@ TEST(ExportPayerListName, AnotherSpellingOnAnExfatStickIsRefused)
     w.context.prefs.pathPayerListFile = disk.path();
     const QString live = disk.filePath(kLivePayerListName);
     PayerWorld::write(live, WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+    ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
     PayerWorld::write(live, twoPayers());
 
     const QString chosen = disk.filePath(QStringLiteral("livepayerlist.mpl"));

@@ -2,9 +2,9 @@
 // of the list or at its write, is named as unreachable with the system's reason; no lock
 // file is spoken of, nothing is written and Add Payer keeps what was typed.
 #include "payers/AddPayerForm.h"
-#include "payers/PayerListStore.h"
 #include "payers/EditPayerForm.h"
 #include "payers/PayerListFile.h"
+#include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
 #include "platform/FileLock.h"
 #include "support/PlayedCalls.h"
@@ -113,7 +113,7 @@ TEST(PayerListFolderFailure, ADropRightAfterTheRenameIsToldByWhatTheShareHolds)
         SCOPED_TRACE(c.how);
         PayerWorldOf<ScriptedUi, PlayedFiles> w;
         w.writeLive(before);
-        ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+        ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
         if (!c.lookAnswered) {
             w.files.beforeCall(
                 FaultyFileSystem::Op::Read, w.livePath(),

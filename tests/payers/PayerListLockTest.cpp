@@ -180,7 +180,7 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
                 const QString live = LivePayerListPath(w.context);
                 const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
                 PayerWorld::write(live, before);
-                ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+                ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
                 const DroppingFolder share(folder);
                 const QString onShare = share.onShare() + QStringLiteral("/LivePayerList.mpl");
                 // The first read of the lock file is the look, the second the release's.
@@ -251,7 +251,7 @@ TEST(PayerListLock, AShareWhoseMountGoesAtTheLookIsNamedAndItsLockGoesOnceItIsBa
     const QString onServer = share.sharedPath() + QStringLiteral("/LivePayerList.mpl");
     const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
     PayerWorld::write(onServer, before);
-    ASSERT_EQ(LoadLivePayerList(context, QString()), PayerListLoad::Loaded);
+    ASSERT_EQ(OpenLivePayerList(context), PayerListLoad::Loaded);
     files.atTheLook = [&share] { ASSERT_TRUE(share.dropMount(0)); };
 
     AddPayerForm add(context);
