@@ -421,7 +421,7 @@ ChangeDone writeList(
 {
     ChangeDone done;
     const QByteArray bytes = WritePayerList(entries);
-    const std::unique_ptr<FileWriter> writer = context.files.startWrite(path);
+    const std::unique_ptr<FileWriter> writer = context.files.startWriteNamed(path, kPayerListTemporaries);
     const DroppedUnlessWritten dropped(*writer, lock);
     writer->append(bytes);
     done.written = writer->finish();
@@ -492,10 +492,12 @@ ChangeDone changeUnderLock(AppContext& context, const QString& path,
         [&context] { context.ui.keepWindowsDrawn(); });
     if (std::optional<ChangeDone> refused = lockRefusal(context, lock, path))
         return *refused;
-    // Temporary files that writes left when their share dropped go, by the
-    // folder's own clock: the lock file was made there a moment ago.
+    // Temporary files that the list's writes left when their share dropped
+    // go, by the folder's own clock (the lock file was made there a moment
+    // ago); no other write's, however long it waits.
     if (FileStamp locked; context.files.stamp(path + kLockSuffix, locked).ok())
-        RemoveLeftTemporaries(context.files, folderOf(path), locked.modified, context.payerListStaleAfter);
+        RemoveLeftTemporaries(
+            context.files, folderOf(path), kPayerListTemporaries, locked.modified, context.payerListStaleAfter);
 
     CurrentList current = readWholeList(context, path);
     const QString folder = folderOf(path);
@@ -627,7 +629,7 @@ PayerListLoad OpenLivePayerList(AppContext& context, PayerListReader reader)
 bool IsKeptBesidePayerList(const QString& name)
 {
     return IsNameBetween(name, kKeptAsideStart, kMplSuffix) || IsLockFileName(name, kLivePayerListName + kLockSuffix)
-        || IsTemporaryFileName(name);
+        || IsTemporaryFileName(name) || IsNameBetween(name, kPayerListTemporaries.start, kPayerListTemporaries.end);
 }
 
 void ExportPayerList(AppContext& context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileSystem.h"
 #include "report/CPayers.h"
 
 #include <QString>
@@ -10,6 +11,11 @@
 class AppContext;
 
 inline const QString kLivePayerListName = QStringLiteral("LivePayerList.mpl");
+
+// The temporary files of the Payer List's writes, named after its file so
+// that no other write of the program, nor a user, names a file so: a change
+// takes away those that writes cut off left in its folder, and only those.
+inline const TemporaryNames kPayerListTemporaries { u'.' + kLivePayerListName + u'-', QStringLiteral(".tmp") };
 
 // LivePayerList.mpl in the Payer List folder.
 QString LivePayerListPath(const AppContext& context);

@@ -760,13 +760,14 @@ bool IsLeftTemporary(const FileStamp& stamp, qint64 now, milliseconds staleAfter
     return now - last >= stale || last - now >= stale;
 }
 
-void RemoveLeftTemporaries(FileSystem& files, const QString& folder, qint64 now, milliseconds staleAfter)
+void RemoveLeftTemporaries(
+    FileSystem& files, const QString& folder, const TemporaryNames& names, qint64 now, milliseconds staleAfter)
 {
-    QStringList names;
-    if (!files.namesIn(folder, names).ok())
+    QStringList there;
+    if (!files.namesIn(folder, there).ok())
         return;
-    for (const QString& name : names) {
-        if (!IsTemporaryFileName(name))
+    for (const QString& name : there) {
+        if (!names.holds(name))
             continue;
         const QString path = joinPath(folder, name);
         FileStamp stamp;

@@ -177,9 +177,9 @@ TEST(PayerListFolderFailure, ATemporaryFileLeftByADropIsGoneOnceTheFolderAnswers
     EXPECT_EQ(w.ui.texts(),
         QStringList { WithReason(kPayerListFolderUnreachable.arg(w.dir.path()), fileFailure(ENOTCONN)) });
     EXPECT_EQ(w.liveBytes(), before);
-    const QStringList left = folderFiles(w.dir.path()).filter(QStringLiteral(".qls-"));
+    const QStringList left = folderFiles(w.dir.path()).filter(kPayerListTemporaries.start);
     ASSERT_EQ(left.size(), 1);
-    EXPECT_TRUE(IsTemporaryFileName(left.front()));
+    EXPECT_TRUE(kPayerListTemporaries.holds(left.front()));
 
     FileLock::takeAwayLetGo(w.files);
     EXPECT_EQ(folderFiles(w.dir.path()), QStringList { kLivePayerListName });
@@ -192,13 +192,13 @@ TEST(PayerListFolderFailure, ATemporaryFileLeftByAnEarlierRunGoesAtTheNextChange
     using namespace std::chrono_literals;
     PayerWorld w;
     w.writeLive(WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".qls-0123456789ab.tmp")), 120s));
-    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".qls-ba9876543210.tmp")), 0s));
+    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".LivePayerList.mpl-0123456789ab.tmp")), 120s));
+    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".LivePayerList.mpl-ba9876543210.tmp")), 0s));
     AddPayerForm add(w.context);
     add.fields = betaFields();
     EXPECT_TRUE(add.save());
     EXPECT_EQ(folderFiles(w.dir.path()),
-        (QStringList { QStringLiteral(".qls-ba9876543210.tmp"), kLivePayerListName }));
+        (QStringList { QStringLiteral(".LivePayerList.mpl-ba9876543210.tmp"), kLivePayerListName }));
 }
 
 } // namespace

@@ -94,9 +94,9 @@ class DroppingFiles : public FaultyFileSystem
 {
 public:
     bool dropWhileWriting = true;
-    std::unique_ptr<FileWriter> startWrite(const QString& path) override
+    std::unique_ptr<FileWriter> startWriteNamed(const QString& path, const TemporaryNames& names) override
     {
-        std::unique_ptr<FileWriter> writer = FaultyFileSystem::startWrite(path);
+        std::unique_ptr<FileWriter> writer = FaultyFileSystem::startWriteNamed(path, names);
         if (dropWhileWriting && path.endsWith(kLivePayerListName))
             failEvery(folderOf(path), fileFailure(ENOTCONN));
         return writer;
@@ -207,7 +207,7 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
                 // stays on the share: its removal went to the folder beneath.
                 const auto kept = [](const QString& in) {
                     QStringList files = folderFiles(in);
-                    files.removeIf(IsTemporaryFileName);
+                    files.removeIf([](const QString& name) { return kPayerListTemporaries.holds(name); });
                     return files;
                 };
                 EXPECT_EQ(kept(share.onShare()),
