@@ -79,15 +79,22 @@ QString keptAsidePath(AppContext& context, const QString& folder)
 // A write that failed as its folder stopped answering may have left the
 // file whole under its name all the same: a share can make the rename and
 // lose its answer, as sshfs fails every call under way when its connection
-// drops. What is there is looked at.
+// drops. What is there is looked at. A file without the bytes tells that the
+// write did not land only when it is seen in the very folder written to
+// (sameFolder, asked on both sides of the look): a share dropped to its
+// mount point shows the empty folder beneath it, or another folder, or none.
 enum class FailedWriteLeft { Whole, NotWhole, Unknown };
-FailedWriteLeft lookAfterFailedWrite(AppContext& context, const QString& path, const QByteArray& bytes)
+FailedWriteLeft lookAfterFailedWrite(
+    AppContext& context, const QString& path, const QByteArray& bytes, const std::function<bool()>& sameFolder)
 {
+    const bool before = sameFolder();
     QByteArray there;
     const FileResult read = context.files.readAll(path, there);
     if (read.error == FileError::Unreachable)
         return FailedWriteLeft::Unknown;
-    return read.ok() && there == bytes ? FailedWriteLeft::Whole : FailedWriteLeft::NotWhole;
+    if (read.ok() && there == bytes)
+        return FailedWriteLeft::Whole;
+    return before && sameFolder() ? FailedWriteLeft::NotWhole : FailedWriteLeft::Unknown;
 }
 
 // Whether folder is the Payer List folder and shows no Payer List file
@@ -455,7 +462,7 @@ ChangeDone writeList(
     }
     done.written = writer->commit();
     if (done.written.error == FileError::Unreachable) {
-        switch (lookAfterFailedWrite(context, path, bytes)) {
+        switch (lookAfterFailedWrite(context, path, bytes, [&lock] { return lock.inFolderAsTaken(); })) {
         case FailedWriteLeft::Whole:
             // Saved: the failure is why its name may not last.
             done.written = FileResult { FileError::None, {}, 0, done.written.detail };
@@ -661,9 +668,12 @@ void ExportPayerList(AppContext& context)
         report.payerListExportPath = *chosen;
         WaitCursor wait(context.ui);
         const QByteArray bytes = WritePayerList(context.payers);
+        FileStamp folder;
+        const bool folderKnown = StampFolderOf(context.files, *chosen, folder).ok();
         FileResult written = context.files.writeWhole(*chosen, bytes);
         if (written.error == FileError::Unreachable) {
-            switch (lookAfterFailedWrite(context, *chosen, bytes)) {
+            const auto sameFolder = [&] { return folderKnown && IsFolderAsTaken(context.files, *chosen, folder); };
+            switch (lookAfterFailedWrite(context, *chosen, bytes, sameFolder)) {
             case FailedWriteLeft::Whole:
                 // Saved: the failure is why its name may not last.
                 written = FileResult { FileError::None, {}, 0, written.detail };

@@ -65,7 +65,9 @@ enum class PayerListRead {
 // leave it as it was). Busy and NotWritten are told the user here. A write
 // whose folder stopped answering at the rename is looked at, as Export's
 // is: found holding the change, it is Written and told with the share's
-// error; where the folder still does not answer, that it cannot be known.
+// error; found without it in the very folder the lock was taken in, nothing
+// was changed; where the folder does not answer or shows another folder or
+// none (a share dropped to its mount point), that it cannot be known.
 // Where there is no file, change starts a first list from nothing; but where
 // this user's program has read or written one in that folder, in this run or
 // an earlier one, a new list would hide every payer of the old one (a share

@@ -601,6 +601,17 @@ OwnLock JudgeOwnLock(const OwnLockLook& look)
     return OwnLock::Lost;
 }
 
+FileResult StampFolderOf(FileSystem& files, const QString& path, FileStamp& stamp)
+{
+    return folderStamp(files, path, stamp);
+}
+
+bool IsFolderAsTaken(FileSystem& files, const QString& path, const FileStamp& asTaken)
+{
+    FileResult failure;
+    return lookAtFolder(files, path, asTaken, failure) == OwnLockLook::Folder::AsTaken;
+}
+
 bool IsLockFileName(const QString& name, const QString& lockName)
 {
     QStringView rest = name;
@@ -774,6 +785,11 @@ void RemoveLeftTemporaries(
         if (files.stamp(path, stamp).ok() && IsLeftTemporary(stamp, now, staleAfter))
             files.remove(path);
     }
+}
+
+bool FileLock::inFolderAsTaken()
+{
+    return m_folder && IsFolderAsTaken(m_files, m_path, *m_folder);
 }
 
 void FileLock::letGoTemporaries(const QStringList& paths)

@@ -74,6 +74,15 @@ OwnLock JudgeOwnLock(const OwnLockLook& look);
 inline const QString kLockFolderReplaced = QStringLiteral(
     "It is no longer the folder it was a moment ago: the network share it is on may have been disconnected.");
 
+// The identity of the folder that holds path (its device and inode; through
+// a link to it, the folder's own), by which it is told from the folder
+// beneath its mount point once its share drops.
+FileResult StampFolderOf(FileSystem& files, const QString& path, FileStamp& stamp);
+// Whether the folder that holds path is, looked at now, the one of identity
+// asTaken: not where it does not answer, is another folder or none, or
+// cannot be looked at.
+bool IsFolderAsTaken(FileSystem& files, const QString& path, const FileStamp& asTaken);
+
 // Whether name is that of the lock file lockName, or of a lock file that a
 // takeover of it makes beside it, in any letters.
 bool IsLockFileName(const QString& name, const QString& lockName);
@@ -152,6 +161,12 @@ public:
     // it over meanwhile. A file the share does not let go is taken away
     // later (see above).
     void release();
+
+    // Whether the lock's folder, looked at now, is the very folder the lock
+    // was taken in (as JudgeOwnLock tells it): not where it does not answer,
+    // shows another folder (a share dropped to its mount point) or none, or
+    // cannot be told.
+    bool inFolderAsTaken();
 
     // Temporary files of a write in this lock's folder that its share did
     // not let this copy remove: taken away as the lock files this process
