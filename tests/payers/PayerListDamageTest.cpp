@@ -105,16 +105,16 @@ int recordsLeftOf(const Damage& damage)
     return QString::fromLatin1(damage.name).startsWith(QStringLiteral("cut short")) ? 1 : int(damage.lost.size());
 }
 
-QString payersText(qsizetype n)
+// An Add in a folder whose list is damaged: the path of the file kept aside.
+QString keptAsideByAnAdd(PayerWorld& w, const Damage& damage)
 {
-    return n == 1 ? QStringLiteral("1 Payer") : QStringLiteral("%1 Payers").arg(n);
-}
-
-QString recordsLeftText(int left, const QString& one, const QString& more)
-{
-    return left == 0 ? QString()
-        : left == 1  ? QStringLiteral(" 1 record that could not be read whole ") + one
-                     : QStringLiteral(" The %1 records that could not be read whole ").arg(left) + more;
+    w.writeLive(damage.bytes);
+    AddPayerForm add(w.context);
+    add.fields = betaFields();
+    EXPECT_TRUE(saveKeepingTyped(add));
+    const QStringList aside = keptAsideFiles(w.dir.path());
+    EXPECT_EQ(aside.size(), 1);
+    return aside.isEmpty() ? QString() : w.path(aside.front());
 }
 
 TEST(DamagedPayerListRecords, EveryRecordThatReadsWholeIsReadPastTheDamageAndTheRestCounted)
@@ -186,10 +186,7 @@ TEST(DamagedPayerListChange, EveryPayerReadWholeIsCarriedAndTheMessageCountsTrul
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.name);
         PayerWorld w;
-        w.writeLive(damage.bytes);
-        AddPayerForm add(w.context);
-        add.fields = betaFields();
-        EXPECT_TRUE(saveKeepingTyped(add));
+        const QString asidePath = keptAsideByAnAdd(w, damage);
 
         PayerMap expected = wholeOf(damage);
         std::vector<std::pair<QString, CPayers>> written;
@@ -201,17 +198,16 @@ TEST(DamagedPayerListChange, EveryPayerReadWholeIsCarriedAndTheMessageCountsTrul
         carried.erase(kBetaKey);
         EXPECT_EQ(carried, expected);
 
-        const QStringList aside = keptAsideFiles(w.dir.path());
-        ASSERT_EQ(aside.size(), 1);
-        const QString asidePath = w.path(aside.front());
         EXPECT_EQ(PayerWorld::read(asidePath), damage.bytes);
+        const QString left[]
+            = { QString(), QStringLiteral(" 1 record that could not be read whole is only in the damaged file."),
+                  QStringLiteral(" The 2 records that could not be read whole are only in the damaged file.") };
         EXPECT_EQ(w.ui.texts(),
             QStringList { QStringLiteral("The Payer List file\n\n") + w.livePath()
-                + QStringLiteral("\n\nis damaged. The Payer List file has been written again with the ")
-                + payersText(qsizetype(expected.size()))
-                + QStringLiteral(" that could be read from it whole and your change.")
-                + recordsLeftText(recordsLeftOf(damage), QStringLiteral("is only in the damaged file."),
-                    QStringLiteral("are only in the damaged file."))
+                + QStringLiteral("\n\nis damaged. The Payer List file has been written again with the %1 Payers "
+                                 "that could be read from it whole and your change.")
+                      .arg(expected.size())
+                + left[recordsLeftOf(damage)]
                 + QStringLiteral(" The damaged file, with all it held, has been kept as\n\n") + asidePath });
     }
 }
@@ -224,13 +220,8 @@ TEST(DamagedPayerListImport, TheFileKeptAsideImportsItsWholePayers)
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.name);
         PayerWorld w;
-        w.writeLive(damage.bytes);
-        AddPayerForm add(w.context);
-        add.fields = betaFields();
-        ASSERT_TRUE(add.save());
-        const QStringList aside = keptAsideFiles(w.dir.path());
-        ASSERT_EQ(aside.size(), 1);
-        const QString asidePath = w.path(aside.front());
+        const QString asidePath = keptAsideByAnAdd(w, damage);
+        ASSERT_FALSE(asidePath.isEmpty());
 
         // Another folder's list, which holds none of them.
         PayerWorld other;
@@ -243,14 +234,15 @@ TEST(DamagedPayerListImport, TheFileKeptAsideImportsItsWholePayers)
         EXPECT_EQ(other.context.payers, expected);
         EXPECT_EQ(other.liveBytes(), WritePayerList(expected));
         EXPECT_EQ(PayerWorld::read(asidePath), damage.bytes);
-        const qsizetype imported = qsizetype(expected.size()) - 1;
+        const QString left[]
+            = { QString(), QStringLiteral(" 1 record that could not be read whole has not been imported."),
+                  QStringLiteral(" The 2 records that could not be read whole have not been imported.") };
         EXPECT_EQ(other.ui.texts(),
-            QStringList { QStringLiteral("The file\n\n") + asidePath + QStringLiteral("\n\nis damaged: only the ")
-                + payersText(imported) + QStringLiteral(" that could be read from it whole ")
-                + (imported == 1 ? QStringLiteral("has") : QStringLiteral("have")) + QStringLiteral(" been imported.")
-                + recordsLeftText(recordsLeftOf(damage), QStringLiteral("has not been imported."),
-                    QStringLiteral("have not been imported."))
-                + QStringLiteral(" The file itself has been left as it is.") });
+            QStringList { QStringLiteral("The file\n\n") + asidePath
+                + QStringLiteral("\n\nis damaged: only the %1 Payers that could be read from it whole have been "
+                                 "imported.")
+                      .arg(expected.size() - 1)
+                + left[recordsLeftOf(damage)] + QStringLiteral(" The file itself has been left as it is.") });
     }
 }
 
@@ -272,8 +264,8 @@ TEST(DamagedPayerListReport, AnOpenedReportFindsItsPayerReadWholeFromADamagedLis
         EXPECT_EQ(w.context.payers, wholeOf(damage));
         EXPECT_EQ(w.ui.texts(),
             QStringList { kPayerListDamagedRead.arg(w.livePath(),
-                QStringLiteral("Only the %1 that could be read from it whole have been read.")
-                    .arg(payersText(qsizetype(wholeOf(damage).size())))) });
+                QStringLiteral("Only the %1 Payers that could be read from it whole have been read.")
+                    .arg(wholeOf(damage).size())) });
         EXPECT_EQ(w.liveBytes(), damage.bytes);
     }
 }
