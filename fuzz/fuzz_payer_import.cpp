@@ -1,17 +1,18 @@
 // A Payer List export from anywhere imported into a Payer List file of three
 // entries, whole or cut short (first byte), with the questions answered Yes,
-// No or Cancel (second byte, two bits a question). The entries go into the
-// list as its file holds it (a file cut short: the entries before the cut).
-// A damaged file or a Cancel leaves the live file as it was; otherwise the
-// Payer List is the merge the answers asked for, the live file reads back
-// whole as it, and a live file that was cut short is kept under a new name
-// first. No lock file stays behind.
+// No or Cancel (second byte, two bits a question). The records of the file
+// that read whole go into the list as its file holds it (a file cut short:
+// the entries before the cut). A file without a record that reads whole, or
+// a Cancel, leaves the live file as it was; otherwise the Payer List is the
+// merge the answers asked for, the live file reads back whole as it, a live
+// file that was cut short is kept under a new name first, and a damaged
+// file imported is said to be damaged. The file imported is never changed.
+// No lock file stays behind.
 #include "FuzzSupport.h"
 
 #include "payers/PayerListFile.h"
 #include "payers/PayerListStore.h"
 #include "report/AppContext.h"
-#include "report/Archive.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -61,15 +62,13 @@ CPayers payer(const QString& name, const QString& abn, const QString& branch)
     return p;
 }
 
+// Every record of the file that reads whole, in file order: whether the
+// file is whole.
 bool readWhole(const QByteArray& bytes, std::vector<std::pair<QString, CPayers>>& entries)
 {
-    try {
-        ReadPayerList(
-            bytes, [&entries](const QString& key, CPayers entry) { entries.emplace_back(key, std::move(entry)); });
-        return true;
-    } catch (const ArchiveError&) {
-        return false;
-    }
+    return ReadPayerListBytes(bytes, [&entries](const QString& key, CPayers entry) {
+        entries.emplace_back(key, std::move(entry));
+    }) == PayerListBytes::Whole;
 }
 
 // The entries a Payer List file holds, those before any damage.
@@ -129,9 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PayerMap expected = base;
     bool cancelled = false;
     int questions = 0;
+    const bool refused = !whole && entries.empty();
     for (auto& [key, entry] : entries) {
-        if (!whole)
-            break;
         const auto found = expected.find(key);
         if (found == expected.end()) {
             expected.emplace(key, entry);
@@ -145,23 +143,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (answer == Answer::Yes)
             found->second = entry;
     }
-    FUZZ_CHECK(
-        ui.asked == (whole ? questions : 0), QStringLiteral("%1 questions, %2 expected").arg(ui.asked).arg(questions));
+    FUZZ_CHECK(ui.asked == questions, QStringLiteral("%1 questions, %2 expected").arg(ui.asked).arg(questions));
+    FUZZ_CHECK(files.files.at(kImport) == bytes, QStringLiteral("the file imported was changed"));
 
-    if (!whole || cancelled) {
-        // A damaged file is refused before the live file is read; a Cancel
-        // comes after, and the Payer List shows what the file holds.
-        FUZZ_CHECK(context.payers == (whole ? base : held),
-            QStringLiteral("a damaged file or a Cancel changed the Payer List"));
-        FUZZ_CHECK(
-            files.files.at(live) == liveBytes, QStringLiteral("a damaged file or a Cancel rewrote the live file"));
+    if (refused || cancelled) {
+        // A file without a payer is refused before the live file is read; a
+        // Cancel comes after, and the Payer List shows what the file holds.
+        FUZZ_CHECK(context.payers == (refused ? held : base),
+            QStringLiteral("a file without a payer or a Cancel changed the Payer List"));
+        FUZZ_CHECK(files.files.at(live) == liveBytes,
+            QStringLiteral("a file without a payer or a Cancel rewrote the live file"));
         FUZZ_CHECK(files.files.size() == 2, QString::number(files.files.size()));
-        if (!whole)
+        if (refused)
             FUZZ_CHECK(ui.texts.size() == 1
                     && ui.texts.first().contains(QStringLiteral("none of its Payers has been imported")),
                 ui.texts.join(u'|'));
         return 0;
     }
+    // A damaged file imported is said to be damaged, last.
+    FUZZ_CHECK(whole
+            != (!ui.texts.isEmpty()
+                && ui.texts.last().startsWith(
+                    QStringLiteral("The file\n\n") + kImport + QStringLiteral("\n\nis damaged: only the "))),
+        ui.texts.join(u'|'));
 
     FUZZ_CHECK(context.payers == expected, QStringLiteral("the Payer List is not the merge asked for"));
     std::vector<std::pair<QString, CPayers>> written;

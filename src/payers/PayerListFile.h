@@ -12,21 +12,32 @@
 // its 17 texts and its date.
 QByteArray WritePayerList(const PayerMap& payers);
 
-// Hands every whole entry of the file to take, in file order. Throws
-// ArchiveError when the file ends early, announces a negative count or
-// holds more than its count says: the entries handed over so far stay
-// with the caller.
-void ReadPayerList(const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take);
+// Whether a record read from a Payer List file holds what the program could
+// have stored there (by Add, Edit or an import): no text with a control
+// character, which only damage on the disk or another program puts in a
+// text. Any other letter, accented ones among them, and any key.
+bool IsWholePayerRecord(const QString& key, const CPayers& entry);
 
 // How the bytes of a Payer List file end.
 enum class PayerListBytes {
-    Whole,
-    CutShort, // they end inside an entry or short of the count the file gives: a read may have stopped early
-    Damaged, // a negative count, or bytes past the last entry
+    Whole, // the count, then as many records, each read whole, and nothing after
+    CutShort, // they end inside a record or short of the count the file gives: a read may have stopped early
+    Damaged, // a negative count, a record that reads but not whole, bytes past the last record
 };
-// As ReadPayerList, but tells how the bytes end instead of throwing.
-PayerListBytes ReadPayerListBytes(
-    const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take);
+// Hands every record of the file that reads whole (IsWholePayerRecord) to
+// take, in file order, and tells how the bytes end. The records the count
+// gives are read one after the other; past one that does not read whole,
+// and past the count, every record written as the program writes one (each
+// text behind FF FE FF) is read where one begins, so a damaged record loses
+// no record after it. recordsLeft, when given, is how many records the bytes
+// hold that did not read whole: each one whose end is found there, one at
+// least between two whole records, and one cut off by the end of the file.
+PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
+    const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
+
+// As ReadPayerListBytes, but throws ArchiveError when the file is not
+// whole, once every record that reads whole has been handed over.
+void ReadPayerList(const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take);
 
 // True when the bytes are a whole Payer List file.
 bool IsWholePayerList(const QByteArray& bytes);

@@ -7,7 +7,6 @@
 #include "platform/Profile.h"
 #include "platform/UserInterface.h"
 #include "report/AppContext.h"
-#include "report/Archive.h"
 #include "report/Preferences.h"
 
 #include <QDateTime>
@@ -17,6 +16,7 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -79,15 +79,22 @@ QString keptAsidePath(AppContext& context, const QString& folder)
 // A write that failed as its folder stopped answering may have left the
 // file whole under its name all the same: a share can make the rename and
 // lose its answer, as sshfs fails every call under way when its connection
-// drops. What is there is looked at.
+// drops. What is there is looked at. A file without the bytes tells that the
+// write did not land only when it is seen in the very folder written to
+// (sameFolder, asked on both sides of the look): a share dropped to its
+// mount point shows the empty folder beneath it, or another folder, or none.
 enum class FailedWriteLeft { Whole, NotWhole, Unknown };
-FailedWriteLeft lookAfterFailedWrite(AppContext& context, const QString& path, const QByteArray& bytes)
+FailedWriteLeft lookAfterFailedWrite(
+    AppContext& context, const QString& path, const QByteArray& bytes, const std::function<bool()>& sameFolder)
 {
+    const bool before = sameFolder();
     QByteArray there;
     const FileResult read = context.files.readAll(path, there);
     if (read.error == FileError::Unreachable)
         return FailedWriteLeft::Unknown;
-    return read.ok() && there == bytes ? FailedWriteLeft::Whole : FailedWriteLeft::NotWhole;
+    if (read.ok() && there == bytes)
+        return FailedWriteLeft::Whole;
+    return before && sameFolder() ? FailedWriteLeft::NotWhole : FailedWriteLeft::Unknown;
 }
 
 // Whether folder is the Payer List folder and shows no Payer List file
@@ -123,12 +130,13 @@ struct CurrentList {
     State state = State::Missing;
     QByteArray bytes;
     PayerMap entries;
+    int recordsLeft = 0; // the records of a file read in part that did not read whole
     FileResult readFailure; // why an Unreadable file could not be read
 };
 
-// One read. A file cut short or foreign gives the entries before the
-// damage; one that cannot be read at all gives nothing to change, and the
-// Payer List this copy holds stays as it is.
+// One read. A file cut short or damaged gives the payers that read whole
+// from it, before the damage and past it; one that cannot be read at all
+// gives nothing to change, and the Payer List this copy holds stays as it is.
 CurrentList readCurrentList(AppContext& context, const QString& path)
 {
     CurrentList current;
@@ -141,8 +149,10 @@ CurrentList readCurrentList(AppContext& context, const QString& path)
         current.readFailure = read;
         return current;
     }
-    switch (ReadPayerListBytes(current.bytes,
-        [&current](const QString& key, CPayers entry) { current.entries.insert_or_assign(key, std::move(entry)); })) {
+    switch (ReadPayerListBytes(
+        current.bytes,
+        [&current](const QString& key, CPayers entry) { current.entries.insert_or_assign(key, std::move(entry)); },
+        &current.recordsLeft)) {
     case PayerListBytes::Whole:
         current.state = CurrentList::State::Whole;
         break;
@@ -195,14 +205,11 @@ CurrentList readWholeList(AppContext& context, const QString& path)
 {
     CurrentList current = readCurrentList(context, path);
     if (current.state == CurrentList::State::CutShort) {
-        current = context.files.fileSystemKind(folderOf(path)) == FileSystemKind::Local
-            ? CurrentList { CurrentList::State::Damaged, std::move(current.bytes), std::move(current.entries), {} }
-            : rereadWhileCutShort(context, path, std::move(current));
+        if (context.files.fileSystemKind(folderOf(path)) == FileSystemKind::Local)
+            current.state = CurrentList::State::Damaged;
+        else
+            current = rereadWhileCutShort(context, path, std::move(current));
     }
-    // Of a damaged file only what is a payer is carried: bytes that are no
-    // payer never become one.
-    if (current.state == CurrentList::State::Damaged)
-        std::erase_if(current.entries, [](const auto& read) { return !IsPayerListEntry(read.first, read.second); });
     return current;
 }
 
@@ -221,13 +228,28 @@ KeptAside keepDamagedFileAside(AppContext& context, const QString& path)
     return kept;
 }
 
+QString payersText(size_t payers)
+{
+    return payers == 1 ? QStringLiteral("1 Payer") : QStringLiteral("%1 Payers").arg(payers);
+}
+
+// What is said of the records of a damaged file that did not read whole,
+// which are only in that file: nothing when there are none.
+QString recordsLeftText(int left, const QString& one, const QString& more)
+{
+    return left == 0 ? QString()
+        : left == 1  ? QStringLiteral(" 1 record that could not be read whole ") + one
+                     : QStringLiteral(" The %1 records that could not be read whole ").arg(left) + more;
+}
+
 // A damaged file kept aside, and what became of the Payer List written
 // after it: the file could not go back when it was not written, or when
 // whether it was cannot be known.
 enum class KeptAsideWith { Written, NotWritten, NotKnown };
 QString keptAsideText(
-    const QString& path, size_t carried, const QString& aside, KeptAsideWith with = KeptAsideWith::Written)
+    const QString& path, const CurrentList& current, const QString& aside, KeptAsideWith with = KeptAsideWith::Written)
 {
+    const size_t carried = current.entries.size();
     const QString said = with == KeptAsideWith::NotWritten
         ? QStringLiteral("The Payer List file could not be written again.")
         : with == KeptAsideWith::NotKnown
@@ -237,17 +259,40 @@ QString keptAsideText(
                          "your change only.")
         : QStringLiteral("The Payer List file has been written again with the %1 that could be read from it whole "
                          "and your change.")
-              .arg(carried == 1 ? QStringLiteral("1 Payer") : QStringLiteral("%1 Payers").arg(carried));
-    return kPayerListDamagedKeptAside.arg(path, said, aside);
+              .arg(payersText(carried));
+    return kPayerListDamagedKeptAside.arg(path,
+        said
+            + recordsLeftText(current.recordsLeft, QStringLiteral("is only in the damaged file."),
+                QStringLiteral("are only in the damaged file.")),
+        aside);
 }
 
-// A damaged file's payers shown in the Payer List dialog.
-QString damagedShownText(const QString& path, size_t shown)
+// A damaged file's payers read by the Payer List dialog, which shows them,
+// or for an opened report.
+QString damagedReadText(const QString& path, size_t read, PayerListReader reader)
 {
-    const QString read = shown == 0 ? QStringLiteral("No Payer could be read from it whole.")
-        : shown == 1                ? QStringLiteral("Only the 1 Payer that could be read from it whole is shown.")
-                     : QStringLiteral("Only the %1 Payers that could be read from it whole are shown.").arg(shown);
-    return kPayerListDamagedShown.arg(path, read);
+    if (reader == PayerListReader::ReportOpened) {
+        const QString said = read == 0
+            ? QStringLiteral("No Payer could be read from it whole.")
+            : QStringLiteral("Only the %1 that could be read from it whole %2 been read.")
+                  .arg(payersText(read), read == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+        return kPayerListDamagedRead.arg(path, said);
+    }
+    const QString said = read == 0 ? QStringLiteral("No Payer could be read from it whole.")
+        : read == 1                ? QStringLiteral("Only the 1 Payer that could be read from it whole is shown.")
+                    : QStringLiteral("Only the %1 Payers that could be read from it whole are shown.").arg(read);
+    return kPayerListDamagedShown.arg(path, said);
+}
+
+// What an import of a damaged file says of it once its payers are in the list.
+QString importedFromDamagedText(const QString& path, const std::vector<std::pair<QString, CPayers>>& imported, int left)
+{
+    std::set<QString> keys;
+    for (const auto& [key, entry] : imported)
+        keys.insert(key);
+    return kImportedFromDamaged.arg(path, payersText(keys.size()),
+        keys.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+        recordsLeftText(left, QStringLiteral("has not been imported."), QStringLiteral("have not been imported.")));
 }
 
 // Merges the entries of an imported file into entries, in file order. An
@@ -383,7 +428,7 @@ ChangeDone writeList(
 {
     ChangeDone done;
     const QByteArray bytes = WritePayerList(entries);
-    const std::unique_ptr<FileWriter> writer = context.files.startWrite(path);
+    const std::unique_ptr<FileWriter> writer = context.files.startWriteNamed(path, kPayerListTemporaries);
     const DroppedUnlessWritten dropped(*writer, lock);
     writer->append(bytes);
     done.written = writer->finish();
@@ -417,14 +462,14 @@ ChangeDone writeList(
     }
     done.written = writer->commit();
     if (done.written.error == FileError::Unreachable) {
-        switch (lookAfterFailedWrite(context, path, bytes)) {
+        switch (lookAfterFailedWrite(context, path, bytes, [&lock] { return lock.inFolderAsTaken(); })) {
         case FailedWriteLeft::Whole:
             // Saved: the failure is why its name may not last.
             done.written = FileResult { FileError::None, {}, 0, done.written.detail };
             break;
         case FailedWriteLeft::Unknown:
             if (aside)
-                done.told << keptAsideText(path, current.entries.size(), *aside, KeptAsideWith::NotKnown);
+                done.told << keptAsideText(path, current, *aside, KeptAsideWith::NotKnown);
             done.told << WithReason(kPayerListChangeNotKnown.arg(path), done.written);
             return done;
         case FailedWriteLeft::NotWhole:
@@ -434,12 +479,12 @@ ChangeDone writeList(
     if (!done.written.ok()) {
         // The damaged file goes back under its name, as it was.
         if (aside && !context.files.rename(*aside, path).ok())
-            done.told << keptAsideText(path, current.entries.size(), *aside, KeptAsideWith::NotWritten);
+            done.told << keptAsideText(path, current, *aside, KeptAsideWith::NotWritten);
         done.told << listWriteFailureText(context, done.written);
         return done;
     }
     if (aside)
-        done.told << keptAsideText(path, current.entries.size(), *aside);
+        done.told << keptAsideText(path, current, *aside);
     done.outcome = PayerListChange::Written;
     return done;
 }
@@ -454,10 +499,12 @@ ChangeDone changeUnderLock(AppContext& context, const QString& path,
         [&context] { context.ui.keepWindowsDrawn(); });
     if (std::optional<ChangeDone> refused = lockRefusal(context, lock, path))
         return *refused;
-    // Temporary files that writes left when their share dropped go, by the
-    // folder's own clock: the lock file was made there a moment ago.
+    // Temporary files that the list's writes left when their share dropped
+    // go, by the folder's own clock (the lock file was made there a moment
+    // ago); no other write's, however long it waits.
     if (FileStamp locked; context.files.stamp(path + kLockSuffix, locked).ok())
-        RemoveLeftTemporaries(context.files, folderOf(path), locked.modified, context.payerListStaleAfter);
+        RemoveLeftTemporaries(
+            context.files, folderOf(path), kPayerListTemporaries, locked.modified, context.payerListStaleAfter);
 
     CurrentList current = readWholeList(context, path);
     const QString folder = folderOf(path);
@@ -548,7 +595,7 @@ QString GonePayerListText(const AppContext& context)
     return kPayerListGone.arg(context.prefs.payerListFolder(), payers);
 }
 
-PayerListLoad OpenLivePayerList(AppContext& context)
+PayerListLoad OpenLivePayerList(AppContext& context, PayerListReader reader)
 {
     const QString path = LivePayerListPath(context);
     try {
@@ -567,13 +614,14 @@ PayerListLoad OpenLivePayerList(AppContext& context)
             return PayerListLoad::Loaded;
         case CurrentList::State::Damaged:
             context.payers = std::move(current.entries);
-            context.ui.message(damagedShownText(path, context.payers.size()));
+            context.ui.message(damagedReadText(path, context.payers.size(), reader));
             return PayerListLoad::Damaged;
         case CurrentList::State::CutShort:
         case CurrentList::State::NotWhole:
         case CurrentList::State::Cancelled:
             context.payers = std::move(current.entries);
-            context.ui.message(kPayerListNotWholeShown.arg(path));
+            context.ui.message(
+                (reader == PayerListReader::Dialog ? kPayerListNotWholeShown : kPayerListNotWholeRead).arg(path));
             return PayerListLoad::Damaged;
         }
     } catch (const std::exception&) {
@@ -585,35 +633,10 @@ PayerListLoad OpenLivePayerList(AppContext& context)
     return PayerListLoad::Damaged;
 }
 
-PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFailureText)
-{
-    const QString path = LivePayerListPath(context);
-    QByteArray bytes;
-    if (!context.files.readAll(path, bytes).ok())
-        return PayerListLoad::NotOpened;
-    context.payers.clear();
-    PayerListLoad load = PayerListLoad::Damaged;
-    try {
-        ReadPayerList(bytes,
-            [&context](const QString& key, CPayers entry) { context.payers.insert_or_assign(key, std::move(entry)); });
-        load = PayerListLoad::Loaded;
-    } catch (const ArchiveError&) {
-        context.ui.message(kUnableToLoad);
-    } catch (const std::exception&) {
-        context.ui.message(standardFailureText);
-    } catch (...) {
-        context.ui.message(kUnableToLoad);
-    }
-    // Only a whole read says how many payers the list holds.
-    if (load == PayerListLoad::Loaded)
-        context.rememberedPayerLists.remember(folderOf(path), qsizetype(context.payers.size()));
-    return load;
-}
-
 bool IsKeptBesidePayerList(const QString& name)
 {
     return IsNameBetween(name, kKeptAsideStart, kMplSuffix) || IsLockFileName(name, kLivePayerListName + kLockSuffix)
-        || IsTemporaryFileName(name);
+        || IsTemporaryFileName(name) || IsNameBetween(name, kPayerListTemporaries.start, kPayerListTemporaries.end);
 }
 
 void ExportPayerList(AppContext& context)
@@ -645,9 +668,12 @@ void ExportPayerList(AppContext& context)
         report.payerListExportPath = *chosen;
         WaitCursor wait(context.ui);
         const QByteArray bytes = WritePayerList(context.payers);
+        FileStamp folder;
+        const bool folderKnown = StampFolderOf(context.files, *chosen, folder).ok();
         FileResult written = context.files.writeWhole(*chosen, bytes);
         if (written.error == FileError::Unreachable) {
-            switch (lookAfterFailedWrite(context, *chosen, bytes)) {
+            const auto sameFolder = [&] { return folderKnown && IsFolderAsTaken(context.files, *chosen, folder); };
+            switch (lookAfterFailedWrite(context, *chosen, bytes, sameFolder)) {
             case FailedWriteLeft::Whole:
                 // Saved: the failure is why its name may not last.
                 written = FileResult { FileError::None, {}, 0, written.detail };
@@ -697,12 +723,18 @@ void ImportPayerList(AppContext& context)
         return;
     }
     try {
-        // The whole file is read before a question is asked: a damaged file
-        // adds nothing.
+        // The whole file is read before a question is asked. Of a damaged
+        // file the payers that read whole are imported; one without any adds
+        // nothing.
         std::vector<std::pair<QString, CPayers>> imported;
-        ReadPayerList(bytes, [&imported](const QString& key, CPayers entry) {
-            imported.emplace_back(key, std::move(entry));
-        });
+        int left = 0;
+        const PayerListBytes end = ReadPayerListBytes(
+            bytes, [&imported](const QString& key, CPayers entry) { imported.emplace_back(key, std::move(entry)); },
+            &left);
+        if (end != PayerListBytes::Whole && imported.empty()) {
+            context.ui.message(kDamagedImport);
+            return;
+        }
         // The answers given, by the entry's place in the file. The entries
         // are merged into the list as its file holds it when they are
         // written, under its lock; the questions are asked without the lock,
@@ -725,6 +757,8 @@ void ImportPayerList(AppContext& context)
                 startAnew = true;
                 continue;
             }
+            if (outcome == PayerListChange::Written && end != PayerListBytes::Whole)
+                context.ui.message(importedFromDamagedText(*chosen, imported, left));
             if (outcome != PayerListChange::Refused)
                 return;
             // The Payer List holds what the file held: ask what it raises.
@@ -748,8 +782,6 @@ void ImportPayerList(AppContext& context)
             if (!answered)
                 return;
         }
-    } catch (const ArchiveError&) {
-        context.ui.message(kDamagedImport);
     } catch (const std::exception&) {
         context.ui.message(QStringLiteral(
             "An error has occurred while trying to import Payer List data. \n\nYou may not have permission to Write "
@@ -768,11 +800,7 @@ void LoadPayerListAndMatchPayer(AppContext& context)
     if (report.payerKey.isEmpty())
         return;
     report.payerNotInList = 0;
-    if (LoadLivePayerList(context,
-            QStringLiteral("An error has occurred while trying to load Payer List data from "
-                           "file."))
-        == PayerListLoad::Damaged)
-        report.payerNotInList = 2;
+    OpenLivePayerList(context, PayerListReader::ReportOpened);
 
     const auto found = context.payers.find(report.payerKey);
     if (found == context.payers.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileSystem.h"
 #include "report/CPayers.h"
 
 #include <QString>
@@ -10,6 +11,11 @@
 class AppContext;
 
 inline const QString kLivePayerListName = QStringLiteral("LivePayerList.mpl");
+
+// The temporary files of the Payer List's writes, named after its file so
+// that no other write of the program, nor a user, names a file so: a change
+// takes away those that writes cut off left in its folder, and only those.
+inline const TemporaryNames kPayerListTemporaries { u'.' + kLivePayerListName + u'-', QStringLiteral(".tmp") };
 
 // LivePayerList.mpl in the Payer List folder.
 QString LivePayerListPath(const AppContext& context);
@@ -31,7 +37,7 @@ enum class PayerListRead {
     Whole, // every entry the file holds
     Missing, // no file: the change starts a list
     // Damaged on the disk: only the payers that read whole from it (by
-    // IsPayerListEntry); the file is kept aside before the change is written.
+    // IsWholePayerRecord); the file is kept aside before the change is written.
     Damaged,
 };
 
@@ -50,15 +56,18 @@ enum class PayerListRead {
 // seconds down and has Cancel (Cancelled). One never read whole is left as it
 // is and nothing is written (NotWritten). A file damaged on the disk (cut
 // short on a local disk, the same bytes all the while on a share, or bytes
-// past its entries) first takes a new name beside it, so none of its bytes
-// is lost, and change is given only the payers that read whole from it; one
+// past its entries, a record that does not read whole) first takes a new
+// name beside it, so none of its bytes is lost, and change is given the
+// payers that read whole from it, those past the damage too; one
 // that cannot be read at all is left as it is and nothing is written
 // (NotWritten). change learns how the file was read. Afterwards the Payer List holds what the file holds
 // (Busy, Gone, Cancelled, and a file that cannot be read or never read whole,
 // leave it as it was). Busy and NotWritten are told the user here. A write
 // whose folder stopped answering at the rename is looked at, as Export's
 // is: found holding the change, it is Written and told with the share's
-// error; where the folder still does not answer, that it cannot be known.
+// error; found without it in the very folder the lock was taken in, nothing
+// was changed; where the folder does not answer or shows another folder or
+// none (a share dropped to its mount point), that it cannot be known.
 // Where there is no file, change starts a first list from nothing; but where
 // this user's program has read or written one in that folder, in this run or
 // an earlier one, a new list would hide every payer of the old one (a share
@@ -84,22 +93,21 @@ QString GonePayerListText(const AppContext& context);
 enum class PayerListLoad {
     Loaded, // the Payer List now holds the file's entries
     NotOpened, // no file (or none readable): the Payer List kept what it held
-    Damaged, // read in part: the Payer List holds the entries before the damage
+    Damaged, // read in part: the Payer List holds the payers that read whole
 };
-// The Payer List dialog's read of LivePayerList.mpl, read as a change reads
-// it (a read cut short on a share read again in the wait window): the
-// Payer List holds the file's entries; a file damaged, or never read whole,
-// is told naming it, and the Payer List holds the payers read, said to be
-// incomplete. How many payers the folder's list holds is remembered only
-// from a whole read. No file, or one that cannot be read, leaves the Payer
-// List as it was.
-PayerListLoad OpenLivePayerList(AppContext& context);
-
-// Empties the Payer List and fills it from LivePayerList.mpl. A damaged
-// file is reported with standardFailureText for a standard failure and
-// "Unable to load Payer data from file" for any other. How many payers the
-// folder's list holds is remembered only from a whole read.
-PayerListLoad LoadLivePayerList(AppContext& context, const QString& standardFailureText);
+// Who reads the list, for what is said of a list read in part.
+enum class PayerListReader {
+    Dialog, // the Payer List dialog, which shows it
+    ReportOpened, // the look-up of an opened report's payer
+};
+// The read of LivePayerList.mpl by the Payer List dialog and by the opening
+// of a report, read as a change reads it (a read cut short on a share read
+// again in the wait window): the Payer List holds the file's entries; a file
+// damaged, or never read whole, is told naming it, and the Payer List holds
+// the payers that read whole, said to be incomplete. How many payers the
+// folder's list holds is remembered only from a whole read. No file, or one
+// that cannot be read, leaves the Payer List as it was.
+PayerListLoad OpenLivePayerList(AppContext& context, PayerListReader reader = PayerListReader::Dialog);
 
 // Asks for a file and writes the whole Payer List to it; never to a file
 // named as a Payer List file (LivePayerList.mpl in any letters, in any
@@ -116,12 +124,15 @@ bool IsKeptBesidePayerList(const QString& name);
 // Asks for a file and merges its entries into LivePayerList.mpl as it is
 // when they are written, asking before replacing an entry of the same key
 // (again for a key another copy added while the questions were asked).
-// Cancel at a question, or a damaged file, leaves the Payer List file as it
-// was.
+// Cancel at a question leaves the Payer List file as it was. Of a damaged
+// file (a Payer List kept aside among them) the payers that read whole are
+// imported, and the import says how many and that the file is damaged; one
+// without any adds nothing. The file imported is never changed.
 void ImportPayerList(AppContext& context);
 
-// Rereads the Payer List file and reconciles the report's payer with it.
-// Called after a report was opened.
+// Rereads the Payer List file as the Payer List dialog does and reconciles
+// the report's payer with it: a payer read whole from a damaged file is
+// found. Called after a report was opened.
 void LoadPayerListAndMatchPayer(AppContext& context);
 
 inline const QString kPayerListBusy = QStringLiteral(
@@ -164,6 +175,12 @@ inline const QString kPayerListDamagedKeptAside = QStringLiteral(
 inline const QString kPayerListDamagedShown = QStringLiteral(
     "The Payer List file\n\n%1\n\nis damaged. %2 The list shown is incomplete: the next change to it keeps "
     "the damaged file beside it under a new name.");
+inline const QString kPayerListDamagedRead = QStringLiteral(
+    "The Payer List file\n\n%1\n\nis damaged. %2 The Payer List is incomplete: the next change to it keeps the "
+    "damaged file beside it under a new name.");
+inline const QString kPayerListNotWholeRead = QStringLiteral(
+    "The Payer List file\n\n%1\n\ncould not be read whole: the network share it is on gave only part of it. "
+    "The Payer List read is incomplete.\n\nPlease open the Payer List in a moment to read it again.");
 inline const QString kPayerListNotWholeShown = QStringLiteral(
     "The Payer List file\n\n%1\n\ncould not be read whole: the network share it is on gave only part of it. "
     "The list shown is incomplete.\n\nPlease open the Payer List again in a moment.");
@@ -172,6 +189,9 @@ inline const QString kDamagedPayerAddAgain = QStringLiteral(
     "to add it to the Payer List again with your details?");
 inline const QString kDamagedPayerNotRemoved = QStringLiteral(
     "Nothing was removed: the Payer List file\n\n%1\n\nis damaged, and this Payer could not be read from it.");
+inline const QString kImportedFromDamaged = QStringLiteral(
+    "The file\n\n%1\n\nis damaged: only the %2 that could be read from it whole %3 been imported.%4 The file "
+    "itself has been left as it is.");
 inline const QString kPayerListChangeNotKnown = QStringLiteral(
     "Whether the Payer List file\n\n%1\n\nholds your change cannot be known now: its folder stopped answering "
     "while the file was written.\n\nOnce the folder can be reached again, please open the Payer List to see "

@@ -8,9 +8,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-#include <optional>
-
 PayerMarkers::PayerMarkers(std::initializer_list<PayerField> fields)
 {
     for (const PayerField field : fields)
@@ -54,53 +51,6 @@ CPayers PayerEntryFrom(const PayerFields& f, qint64 date)
     entry.fax = f.fax;
     entry.date = date;
     return entry;
-}
-
-namespace
-{
-
-// The ABN rule speaks only of a number that is not 11 digits; a stored
-// entry's is judged without a word.
-class SilentUi : public UserInterface
-{
-public:
-    Answer message(const QString&, MessageButtons, MessageIcon) override { return Answer::Ok; }
-    std::optional<QString> openFileName(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    bool setClipboardText(const QString&) override { return false; }
-    bool openUrl(const QString&) override { return false; }
-    int runDialog(const QString&) override { return 0; }
-    void beginWaitCursor() override {}
-    void endWaitCursor() override {}
-};
-
-bool printable(const QString& text)
-{
-    const QList<uint> points = text.toUcs4();
-    return std::all_of(points.begin(), points.end(), [](uint c) { return QChar::isPrint(char32_t(c)); });
-}
-
-} // namespace
-
-bool IsPayerListEntry(const QString& key, const CPayers& entry)
-{
-    // Edit keeps an entry under the key it was added with, whatever ABN or
-    // branch it takes: the key is the digits of one, not this entry's.
-    if (key.size() != 14 || !IsDigits(key))
-        return false;
-    if (!entry.reserved6.isEmpty() || !entry.reserved7.isEmpty() || !printable(entry.reserved5)
-        || !printable(entry.ref))
-        return false;
-    ValidatePayerFields check(PayerFieldsOf(entry));
-    SilentUi ui;
-    check.stage1(ui);
-    check.stage2();
-    if (check.failed())
-        return false;
-    CPayers stored = PayerEntryFrom(check.cleaned(), entry.date);
-    stored.reserved5 = entry.reserved5;
-    return stored == entry;
 }
 
 PayerFields PayerFieldsOf(const CPayers& e)

@@ -46,12 +46,6 @@ CPayers PayerEntryFrom(const PayerFields& cleaned, qint64 date);
 // An entry as the controls show it: the ABN/WPN in its display form.
 PayerFields PayerFieldsOf(const CPayers& entry);
 
-// Whether an entry read from a damaged Payer List file is a payer: its key
-// is an ABN/WPN and branch, and it holds what Save stores of fields that
-// pass every rule of the form, and texts without control characters in the
-// fields the form does not check.
-bool IsPayerListEntry(const QString& key, const CPayers& entry);
-
 // The fields that carry an 'E' marker (Ref has none).
 enum class PayerField {
     Name,

@@ -601,6 +601,17 @@ OwnLock JudgeOwnLock(const OwnLockLook& look)
     return OwnLock::Lost;
 }
 
+FileResult StampFolderOf(FileSystem& files, const QString& path, FileStamp& stamp)
+{
+    return folderStamp(files, path, stamp);
+}
+
+bool IsFolderAsTaken(FileSystem& files, const QString& path, const FileStamp& asTaken)
+{
+    FileResult failure;
+    return lookAtFolder(files, path, asTaken, failure) == OwnLockLook::Folder::AsTaken;
+}
+
 bool IsLockFileName(const QString& name, const QString& lockName)
 {
     QStringView rest = name;
@@ -760,19 +771,25 @@ bool IsLeftTemporary(const FileStamp& stamp, qint64 now, milliseconds staleAfter
     return now - last >= stale || last - now >= stale;
 }
 
-void RemoveLeftTemporaries(FileSystem& files, const QString& folder, qint64 now, milliseconds staleAfter)
+void RemoveLeftTemporaries(
+    FileSystem& files, const QString& folder, const TemporaryNames& names, qint64 now, milliseconds staleAfter)
 {
-    QStringList names;
-    if (!files.namesIn(folder, names).ok())
+    QStringList there;
+    if (!files.namesIn(folder, there).ok())
         return;
-    for (const QString& name : names) {
-        if (!IsTemporaryFileName(name))
+    for (const QString& name : there) {
+        if (!names.holds(name))
             continue;
         const QString path = joinPath(folder, name);
         FileStamp stamp;
         if (files.stamp(path, stamp).ok() && IsLeftTemporary(stamp, now, staleAfter))
             files.remove(path);
     }
+}
+
+bool FileLock::inFolderAsTaken()
+{
+    return m_folder && IsFolderAsTaken(m_files, m_path, *m_folder);
 }
 
 void FileLock::letGoTemporaries(const QStringList& paths)

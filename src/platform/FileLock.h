@@ -74,6 +74,15 @@ OwnLock JudgeOwnLock(const OwnLockLook& look);
 inline const QString kLockFolderReplaced = QStringLiteral(
     "It is no longer the folder it was a moment ago: the network share it is on may have been disconnected.");
 
+// The identity of the folder that holds path (its device and inode; through
+// a link to it, the folder's own), by which it is told from the folder
+// beneath its mount point once its share drops.
+FileResult StampFolderOf(FileSystem& files, const QString& path, FileStamp& stamp);
+// Whether the folder that holds path is, looked at now, the one of identity
+// asTaken: not where it does not answer, is another folder or none, or
+// cannot be looked at.
+bool IsFolderAsTaken(FileSystem& files, const QString& path, const FileStamp& asTaken);
+
 // Whether name is that of the lock file lockName, or of a lock file that a
 // takeover of it makes beside it, in any letters.
 bool IsLockFileName(const QString& name, const QString& lockName);
@@ -153,6 +162,12 @@ public:
     // later (see above).
     void release();
 
+    // Whether the lock's folder, looked at now, is the very folder the lock
+    // was taken in (as JudgeOwnLock tells it): not where it does not answer,
+    // shows another folder (a share dropped to its mount point) or none, or
+    // cannot be told.
+    bool inFolderAsTaken();
+
     // Temporary files of a write in this lock's folder that its share did
     // not let this copy remove: taken away as the lock files this process
     // lets go of, once the folder answers as the one the lock was taken in.
@@ -174,15 +189,18 @@ private:
     bool m_held = false;
 };
 
-// Whether a temporary file of the file layer, last written as stamp says,
+// Whether a temporary file, last written as stamp says,
 // was left by a write that will never end, at now (nanoseconds since 1970
 // by the clock of the file system that holds it, as the time of
 // modification of a file made there a moment ago gives it): a write in progress changes its
 // file within moments, and one unchanged for staleAfter either way was left
 // by a copy whose share dropped, or that stopped.
 bool IsLeftTemporary(const FileStamp& stamp, qint64 now, std::chrono::milliseconds staleAfter);
-// Removes every such temporary file (IsTemporaryFileName) in folder.
-void RemoveLeftTemporaries(FileSystem& files, const QString& folder, qint64 now, std::chrono::milliseconds staleAfter);
+// Removes every such temporary file in folder named as names say, in their
+// very letters, and nothing else: the leftovers of one kind of write, never
+// another write's file however long it waits, nor a user's.
+void RemoveLeftTemporaries(FileSystem& files, const QString& folder, const TemporaryNames& names, qint64 now,
+    std::chrono::milliseconds staleAfter);
 
 // Takes away, within an interval after this process let go of a lock file
 // it could not take away, and again every interval till the share answers,

@@ -342,16 +342,17 @@ private:
 
 const QString kTemporaryStart = QStringLiteral(".qls-");
 const QString kTemporaryEnd = QStringLiteral(".tmp");
+constexpr qsizetype kTemporaryUnique = 12;
 const QString kProbeStart = QStringLiteral("mytemp-");
 const QString kProbeEnd = QStringLiteral(".foo");
 
 // A name of its own, short enough beside any target name, that no other
 // writer in the folder can take: created with O_EXCL.
-int createTemporaryIn(const QString& folder, QByteArray& name)
+int createTemporaryIn(const QString& folder, const TemporaryNames& names, QByteArray& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray unique = QUuid::createUuid().toRfc4122().toHex().left(12);
-        name = encoded(joinPath(folder, kTemporaryStart + QString::fromLatin1(unique) + kTemporaryEnd));
+        const QByteArray unique = QUuid::createUuid().toRfc4122().toHex().left(kTemporaryUnique);
+        name = encoded(joinPath(folder, names.start + QString::fromLatin1(unique) + names.end));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -529,7 +530,17 @@ std::unique_ptr<FileWriter> failedWriter(const FileResult& failure)
     return std::make_unique<FailedWriter>(failure);
 }
 
+std::unique_ptr<FileWriter> FileSystem::startWriteNamed(const QString& path, const TemporaryNames&)
+{
+    return startWrite(path);
+}
+
 std::unique_ptr<FileWriter> LocalFileSystem::startWrite(const QString& path)
+{
+    return LocalFileSystem::startWriteNamed(path, { kTemporaryStart, kTemporaryEnd });
+}
+
+std::unique_ptr<FileWriter> LocalFileSystem::startWriteNamed(const QString& path, const TemporaryNames& names)
 {
     QFileInfo info(path);
     if (info.exists() && info.isDir())
@@ -550,7 +561,7 @@ std::unique_ptr<FileWriter> LocalFileSystem::startWrite(const QString& path)
         return failedWriter(fromErrno(errno));
 
     QByteArray temporary;
-    const int fd = createTemporaryIn(folder, temporary);
+    const int fd = createTemporaryIn(folder, names, temporary);
     if (fd < 0)
         return failedWriter(fromErrno(errno));
     // The new file keeps the permissions of the one it replaces.
@@ -721,6 +732,15 @@ bool IsNameBetween(const QString& name, const QString& start, const QString& end
 {
     return name.size() > start.size() + end.size() && name.startsWith(start, Qt::CaseInsensitive)
         && name.endsWith(end, Qt::CaseInsensitive);
+}
+
+bool TemporaryNames::holds(QStringView name) const
+{
+    if (name.size() != start.size() + kTemporaryUnique + end.size() || !name.startsWith(start) || !name.endsWith(end))
+        return false;
+    const QStringView unique = name.sliced(start.size(), kTemporaryUnique);
+    return std::all_of(
+        unique.begin(), unique.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
 }
 
 bool IsTemporaryFileName(const QString& name)

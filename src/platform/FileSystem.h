@@ -121,6 +121,18 @@ public:
     virtual void cancel() = 0;
 };
 
+// How a write names its temporary file: start, twelve characters of 0-9 and
+// a-f of its own, end. Every write takes the file layer's names but one whose
+// leftovers a later write sweeps away (the Payer List's), which takes names
+// no other write of the program, nor a user, gives a file.
+struct TemporaryNames {
+    QString start;
+    QString end;
+
+    // Whether name is one of these, in these very letters.
+    bool holds(QStringView name) const;
+};
+
 // Every read and write of the program goes through this layer, so that
 // failures arrive as kinds and tests can inject them (tests run as root,
 // where permissions deny nothing).
@@ -139,6 +151,9 @@ public:
     // Starts writing path as FileWriter describes. Never null: a writer that
     // could not start carries its failure in status().
     virtual std::unique_ptr<FileWriter> startWrite(const QString& path) = 0;
+    // As startWrite, its temporary file named as names says; a layer that
+    // names no temporary file starts its own write.
+    virtual std::unique_ptr<FileWriter> startWriteNamed(const QString& path, const TemporaryNames& names);
     // Flushes to disk every file written in folder's file system (one call
     // for a batch of files finished without flushing).
     virtual FileResult flushFolder(const QString& folder) = 0;
@@ -204,6 +219,7 @@ public:
 
     FileResult readAll(const QString& path, QByteArray& contents) override;
     std::unique_ptr<FileWriter> startWrite(const QString& path) override;
+    std::unique_ptr<FileWriter> startWriteNamed(const QString& path, const TemporaryNames& names) override;
     FileResult flushFolder(const QString& folder) override;
     FileResult flushNames(const QString& folder) override;
     FileResult createExclusive(const QString& path, const QByteArray& contents) override;
@@ -232,8 +248,9 @@ std::unique_ptr<FileWriter> failedWriter(const FileResult& failure);
 // exclusively and deletes it again. Never touches an existing file.
 FileResult probeFolderWritable(FileSystem& files, const QString& folder);
 
-// Whether name is of the kind the file layer gives the files it makes for a
-// moment only: a writer's temporary file, the folder probe's file.
+// Whether name, in any letters, is of the kind the file layer gives the
+// files it makes for a moment only: a writer's temporary file, the folder
+// probe's file.
 bool IsTemporaryFileName(const QString& name);
 // Whether name, in any letters, is start and end with something between:
 // the shape of every name the program gives a file of its own.

@@ -81,6 +81,34 @@ TEST(ExportPayerListFailure, WhatIsSaidIsWhatIsOnTheDisk)
     }
 }
 
+// The share renames the export into place and its mount goes before it
+// answers, the folder's name showing the empty folder beneath the mount
+// point, or nothing: no file there is no sign the export was not written.
+TEST(ExportPayerListFailure, AMountThatGoesAsTheRenameLandsIsToldAsNotKnown)
+{
+    for (const bool emptyFolderBeneath : { true, false }) {
+        SCOPED_TRACE(emptyFolderBeneath ? "an empty folder beneath" : "no folder");
+        PayerWorldOf<ScriptedUi, FaultyFileSystem> w;
+        FaultyFileSystem files { playedNaming() };
+        AppContext context { w.ui, files };
+        context.prefs = w.context.prefs;
+        context.payers = { { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } };
+        const QString folder = w.path(QStringLiteral("share"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString target = folder + QStringLiteral("/PayerListExport.mpl");
+        w.ui.answerFile(target);
+        const DroppingFolder share(folder);
+        files.beforeCall(FaultyFileSystem::Op::Read, target, [&] { ASSERT_TRUE(share.drop(emptyFolderBeneath)); });
+        played.renameAnswerLost = ENOTCONN;
+        ExportPayerList(context);
+        played = {};
+
+        EXPECT_EQ(w.ui.texts(), QStringList { WithReason(kExportNotKnown.arg(target), fileFailure(ENOTCONN)) });
+        ASSERT_TRUE(share.answer());
+        EXPECT_EQ(PayerWorld::read(target), WritePayerList(context.payers));
+    }
+}
+
 // The Payer List folder shows no list where this copy read one, as the
 // folder beneath a share's mount point does while the share is not
 // connected: the export is made there, and said to be made there, not
@@ -92,7 +120,7 @@ TEST(ExportPayerListFailure, AnExportIntoAFolderThatNoLongerShowsTheListSaysWher
     ASSERT_TRUE(QDir().mkdir(folder));
     w.context.prefs.pathPayerListFile = folder;
     PayerWorld::write(LivePayerListPath(w.context), WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+    ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
     const DroppingFolder share(folder);
     ASSERT_TRUE(share.drop());
 

@@ -24,7 +24,7 @@ QByteArray twoPayers()
 void readThenAnotherCopySaves(PayerWorld& w)
 {
     w.writeLive(WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+    ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
     w.writeLive(twoPayers());
 }
 
@@ -52,7 +52,7 @@ TEST(ExportPayerListName, AnotherSpellingOnAnExfatStickIsRefused)
     w.context.prefs.pathPayerListFile = disk.path();
     const QString live = disk.filePath(kLivePayerListName);
     PayerWorld::write(live, WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+    ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
     PayerWorld::write(live, twoPayers());
 
     const QString chosen = disk.filePath(QStringLiteral("livepayerlist.mpl"));
@@ -95,9 +95,9 @@ TEST(ExportPayerListName, TheNameInAnyFolderAndAnyLettersIsRefused)
 TEST(ExportPayerListName, TheNamesOfTheFilesKeptBesideTheListAreRefused)
 {
     for (const char* name : { "LivePayerList.mpl.lock", "livepayerlist.MPL.LOCK", "LivePayerList.mpl.lock.rmlock",
-             "LivePayerList.mpl.lock.rmlock.rmlock", ".qls-0123456789ab.tmp",
-             "mytemp-0123456789abcdef0123456789abcdef.foo", "LivePayerList-unreadable-20240630-101500.mpl",
-             "LivePayerList-unreadable-20240630-101500-2.mpl" }) {
+             "LivePayerList.mpl.lock.rmlock.rmlock", ".qls-0123456789ab.tmp", ".LivePayerList.mpl-0123456789ab.tmp",
+             ".livepayerlist.MPL-0123456789AB.TMP", "mytemp-0123456789abcdef0123456789abcdef.foo",
+             "LivePayerList-unreadable-20240630-101500.mpl", "LivePayerList-unreadable-20240630-101500-2.mpl" }) {
         for (const char* folder : { "", "exports" }) {
             SCOPED_TRACE(std::string(folder) + "/" + name);
             PayerWorld w;
@@ -133,17 +133,27 @@ public:
     }
     std::unique_ptr<FileWriter> startWrite(const QString& path) override
     {
-        const QStringList before = folderFiles(folderOf(path));
-        std::unique_ptr<FileWriter> writer = FaultyFileSystem::startWrite(path);
-        for (const QString& name : folderFiles(folderOf(path)))
-            if (!before.contains(name))
-                names << name;
-        return writer;
+        return noted(path, [&] { return FaultyFileSystem::startWrite(path); });
+    }
+    std::unique_ptr<FileWriter> startWriteNamed(const QString& path, const TemporaryNames& temporaries) override
+    {
+        return noted(path, [&] { return FaultyFileSystem::startWriteNamed(path, temporaries); });
     }
     FileResult rename(const QString& from, const QString& to) override
     {
         names << fileNameOf(to);
         return FaultyFileSystem::rename(from, to);
+    }
+
+private:
+    std::unique_ptr<FileWriter> noted(const QString& path, const std::function<std::unique_ptr<FileWriter>()>& start)
+    {
+        const QStringList before = folderFiles(folderOf(path));
+        std::unique_ptr<FileWriter> writer = start();
+        for (const QString& name : folderFiles(folderOf(path)))
+            if (!before.contains(name))
+                names << name;
+        return writer;
     }
 };
 

@@ -53,7 +53,7 @@ struct AnotherCopyAdded {
     AnotherCopyAdded()
     {
         w.writeLive(before);
-        EXPECT_EQ(LoadLivePayerList(w.copy, QString()), PayerListLoad::Loaded);
+        EXPECT_EQ(OpenLivePayerList(w.copy), PayerListLoad::Loaded);
         w.writeLive(after);
     }
 };
@@ -122,8 +122,8 @@ TEST(PayerListCutShort, AFileCutShortAllTheWhileIsKeptAsideWholeByItsOwnName)
     EXPECT_EQ(a.w.ui.texts(),
         QStringList { QStringLiteral("The Payer List file\n\n") + a.w.livePath()
             + QStringLiteral("\n\nis damaged. The Payer List file has been written again with the 1 Payer that could "
-                             "be read from it whole and your change. The damaged file, with all it held, has been kept "
-                             "as\n\n")
+                             "be read from it whole and your change. 1 record that could not be read whole is only in "
+                             "the damaged file. The damaged file, with all it held, has been kept as\n\n")
             + asidePath });
     EXPECT_EQ(wholeKeysIn(a.w.liveBytes()), (QStringList { kWpnKey, kBetaKey }));
 }

@@ -152,8 +152,10 @@ TEST(DamagedPayerList, IsReportedAndKeptAsideBeforeTheFirstRewrite)
     const QByteArray damaged = fixture().left(fixture().size() - 20);
     w.writeLive(damaged);
 
-    EXPECT_EQ(LoadLivePayerList(w.context, QStringLiteral("standard")), PayerListLoad::Damaged);
-    EXPECT_EQ(w.ui.texts(), QStringList { QStringLiteral("Unable to load Payer data from file") });
+    EXPECT_EQ(OpenLivePayerList(w.context), PayerListLoad::Damaged);
+    EXPECT_EQ(w.ui.texts(),
+        QStringList { kPayerListDamagedShown.arg(
+            w.livePath(), QStringLiteral("Only the 1 Payer that could be read from it whole is shown.")) });
     ASSERT_EQ(w.context.payers.size(), 1u);
     EXPECT_TRUE(w.context.payers.contains(kWpnKey));
 
@@ -226,8 +228,10 @@ TEST(DamagedPayerList, AForeignFileIsReportedAndKept)
     const QByteArray foreign("This is a letter, not a Payer List.");
     w.writeLive(foreign);
     w.context.payers = { { kAcmeKey, acmeEntry() } };
-    EXPECT_EQ(LoadLivePayerList(w.context, QStringLiteral("standard")), PayerListLoad::Damaged);
-    EXPECT_EQ(w.ui.texts(), QStringList { QStringLiteral("Unable to load Payer data from file") });
+    EXPECT_EQ(OpenLivePayerList(w.context), PayerListLoad::Damaged);
+    EXPECT_EQ(w.ui.texts(),
+        QStringList {
+            kPayerListDamagedShown.arg(w.livePath(), QStringLiteral("No Payer could be read from it whole.")) });
     ASSERT_EQ(replaceAll(w, { { kAcmeKey, acmeEntry() } }), PayerListChange::Written);
     const QStringList aside = keptAsideFiles(w.dir.path());
     ASSERT_EQ(aside.size(), 1);
@@ -235,16 +239,16 @@ TEST(DamagedPayerList, AForeignFileIsReportedAndKept)
     EXPECT_EQ(w.liveBytes(), WritePayerList({ { kAcmeKey, acmeEntry() } }));
 }
 
-TEST(LoadLivePayerList, AMissingFileLeavesTheListAsItWas)
+TEST(OpenLivePayerList, AMissingFileLeavesTheListAsItWas)
 {
     PayerWorld w;
     w.context.payers = { { kAcmeKey, acmeEntry() } };
-    EXPECT_EQ(LoadLivePayerList(w.context, QStringLiteral("standard")), PayerListLoad::NotOpened);
+    EXPECT_EQ(OpenLivePayerList(w.context), PayerListLoad::NotOpened);
     EXPECT_EQ(w.context.payers.size(), 1u);
     EXPECT_TRUE(w.ui.messages.empty());
 }
 
-TEST(LoadLivePayerList, ReplacesTheListAndALaterDuplicateKeyWins)
+TEST(OpenLivePayerList, ReplacesTheListAndALaterDuplicateKeyWins)
 {
     PayerWorld w;
     w.context.payers = { { QStringLiteral("99999999999001"), acmeEntry() } };
@@ -258,7 +262,7 @@ TEST(LoadLivePayerList, ReplacesTheListAndALaterDuplicateKeyWins)
         a.writeTime(e.date);
     }
     w.writeLive(a.bytes());
-    EXPECT_EQ(LoadLivePayerList(w.context, QStringLiteral("standard")), PayerListLoad::Loaded);
+    EXPECT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
     ASSERT_EQ(w.context.payers.size(), 1u);
     EXPECT_EQ(w.context.payers.at(kWpnKey).name, QStringLiteral("Second"));
 }
@@ -362,7 +366,7 @@ TEST(ExportPayerList, NeverWritesOverThePayerListFile)
         SCOPED_TRACE(c.chosen);
         PayerWorld w;
         w.writeLive(WritePayerList({ { kWpnKey, wpnEntry() } }));
-        ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+        ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
         // Another copy saves a payer after this one read the list.
         w.writeLive(fixture());
         const QString chosen = c.path(w);
@@ -486,27 +490,50 @@ TEST(ImportPayerList, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_FALSE(QFile::exists(w.livePath()));
 }
 
-// A damaged file says so, asks nothing and adds nothing, not even the
-// entries before the damage.
-TEST(ImportPayerList, ADamagedFileAddsNothing)
+// Of a damaged file the payers that read whole are imported, and the import
+// says how many and that the file is damaged; one without any says so and
+// adds nothing. The file imported stays as it was.
+TEST(ImportPayerList, ADamagedFileImportsThePayersThatReadWholeAndSaysSo)
 {
     const QByteArray whole = fixture();
-    const QByteArray damaged[] = { whole.left(whole.size() - 3), whole + QByteArray("extra"),
-        QByteArray("\xFF\xFF\xFF\xFF", 4), QByteArray("\x01", 1) };
-    for (const QByteArray& bytes : damaged) {
+    const QString tail = QStringLiteral(" The file itself has been left as it is.");
+    const struct {
+        const char* damage;
+        QByteArray bytes;
+        QStringList imported;
+        QString said; // after "is damaged", or the whole refusal
+    } cases[] = {
+        { "cut short in the second payer", whole.left(whole.size() - 3), { kWpnKey },
+            QStringLiteral(": only the 1 Payer that could be read from it whole has been imported. 1 record that could "
+                           "not be read whole has not been imported.")
+                + tail },
+        { "bytes past the last payer", whole + QByteArray("extra"), { kWpnKey, kAcmeKey },
+            QStringLiteral(": only the 2 Payers that could be read from it whole have been imported.") + tail },
+        { "a negative count", QByteArray("\xFF\xFF\xFF\xFF", 4), {}, QString() },
+        { "one byte", QByteArray("\x01", 1), {}, QString() },
+    };
+    const QString held = QStringLiteral("51824753556002");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
         PayerWorld w;
-        w.writeLive(WritePayerList({ { kAcmeKey, acmeEntry() } }));
-        const QByteArray before = w.liveBytes();
+        w.writeLive(WritePayerList({ { held, acmeEntry() } }));
         const QString source = w.path(QStringLiteral("import.mpl"));
-        PayerWorld::write(source, bytes);
-        w.context.payers = { { kAcmeKey, acmeEntry() } };
+        PayerWorld::write(source, c.bytes);
+        w.context.payers = { { held, acmeEntry() } };
         w.ui.answerFile(source);
         ImportPayerList(w.context);
+
+        PayerMap expected { { held, acmeEntry() } };
+        for (const QString& key : c.imported)
+            expected.emplace(key, key == kWpnKey ? wpnEntry() : acmeEntry());
+        EXPECT_EQ(w.context.payers, expected);
+        EXPECT_EQ(w.liveBytes(), WritePayerList(expected));
+        EXPECT_EQ(PayerWorld::read(source), c.bytes);
         EXPECT_EQ(w.ui.texts(),
-            QStringList { QStringLiteral("Unable to load Payer data from file. \n\nThe file is damaged or is not a "
-                                         "Payer List file, so none of its Payers has been imported. - Ref #1019.") });
-        EXPECT_EQ(w.context.payers, (PayerMap { { kAcmeKey, acmeEntry() } }));
-        EXPECT_EQ(w.liveBytes(), before);
+            QStringList { c.said.isEmpty()
+                    ? QStringLiteral("Unable to load Payer data from file. \n\nThe file is damaged or is not a Payer "
+                                     "List file, so none of its Payers has been imported. - Ref #1019.")
+                    : QStringLiteral("The file\n\n") + source + QStringLiteral("\n\nis damaged") + c.said });
     }
 }
 
@@ -555,14 +582,17 @@ TEST(LoadPayerListAndMatchPayer, APayerMissingFromTheListIsFlagged)
         EXPECT_EQ(w.ui.texts(), QStringList { notInList });
     }
     {
-        // Found, but the file was damaged further on.
+        // Found, though the file was damaged further on: the damaged file is
+        // named, and the payer read whole from it is the report's.
         PayerWorld w;
         w.writeLive(fixture().left(fixture().size() - 1));
         w.report().payerKey = kWpnKey;
         w.report().payerAbn = wpnEntry().abn;
         LoadPayerListAndMatchPayer(w.context);
-        EXPECT_EQ(w.report().payerNotInList, 2);
-        EXPECT_EQ(w.ui.texts(), QStringList { QStringLiteral("Unable to load Payer data from file") });
+        EXPECT_EQ(w.report().payerNotInList, 0);
+        EXPECT_EQ(w.ui.texts(),
+            QStringList { kPayerListDamagedRead.arg(
+                w.livePath(), QStringLiteral("Only the 1 Payer that could be read from it whole has been read.")) });
     }
     {
         PayerWorld w;

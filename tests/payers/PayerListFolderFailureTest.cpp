@@ -2,19 +2,23 @@
 // of the list or at its write, is named as unreachable with the system's reason; no lock
 // file is spoken of, nothing is written and Add Payer keeps what was typed.
 #include "payers/AddPayerForm.h"
-#include "payers/PayerListStore.h"
 #include "payers/EditPayerForm.h"
 #include "payers/PayerListFile.h"
+#include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
 #include "platform/FileLock.h"
 #include "support/PlayedCalls.h"
+#include "support/SshfsShare.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -113,7 +117,7 @@ TEST(PayerListFolderFailure, ADropRightAfterTheRenameIsToldByWhatTheShareHolds)
         SCOPED_TRACE(c.how);
         PayerWorldOf<ScriptedUi, PlayedFiles> w;
         w.writeLive(before);
-        ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+        ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
         if (!c.lookAnswered) {
             w.files.beforeCall(
                 FaultyFileSystem::Op::Read, w.livePath(),
@@ -161,6 +165,114 @@ TEST(PayerListFolderFailure, ADropRightAfterTheRenameIsToldByWhatTheShareHolds)
     }
 }
 
+// The share takes the new list's name and its mount goes before it answers:
+// the folder's name then shows the empty folder beneath the mount point, or
+// nothing, and a list missing there is no sign that the change was not
+// written. That it cannot be known is said, and the form keeps what was
+// typed. Only where the folder seen is the one written to does a list
+// without the change tell that nothing was changed.
+TEST(PayerListFolderFailure, AMountThatGoesAsTheRenameLandsIsToldAsNotKnown)
+{
+    const struct {
+        const char* how;
+        bool renamed; // the share made the rename before its answer was lost
+        std::optional<bool> drop; // the mount goes before the look, leaving an empty folder beneath, or none
+    } cases[] = {
+        { "the rename lands, an empty folder beneath", true, true },
+        { "the rename lands, no folder", true, false },
+        { "the rename not made, the folder as it was", false, std::nullopt },
+    };
+    const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        PayerWorldOf<ScriptedUi, PlayedFiles> w;
+        const QString folder = w.path(QStringLiteral("share"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        w.context.prefs.pathPayerListFile = folder;
+        const QString live = LivePayerListPath(w.context);
+        PayerWorld::write(live, before);
+        ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
+        const DroppingFolder share(folder);
+        // The first read of the list is the change's, the second the look after the write.
+        if (c.drop) {
+            w.files.beforeCall(
+                FaultyFileSystem::Op::Read, live, [&] { ASSERT_TRUE(share.drop(*c.drop)); }, 2);
+        }
+        (c.renamed ? played.renameAnswerLost : played.rename) = ENOTCONN;
+        AddPayerForm add(w.context);
+        add.fields = betaFields();
+        const bool closed = saveKeepingTyped(add);
+        played = {};
+
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(w.ui.texts(),
+            QStringList { c.drop ? WithReason(kPayerListChangeNotKnown.arg(live), fileFailure(ENOTCONN))
+                                 : WithReason(kPayerListFolderUnreachable.arg(folder), fileFailure(ENOTCONN)) });
+        if (c.drop) {
+            ASSERT_TRUE(share.answer());
+        }
+        EXPECT_FALSE(FileLock::takeAwayLetGo(w.files));
+        EXPECT_EQ(wholeKeysIn(PayerWorld::read(live)),
+            c.renamed ? (QStringList { kWpnKey, kAcmeKey, QStringLiteral("51824753556002") })
+                      : (QStringList { kWpnKey, kAcmeKey }));
+        EXPECT_EQ(folderFiles(folder), QStringList { kLivePayerListName });
+    }
+}
+
+// The same on a real share, whose mount goes as the rename lands: the mount
+// point shows the empty local folder beneath it.
+class DroppingMountAtTheLook : public LocalFileSystem
+{
+public:
+    DroppingMountAtTheLook()
+        : LocalFileSystem(playedNaming())
+    {
+    }
+    QString live;
+    std::function<void()> atTheLook; // before the look at the list after its write
+    FileResult readAll(const QString& path, QByteArray& contents) override
+    {
+        if (path == live && atTheLook && ++m_reads == 2)
+            std::exchange(atTheLook, nullptr)();
+        return LocalFileSystem::readAll(path, contents);
+    }
+
+private:
+    int m_reads = 0;
+};
+
+TEST(PayerListFolderFailure, AShareWhoseMountGoesAsTheRenameLandsIsToldAsNotKnown)
+{
+    SshfsShare share(1);
+    if (!share.mounted())
+        GTEST_SKIP() << share.reason().toStdString();
+    TestProfile profile;
+    DroppingMountAtTheLook files;
+    ScriptedUi ui;
+    AppContext context { ui, files };
+    const QString folder = SshfsShare::mountPath(share.base(), 0);
+    context.prefs.defaultFolder = folder;
+    context.prefs.pathPayerListFile = folder;
+    const QString onServer = share.sharedPath() + QStringLiteral("/LivePayerList.mpl");
+    PayerWorld::write(onServer, WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } }));
+    ASSERT_EQ(OpenLivePayerList(context), PayerListLoad::Loaded);
+    files.live = LivePayerListPath(context);
+    files.atTheLook = [&share] { ASSERT_TRUE(share.dropMount(0)); };
+
+    played.renameAnswerLost = ENOTCONN;
+    AddPayerForm add(context);
+    add.fields = betaFields();
+    EXPECT_FALSE(saveKeepingTyped(add));
+    played = {};
+    EXPECT_EQ(ui.texts(), QStringList { WithReason(kPayerListChangeNotKnown.arg(files.live), fileFailure(ENOTCONN)) });
+    EXPECT_EQ(
+        wholeKeysIn(PayerWorld::read(onServer)), (QStringList { kWpnKey, kAcmeKey, QStringLiteral("51824753556002") }));
+
+    ASSERT_TRUE(share.remount(0));
+    EXPECT_FALSE(FileLock::takeAwayLetGo(files));
+    EXPECT_FALSE(QFile::exists(onServer + QStringLiteral(".lock")));
+}
+
 // A drop at the rename keeps the temporary file on the share: it is taken
 // away by the let-go sweep once the share answers.
 TEST(PayerListFolderFailure, ATemporaryFileLeftByADropIsGoneOnceTheFolderAnswers)
@@ -177,9 +289,9 @@ TEST(PayerListFolderFailure, ATemporaryFileLeftByADropIsGoneOnceTheFolderAnswers
     EXPECT_EQ(w.ui.texts(),
         QStringList { WithReason(kPayerListFolderUnreachable.arg(w.dir.path()), fileFailure(ENOTCONN)) });
     EXPECT_EQ(w.liveBytes(), before);
-    const QStringList left = folderFiles(w.dir.path()).filter(QStringLiteral(".qls-"));
+    const QStringList left = folderFiles(w.dir.path()).filter(kPayerListTemporaries.start);
     ASSERT_EQ(left.size(), 1);
-    EXPECT_TRUE(IsTemporaryFileName(left.front()));
+    EXPECT_TRUE(kPayerListTemporaries.holds(left.front()));
 
     FileLock::takeAwayLetGo(w.files);
     EXPECT_EQ(folderFiles(w.dir.path()), QStringList { kLivePayerListName });
@@ -192,13 +304,13 @@ TEST(PayerListFolderFailure, ATemporaryFileLeftByAnEarlierRunGoesAtTheNextChange
     using namespace std::chrono_literals;
     PayerWorld w;
     w.writeLive(WritePayerList({ { kWpnKey, wpnEntry() } }));
-    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".qls-0123456789ab.tmp")), 120s));
-    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".qls-ba9876543210.tmp")), 0s));
+    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".LivePayerList.mpl-0123456789ab.tmp")), 120s));
+    ASSERT_TRUE(MakeFileWrittenAgo(w.path(QStringLiteral(".LivePayerList.mpl-ba9876543210.tmp")), 0s));
     AddPayerForm add(w.context);
     add.fields = betaFields();
     EXPECT_TRUE(add.save());
     EXPECT_EQ(folderFiles(w.dir.path()),
-        (QStringList { QStringLiteral(".qls-ba9876543210.tmp"), kLivePayerListName }));
+        (QStringList { QStringLiteral(".LivePayerList.mpl-ba9876543210.tmp"), kLivePayerListName }));
 }
 
 } // namespace

@@ -211,7 +211,8 @@ TEST(DamagedOnALocalDisk, AddEditRemoveAndImportAnswerAtOnceWithTheDamagedFileOu
             ? QStringLiteral("No Payer could be read from it whole: the Payer List file has been written again with "
                              "your change only.")
             : QStringLiteral("The Payer List file has been written again with the 1 Payer that could be read from "
-                             "it whole and your change.");
+                             "it whole and your change. 1 record that could not be read whole is only in the damaged "
+                             "file.");
         EXPECT_EQ(d.w.ui.texts(),
             told
                 + QStringList { QStringLiteral("The Payer List file\n\n") + d.w.livePath()
@@ -241,7 +242,7 @@ TEST(DamagedOnALocalDisk, EveryActionNamesTheDamagedFileAndCarriesOnlyPayers)
                 return text.contains(QStringLiteral("\n\n") + d.w.livePath() + QStringLiteral("\n\nis damaged"));
             })) << told.join(u'|').toStdString();
             for (const auto& [key, entry] : d.w.context.payers)
-                EXPECT_TRUE(IsPayerListEntry(key, entry)) << key.toStdString();
+                EXPECT_TRUE(IsWholePayerRecord(key, entry)) << key.toStdString();
             EXPECT_EQ(d.w.context.payers.contains(kWpnKey),
                 (damage.payerKept && action != &kRemove) || action == &kEdit);
 
@@ -251,7 +252,7 @@ TEST(DamagedOnALocalDisk, EveryActionNamesTheDamagedFileAndCarriesOnlyPayers)
                 const QByteArray live = d.w.liveBytes();
                 ASSERT_TRUE(IsWholePayerList(live));
                 ReadPayerList(live, [](const QString& key, const CPayers& entry) {
-                    EXPECT_TRUE(IsPayerListEntry(key, entry)) << key.toStdString();
+                    EXPECT_TRUE(IsWholePayerRecord(key, entry)) << key.toStdString();
                 });
                 ASSERT_EQ(aside.size(), 1);
                 EXPECT_EQ(PayerWorld::read(d.w.path(aside.front())), damage.bytes);
@@ -280,8 +281,8 @@ TEST(DamagedOnALocalDisk, ARecordThatIsNoPayerIsNotCarried)
     EXPECT_EQ(d.w.ui.texts(),
         QStringList { QStringLiteral("The Payer List file\n\n") + d.w.livePath()
             + QStringLiteral("\n\nis damaged. The Payer List file has been written again with the 1 Payer that could "
-                             "be read from it whole and your change. The damaged file, with all it held, has been kept "
-                             "as\n\n")
+                             "be read from it whole and your change. The 2 records that could not be read whole are "
+                             "only in the damaged file. The damaged file, with all it held, has been kept as\n\n")
             + d.w.path(aside.front()) });
     d.list.refresh();
     EXPECT_EQ(d.list.rows().size(), 2u);

@@ -94,9 +94,9 @@ class DroppingFiles : public FaultyFileSystem
 {
 public:
     bool dropWhileWriting = true;
-    std::unique_ptr<FileWriter> startWrite(const QString& path) override
+    std::unique_ptr<FileWriter> startWriteNamed(const QString& path, const TemporaryNames& names) override
     {
-        std::unique_ptr<FileWriter> writer = FaultyFileSystem::startWrite(path);
+        std::unique_ptr<FileWriter> writer = FaultyFileSystem::startWriteNamed(path, names);
         if (dropWhileWriting && path.endsWith(kLivePayerListName))
             failEvery(folderOf(path), fileFailure(ENOTCONN));
         return writer;
@@ -180,7 +180,7 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
                 const QString live = LivePayerListPath(w.context);
                 const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
                 PayerWorld::write(live, before);
-                ASSERT_EQ(LoadLivePayerList(w.context, QString()), PayerListLoad::Loaded);
+                ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
                 const DroppingFolder share(folder);
                 const QString onShare = share.onShare() + QStringLiteral("/LivePayerList.mpl");
                 // The first read of the lock file is the look, the second the release's.
@@ -207,7 +207,7 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
                 // stays on the share: its removal went to the folder beneath.
                 const auto kept = [](const QString& in) {
                     QStringList files = folderFiles(in);
-                    files.removeIf(IsTemporaryFileName);
+                    files.removeIf([](const QString& name) { return kPayerListTemporaries.holds(name); });
                     return files;
                 };
                 EXPECT_EQ(kept(share.onShare()),
@@ -251,7 +251,7 @@ TEST(PayerListLock, AShareWhoseMountGoesAtTheLookIsNamedAndItsLockGoesOnceItIsBa
     const QString onServer = share.sharedPath() + QStringLiteral("/LivePayerList.mpl");
     const QByteArray before = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
     PayerWorld::write(onServer, before);
-    ASSERT_EQ(LoadLivePayerList(context, QString()), PayerListLoad::Loaded);
+    ASSERT_EQ(OpenLivePayerList(context), PayerListLoad::Loaded);
     files.atTheLook = [&share] { ASSERT_TRUE(share.dropMount(0)); };
 
     AddPayerForm add(context);

@@ -71,11 +71,11 @@ public:
         ::close(fd);
         return written ? FileResult {} : fileFailure(EIO);
     }
-    std::unique_ptr<FileWriter> startWrite(const QString& path) override
+    std::unique_ptr<FileWriter> startWriteNamed(const QString& path, const TemporaryNames& names) override
     {
         if (path.endsWith(kLivePayerListName))
             std::this_thread::sleep_for(30ms);
-        return SlowListFiles::startWrite(path);
+        return SlowListFiles::startWriteNamed(path, names);
     }
 };
 

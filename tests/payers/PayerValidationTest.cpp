@@ -1,12 +1,10 @@
-#include "payers/PayerTestKit.h"
 #include "payers/PayerValidation.h"
+#include "payers/PayerTestKit.h"
 #include "report/FieldRules.h"
-#include "support/ShortSequences.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 
 namespace
 {
@@ -196,84 +194,6 @@ TEST(PayerFieldRules, AbnDisplayFormGroupsOnlyElevenCharacters)
     EXPECT_EQ(AbnDisplayForm(QStringLiteral("5182475355")), QStringLiteral("5182475355"));
     EXPECT_EQ(AbnDisplayForm(QString()), QString());
     EXPECT_EQ(RemoveBlanks(QStringLiteral(" 51 824 753 556 ")), QStringLiteral("51824753556"));
-}
-
-} // namespace
-
-namespace
-{
-
-// Only what Save stores of fields that pass every rule is a payer, when
-// read from a damaged Payer List file.
-TEST(IsPayerListEntry, OnlyWhatSaveStoresIsAPayer)
-{
-    const struct {
-        const char* label;
-        QString key;
-        std::function<void(CPayers&)> change;
-        bool payer;
-    } cases[] = {
-        { "an ABN payer", kAcmeKey, [](CPayers&) {}, true },
-        { "a letter the form refuses", kAcmeKey, [](CPayers& p) { p.name = acmeEntry().name; }, false },
-        { "the fixture's WPN payer", kWpnKey, [](CPayers& p) { p = wpnEntry(); }, true },
-        { "edited to another ABN, under its old key", kWpnKey, [](CPayers&) {}, true },
-        { "a key that is no ABN and branch", QStringLiteral("1\n2"), [](CPayers&) {}, false },
-        { "a key of 13 digits", QStringLiteral("5182475355600"), [](CPayers&) {}, false },
-        { "a key with a letter", QStringLiteral("5182475355600A"), [](CPayers&) {}, false },
-        { "a name of the bytes of another program", kAcmeKey,
-            [](CPayers& p) { p.name = QStringLiteral("tack_begin_1 program_invocation_name\ngetxattr"); }, false },
-        { "a name with a blank before it", kAcmeKey, [](CPayers& p) { p.name = u' ' + p.name; }, false },
-        { "an empty name", kAcmeKey, [](CPayers& p) { p.name.clear(); }, false },
-        { "an ABN with blanks", kAcmeKey, [](CPayers& p) { p.abn = QStringLiteral("51 824 753 556"); }, false },
-        { "an ABN of wrong check digits", kAcmeKey, [](CPayers& p) { p.abn = QStringLiteral("51824753557"); }, false },
-        { "a state in small letters", kAcmeKey, [](CPayers& p) { p.state = QStringLiteral("nt"); }, false },
-        { "no contact", kAcmeKey, [](CPayers& p) { p.contact.clear(); }, false },
-        { "a Ref with a line break", kAcmeKey, [](CPayers& p) { p.ref = QStringLiteral("R\n1"); }, false },
-        { "a Ref the form does not check", kAcmeKey, [](CPayers& p) { p.ref = QStringLiteral("#1 \"old\" %"); },
-            true },
-        { "a spare text of its own", kAcmeKey, [](CPayers& p) { p.reserved6 = QStringLiteral("x"); }, false },
-        { "field 5 with a control character", kAcmeKey, [](CPayers& p) { p.reserved5 = QStringLiteral("a\x01"); },
-            false },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        CPayers entry = acmeEntry();
-        entry.name = QStringLiteral("Acme Cafe Pty Ltd");
-        c.change(entry);
-        if (QString::fromLatin1(c.label).startsWith(QStringLiteral("edited")))
-            entry.abn = QStringLiteral("00123456782");
-        EXPECT_EQ(IsPayerListEntry(c.key, entry), c.payer);
-    }
-}
-
-// Every short name and Ref over a few characters: an entry Save makes from
-// fields that pass is a payer (a Ref of printable characters), and none
-// with a control character is.
-TEST(IsPayerListEntry, EveryShortNameAndRefSavedIsAPayerAndNoControlCharacterIs)
-{
-    const QChar alphabet[] = { u'A', u'b', u' ', u'\n', u'\t', u'_' };
-    ScriptedUi ui;
-    ForEachShortSequence(int(std::size(alphabet)), 5, [&](const std::vector<int>& picks) {
-        QString text;
-        for (const int pick : picks)
-            text += alphabet[pick];
-        for (QString PayerFields::*field : { &PayerFields::name, &PayerFields::ref }) {
-            PayerFields typed = validPayerFields();
-            typed.*field = text;
-            ValidatePayerFields check(typed);
-            check.stage1(ui);
-            check.stage2();
-            const CPayers saved = PayerEntryFrom(check.cleaned(), 1530316800);
-            // Ref, which the form leaves unchecked, is held to printable characters.
-            const bool control = text.contains(u'\n') || text.contains(u'\t');
-            if (!check.failed() && !(field == &PayerFields::ref && control))
-                ASSERT_TRUE(IsPayerListEntry(check.key(), saved)) << text.toStdString();
-            CPayers read = saved;
-            (field == &PayerFields::name ? read.name : read.ref) = text;
-            if (control)
-                ASSERT_FALSE(IsPayerListEntry(check.key(), read)) << text.toStdString();
-        }
-    });
 }
 
 } // namespace

@@ -83,10 +83,10 @@ public:
     QString lockPath;
     std::vector<bool> lockHeldWhileWriting;
 
-    std::unique_ptr<FileWriter> startWrite(const QString& path) override
+    std::unique_ptr<FileWriter> startWriteNamed(const QString& path, const TemporaryNames& names) override
     {
         lockHeldWhileWriting.push_back(QFile::exists(lockPath));
-        return FaultyFileSystem::startWrite(path);
+        return FaultyFileSystem::startWriteNamed(path, names);
     }
 };
 

@@ -818,20 +818,27 @@ TEST(LeftTemporaries, AFileUnchangedForTheStaleTimeIsLeftOver)
     }
 }
 
-// Only the file layer's temporary files that are left over go: not one
-// being written, not a file of the user's.
-TEST(LeftTemporaries, OnlyThoseLeftOverAreRemoved)
+// Only the left-over temporary files of the names given go, in their very
+// letters: not one being written, not another write's of the program
+// however old, not a file of the user's named like one in any letters.
+TEST(LeftTemporaries, OnlyThoseLeftOverOfTheNamesGivenAreRemoved)
 {
     using namespace std::chrono_literals;
+    const TemporaryNames names { QStringLiteral(".list.dat-"), QStringLiteral(".tmp") };
     QTemporaryDir dir;
-    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral(".qls-0123456789ab.tmp")), 120s));
-    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral("mytemp-0123456789ab.foo")), 120s));
-    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral(".qls-ba9876543210.tmp")), 0s));
-    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral("notes.tmp")), 120s));
+    const QStringList kept { QStringLiteral(".LIST.DAT-0123456789AB.TMP"),
+        QStringLiteral(".list.dat-0123456789ab.tmp.bak"), QStringLiteral(".list.dat-ba9876543210.tmp"),
+        QStringLiteral(".list.dat-notes.tmp"), QStringLiteral(".qls-0123456789ab.tmp"),
+        QStringLiteral("mytemp-0123456789ab.foo"), QStringLiteral("notes.tmp") };
+    for (const QString& name : kept)
+        ASSERT_TRUE(
+            MakeFileWrittenAgo(dir.filePath(name), name == QStringLiteral(".list.dat-ba9876543210.tmp") ? 0s : 600s));
+    ASSERT_TRUE(MakeFileWrittenAgo(dir.filePath(QStringLiteral(".list.dat-0123456789ab.tmp")), 120s));
     LocalFileSystem files;
-    RemoveLeftTemporaries(files, dir.path(), QDateTime::currentMSecsSinceEpoch() * 1'000'000, 60s);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-        (QStringList { QStringLiteral(".qls-ba9876543210.tmp"), QStringLiteral("notes.tmp") }));
+    RemoveLeftTemporaries(files, dir.path(), names, QDateTime::currentMSecsSinceEpoch() * 1'000'000, 60s);
+    QStringList sorted = kept;
+    sorted.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), sorted);
 }
 
 } // namespace

@@ -562,6 +562,79 @@ TEST_F(LocalFiles, FlushNamesOfAFolder)
     EXPECT_EQ(files.flushNames(path(QStringLiteral("gone"))).error, FileError::NotFound);
 }
 
+// A write's temporary file takes the names it is given; the names hold that
+// file and no name of any other shape, nor another write's.
+TEST_F(LocalFiles, AWriteNamesItsTemporaryFileAsItIsToldAndOnlySuchNamesAreHeld)
+{
+    const TemporaryNames names { QStringLiteral(".list.dat-"), QStringLiteral(".tmp") };
+    const auto namedWriter = files.startWriteNamed(path(QStringLiteral("list.dat")), names);
+    const auto otherWriter = files.startWrite(path(QStringLiteral("other.dat")));
+    ASSERT_TRUE(namedWriter->status().ok());
+    ASSERT_TRUE(otherWriter->status().ok());
+    const QStringList temporaries = entries();
+    ASSERT_EQ(temporaries.size(), 2);
+    QStringList held;
+    for (const QString& name : temporaries) {
+        if (names.holds(name))
+            held << name;
+    }
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_TRUE(held.front().startsWith(names.start));
+    namedWriter->append("list");
+    ASSERT_TRUE(namedWriter->commit().ok());
+    otherWriter->cancel();
+    EXPECT_EQ(entries(), QStringList { QStringLiteral("list.dat") });
+    EXPECT_EQ(contentsOf(path(QStringLiteral("list.dat"))), QByteArray("list"));
+}
+
+TEST(TemporaryNames, HoldOnlyTheirOwnShapeInTheirOwnLetters)
+{
+    const TemporaryNames names { QStringLiteral(".list.dat-"), QStringLiteral(".tmp") };
+    const struct {
+        const char* name;
+        bool held;
+    } cases[] = {
+        { ".list.dat-0123456789ab.tmp", true },
+        { ".list.dat-ffffffffffff.tmp", true },
+        { ".LIST.DAT-0123456789ab.tmp", false },
+        { ".list.dat-0123456789AB.tmp", false },
+        { ".list.dat-0123456789ab.TMP", false },
+        { ".list.dat-0123456789a.tmp", false },
+        { ".list.dat-0123456789abc.tmp", false },
+        { ".list.dat-notes-backup.tmp", false },
+        { ".list.dat-0123456789ab.tmp.bak", false },
+        { "x.list.dat-0123456789ab.tmp", false },
+        { ".qls-0123456789ab.tmp", false },
+        { "mytemp-0123456789ab.foo", false },
+        { "", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names.holds(QString::fromLatin1(c.name)), c.held) << c.name;
+
+    // Every name one key away from one held: a letter changed, dropped or
+    // added is held only where it is another digit of the twelve.
+    const QString name = QStringLiteral(".list.dat-0123456789ab.tmp");
+    const QString keys = QStringLiteral("0af9gAF.-_ t");
+    const qsizetype unique = names.start.size();
+    for (qsizetype at = 0; at <= name.size(); ++at) {
+        for (const QChar key : keys) {
+            QString added = name;
+            added.insert(at, key);
+            EXPECT_FALSE(names.holds(added)) << added.toStdString();
+            if (at == name.size())
+                continue;
+            QString changed = name;
+            changed[at] = key;
+            const bool digit = (key >= u'0' && key <= u'9') || (key >= u'a' && key <= u'f');
+            const bool inUnique = at >= unique && at < unique + 12;
+            EXPECT_EQ(names.holds(changed), changed == name || (inUnique && digit)) << changed.toStdString();
+        }
+        if (at < name.size()) {
+            EXPECT_FALSE(names.holds(QString(name).remove(at, 1))) << at;
+        }
+    }
+}
+
 TEST(PathHelpers, SplitAndJoin)
 {
     EXPECT_EQ(folderOf(QStringLiteral("/a/b/c.txt")), QStringLiteral("/a/b"));

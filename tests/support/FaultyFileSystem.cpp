@@ -39,6 +39,13 @@ std::unique_ptr<FileWriter> FaultyFileSystem::startWrite(const QString& path)
     return LocalFileSystem::startWrite(path);
 }
 
+std::unique_ptr<FileWriter> FaultyFileSystem::startWriteNamed(const QString& path, const TemporaryNames& names)
+{
+    if (const FileResult failure = faultFor(Op::Write, path); !failure.ok())
+        return failedWriter(failure);
+    return LocalFileSystem::startWriteNamed(path, names);
+}
+
 FileResult FaultyFileSystem::createExclusive(const QString& path, const QByteArray& contents)
 {
     QLS_INJECT(Op::Create, path)

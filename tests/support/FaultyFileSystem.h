@@ -76,6 +76,7 @@ public:
 
     FileResult readAll(const QString& path, QByteArray& contents) override;
     std::unique_ptr<FileWriter> startWrite(const QString& path) override;
+    std::unique_ptr<FileWriter> startWriteNamed(const QString& path, const TemporaryNames& names) override;
     FileResult createExclusive(const QString& path, const QByteArray& contents) override;
     FileResult remove(const QString& path) override;
     FileResult makeFolder(const QString& path) override;
