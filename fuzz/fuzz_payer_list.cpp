@@ -1,8 +1,9 @@
 // A Payer List file from anywhere (LivePayerList.mpl or an export): it is
-// read whole, or every record that reads whole (no control character in its
-// texts) is kept, past the damage too; what was read writes and reads back
-// as the same list, byte for byte; the Payer List dialog and the opening of
-// a report hold those payers, and say of a damaged file that it is damaged.
+// read whole, or every record that reads whole (no control character nor lone
+// surrogate half in its texts) is kept, past the damage too; what was read
+// writes and reads back as the same list, byte for byte; the Payer List
+// dialog and the opening of a report hold those payers, and say of a damaged
+// file that it is damaged.
 #include "FuzzSupport.h"
 
 #include "payers/PayerListFile.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PayerListBytes end = ReadPayerListBytes(
         bytes,
         [&told](const QString& key, CPayers entry) {
-            FUZZ_CHECK(IsWholePayerRecord(key, entry), QStringLiteral("a record with a control character is kept"));
+            FUZZ_CHECK(IsWholePayerRecord(key, entry), QStringLiteral("a record with a control character or a lone surrogate is kept"));
             told.insert_or_assign(key, std::move(entry));
         },
         &left);

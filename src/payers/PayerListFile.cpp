@@ -29,9 +29,12 @@ bool isControlCharacter(char16_t unit)
     return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
 }
 
-bool holdsControlCharacter(const QString& text)
+// A control character, or half of a surrogate pair standing alone: neither
+// is typed, pasted or imported into a Payer, only flipped bytes give them.
+bool isDamagedText(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isControlCharacter(c.unicode()); });
+    return !text.isValidUtf16()
+        || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isControlCharacter(c.unicode()); });
 }
 
 // A key and its 17 texts: how many texts a record holds before its date.
@@ -169,8 +172,8 @@ int recordsIn(const QByteArray& bytes, qsizetype from, qsizetype to)
 
 bool IsWholePayerRecord(const QString& key, const CPayers& entry)
 {
-    bool whole = !holdsControlCharacter(key);
-    visitPayerTexts(entry, [&whole](const QString& text) { whole = whole && !holdsControlCharacter(text); });
+    bool whole = !isDamagedText(key);
+    visitPayerTexts(entry, [&whole](const QString& text) { whole = whole && !isDamagedText(text); });
     return whole;
 }
 

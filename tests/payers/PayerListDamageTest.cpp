@@ -271,8 +271,9 @@ TEST(DamagedPayerListReport, AnOpenedReportFindsItsPayerReadWholeFromADamagedLis
 }
 
 // What the program could have stored in a record is whole: any letter, any
-// key, fields the form would refuse; a control character anywhere is not.
-TEST(IsWholePayerRecord, OnlyAControlCharacterMakesARecordDamaged)
+// key, fields the form would refuse; a control character or a lone half of a
+// surrogate pair anywhere is not.
+TEST(IsWholePayerRecord, OnlyAControlCharacterOrALoneSurrogateMakesARecordDamaged)
 {
     const struct {
         const char* label;
@@ -305,6 +306,12 @@ TEST(IsWholePayerRecord, OnlyAControlCharacterMakesARecordDamaged)
         { "DEL in the suburb", kAcmeKey, [](CPayers& p) { p.suburb = QStringLiteral("Dar\x7fwin"); }, false },
         { "a control of the second block in the contact", kAcmeKey,
             [](CPayers& p) { p.contact = QStringLiteral("Jo\u0085Smith"); }, false },
+        { "a letter written by a surrogate pair", kAcmeKey,
+            [](CPayers& p) { p.name = QStringLiteral("Acme \U0001D49C Pty Ltd"); }, true },
+        { "a lone high surrogate in the name", kAcmeKey,
+            [](CPayers& p) { p.name = QStringLiteral("Acme ") + QChar(0xD835) + QStringLiteral(" Pty Ltd"); }, false },
+        { "a lone low surrogate in the key", QStringLiteral("51824753556") + QChar(0xDC9C) + QStringLiteral("001"),
+            [](CPayers&) {}, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
