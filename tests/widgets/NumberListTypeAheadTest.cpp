@@ -172,8 +172,9 @@ TEST(NumberListTypeAhead, EveryItemOfEveryListIsTheNumberTyped)
             SCOPED_TRACE(item.toStdString() + " of " + items->front().toStdString() + "..."
                 + items->back().toStdString());
             EXPECT_EQ(selectedBy(*items, item), i);
-            if (item.size() == 2 && item.front() == u'0' && item != QStringLiteral("00"))
+            if (item.size() == 2 && item.front() == u'0' && item != QStringLiteral("00")) {
                 EXPECT_EQ(selectedBy(*items, item.mid(1)), i);
+            }
         }
         if (items->back().size() != 4)
             continue;
