@@ -228,6 +228,29 @@ KeptAside keepDamagedFileAside(AppContext& context, const QString& path)
     return kept;
 }
 
+// The damaged file did not take its new name. A share whose answer was
+// lost may have made the rename all the same: only where the very folder is
+// seen (sameFolder, asked on both sides of the look) with the file under its
+// name, or put back there, was nothing changed.
+QString notKeptAsideText(
+    AppContext& context, const QString& path, const KeptAside& kept, const std::function<bool()>& sameFolder)
+{
+    if (kept.failure.error != FileError::Unreachable)
+        return WithReason(kPayerListNotKeptAside.arg(path), kept.failure);
+    const bool before = sameFolder();
+    FileStamp stamp;
+    const FileError atName = context.files.stamp(path, stamp).error;
+    const FileError aside = context.files.stamp(kept.path, stamp).error;
+    if (before && sameFolder()) {
+        const bool stayed = atName == FileError::None && aside == FileError::NotFound;
+        const bool putBack
+            = atName == FileError::NotFound && aside == FileError::None && context.files.rename(kept.path, path).ok();
+        if (stayed || putBack)
+            return unreachableText(context, kept.failure);
+    }
+    return WithReason(kPayerListAsideNotKnown.arg(path, kept.path), kept.failure);
+}
+
 QString payersText(size_t payers)
 {
     return payers == 1 ? QStringLiteral("1 Payer") : QStringLiteral("%1 Payers").arg(payers);
@@ -453,9 +476,7 @@ ChangeDone writeList(
         const KeptAside kept = keepDamagedFileAside(context, path);
         if (!kept.failure.ok()) {
             writer->cancel();
-            done.told << (kept.failure.error == FileError::Unreachable
-                    ? unreachableText(context, kept.failure)
-                    : WithReason(kPayerListNotKeptAside.arg(path), kept.failure));
+            done.told << notKeptAsideText(context, path, kept, [&lock] { return lock.inFolderAsTaken(); });
             return done;
         }
         aside = kept.path;

@@ -170,6 +170,10 @@ inline const QString kPayerListRereading = QStringLiteral(
 inline const QString kPayerListNotKeptAside = QStringLiteral(
     "Nothing was changed: the Payer List file\n\n%1\n\ncould not be read in full, and could not be kept under a "
     "new name beside it, so it has not been written again.");
+inline const QString kPayerListAsideNotKnown = QStringLiteral(
+    "Whether the damaged Payer List file\n\n%1\n\nhas been kept under the new name\n\n%2\n\ncannot be known now: "
+    "its folder stopped answering while the file was renamed. Your change has not been written.\n\nOnce the "
+    "folder can be reached again, please open the Payer List to see what it holds.");
 inline const QString kPayerListDamagedKeptAside = QStringLiteral(
     "The Payer List file\n\n%1\n\nis damaged. %2 The damaged file, with all it held, has been kept as\n\n%3");
 inline const QString kPayerListDamagedShown = QStringLiteral(

@@ -11,6 +11,7 @@
 #include "support/SshfsShare.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,85 @@ TEST(PayerListFolderFailure, AMountThatGoesAsTheRenameLandsIsToldAsNotKnown)
             c.renamed ? (QStringList { kWpnKey, kAcmeKey, QStringLiteral("51824753556002") })
                       : (QStringList { kWpnKey, kAcmeKey }));
         EXPECT_EQ(folderFiles(folder), QStringList { kLivePayerListName });
+    }
+}
+
+// A share whose answer to the rename of a damaged list aside is lost: the
+// rename is made or not, and the mount may go before the look.
+class AsideAnswerLost : public PlayedFiles
+{
+public:
+    bool made = false;
+    std::function<void()> afterRename;
+    FileResult rename(const QString& from, const QString& to) override
+    {
+        if (!QFileInfo(to).fileName().startsWith(QStringLiteral("LivePayerList-unreadable-")) || !armed)
+            return PlayedFiles::rename(from, to);
+        armed = false;
+        aside = to;
+        if (made)
+            LocalFileSystem::rename(from, to);
+        if (afterRename)
+            std::exchange(afterRename, nullptr)();
+        return fileFailure(ENOTCONN);
+    }
+    bool armed = true;
+    QString aside; // the name the damaged list was to take
+};
+
+// "Nothing was changed" is said of a damaged list whose rename aside failed
+// only where the very folder is seen with the file under its own name, or
+// put back there; else that it cannot be known. Nothing is written over it.
+TEST(PayerListFolderFailure, ADropAsTheDamagedListIsKeptAsideIsToldByWhatTheFolderHolds)
+{
+    const struct {
+        const char* how;
+        bool made;
+        std::optional<bool> drop; // the mount goes after the rename, leaving an empty folder beneath, or none
+    } cases[] = {
+        { "not renamed, the folder as it was", false, std::nullopt },
+        { "renamed, the folder as it was", true, std::nullopt },
+        { "renamed, an empty folder beneath", true, true },
+        { "renamed, no folder", true, false },
+        { "not renamed, an empty folder beneath", false, true },
+    };
+    const QByteArray whole = WritePayerList({ { kWpnKey, wpnEntry() }, { kAcmeKey, acmeEntry() } });
+    const QByteArray damaged = whole.left(whole.size() - 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        PayerWorldOf<ScriptedUi, AsideAnswerLost> w;
+        const QString folder = w.path(QStringLiteral("share"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        w.context.prefs.pathPayerListFile = folder;
+        const QString live = LivePayerListPath(w.context);
+        PayerWorld::write(live, damaged);
+        const DroppingFolder share(folder);
+        w.files.made = c.made;
+        if (c.drop)
+            w.files.afterRename = [&] { ASSERT_TRUE(share.drop(*c.drop)); };
+        AddPayerForm add(w.context);
+        add.fields = betaFields();
+        EXPECT_FALSE(saveKeepingTyped(add));
+        if (c.drop) {
+            ASSERT_TRUE(share.answer());
+        }
+        FileLock::takeAwayLetGo(w.files);
+
+        // A temporary file the drop kept on the share goes at a later change.
+        QStringList files = folderFiles(folder);
+        files.removeIf([](const QString& name) { return kPayerListTemporaries.holds(name); });
+        ASSERT_EQ(w.ui.texts().size(), 1);
+        if (c.drop) {
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_EQ(w.ui.texts().front(),
+                WithReason(kPayerListAsideNotKnown.arg(live, w.files.aside), fileFailure(ENOTCONN)));
+            EXPECT_EQ(files.front(), c.made ? QFileInfo(w.files.aside).fileName() : kLivePayerListName);
+        } else {
+            EXPECT_EQ(w.ui.texts(),
+                QStringList { WithReason(kPayerListFolderUnreachable.arg(folder), fileFailure(ENOTCONN)) });
+            EXPECT_EQ(files, QStringList { kLivePayerListName });
+        }
+        EXPECT_EQ(PayerWorld::read(joinPath(folder, files.front())), damaged);
     }
 }
 
