@@ -121,7 +121,8 @@ std::optional<Record> wideRecordAt(const QByteArray& bytes, qsizetype at)
     }
     if (bytes.size() - pos < kDateBytes)
         return std::nullopt;
-    // Looked at in place first: a scan past damage tries many places.
+    // Control characters looked at in place first, as a scan past damage
+    // tries many places; the record then as a whole.
     for (const WideText& text : texts) {
         for (qsizetype at = text.units; at < text.end; at += 2) {
             if (isControlCharacter(qFromLittleEndian<quint16>(bytes.constData() + at)))
@@ -132,6 +133,8 @@ std::optional<Record> wideRecordAt(const QByteArray& bytes, qsizetype at)
     record.key = wideTextOf(bytes, texts[0]);
     int next = 1;
     visitPayerTexts(record.entry, [&](QString& text) { text = wideTextOf(bytes, texts[next++]); });
+    if (!IsWholePayerRecord(record.key, record.entry))
+        return std::nullopt;
     record.entry.date = qFromLittleEndian<qint64>(bytes.constData() + pos);
     record.end = pos + kDateBytes;
     return record;

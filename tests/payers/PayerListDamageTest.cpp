@@ -81,6 +81,8 @@ std::vector<Damage> damages()
         { "eight bytes flipped at the start of payer 10", flipped(whole, recordStart(10), 8), { 10 } },
         // The low bytes of four letters: control characters in the name.
         { "four bytes flipped inside payer 10's name", flipped(whole, nameUnits(10), 4, char(0x55), 2), { 10 } },
+        // The high byte of the name's first letter: half of a surrogate pair alone.
+        { "one byte flipped inside payer 10's name", flipped(whole, nameUnits(10) + 1, 1, char(0xD8)), { 10 } },
         { "payers 10 and 11 flipped at their start", flipped(flipped(whole, recordStart(10), 8), recordStart(11), 8),
             { 10, 11 } },
         { "cut short inside the last payer", whole.chopped(10), { 20 } },
