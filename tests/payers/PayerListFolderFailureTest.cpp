@@ -97,6 +97,18 @@ public:
     }
 };
 
+// The folder "share" of w made the Payer List folder, its list holding
+// bytes: the list's path.
+template <class World> QString listInShareFolder(World& w, const QByteArray& bytes)
+{
+    const QString folder = w.path(QStringLiteral("share"));
+    EXPECT_TRUE(QDir().mkdir(folder));
+    w.context.prefs.pathPayerListFile = folder;
+    const QString live = LivePayerListPath(w.context);
+    PayerWorld::write(live, bytes);
+    return live;
+}
+
 // The share takes the new list's name and drops before it answers: the list
 // is looked at again. Found holding the change, it is told as saved with the
 // share's error and the form closes; where the share answers no more, that
@@ -187,11 +199,8 @@ TEST(PayerListFolderFailure, AMountThatGoesAsTheRenameLandsIsToldAsNotKnown)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         PayerWorldOf<ScriptedUi, PlayedFiles> w;
-        const QString folder = w.path(QStringLiteral("share"));
-        ASSERT_TRUE(QDir().mkdir(folder));
-        w.context.prefs.pathPayerListFile = folder;
-        const QString live = LivePayerListPath(w.context);
-        PayerWorld::write(live, before);
+        const QString live = listInShareFolder(w, before);
+        const QString folder = folderOf(live);
         ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Loaded);
         const DroppingFolder share(folder);
         // The first read of the list is the change's, the second the look after the write.
@@ -264,11 +273,8 @@ TEST(PayerListFolderFailure, ADropAsTheDamagedListIsKeptAsideIsToldByWhatTheFold
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         PayerWorldOf<ScriptedUi, AsideAnswerLost> w;
-        const QString folder = w.path(QStringLiteral("share"));
-        ASSERT_TRUE(QDir().mkdir(folder));
-        w.context.prefs.pathPayerListFile = folder;
-        const QString live = LivePayerListPath(w.context);
-        PayerWorld::write(live, damaged);
+        const QString live = listInShareFolder(w, damaged);
+        const QString folder = folderOf(live);
         const DroppingFolder share(folder);
         w.files.made = c.made;
         if (c.drop)
