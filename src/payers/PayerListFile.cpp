@@ -121,14 +121,6 @@ std::optional<Record> wideRecordAt(const QByteArray& bytes, qsizetype at)
     }
     if (bytes.size() - pos < kDateBytes)
         return std::nullopt;
-    // Control characters looked at in place first, as a scan past damage
-    // tries many places; the record then as a whole.
-    for (const WideText& text : texts) {
-        for (qsizetype at = text.units; at < text.end; at += 2) {
-            if (isControlCharacter(qFromLittleEndian<quint16>(bytes.constData() + at)))
-                return std::nullopt;
-        }
-    }
     Record record;
     record.key = wideTextOf(bytes, texts[0]);
     int next = 1;

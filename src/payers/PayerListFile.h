@@ -15,7 +15,8 @@ QByteArray WritePayerList(const PayerMap& payers);
 // Whether a record read from a Payer List file holds what the program could
 // have stored there (by Add, Edit or an import): no text with a control
 // character or a lone half of a surrogate pair, which only damage on the
-// disk or another program puts in a text. Any other letter, accented ones among them, and any key.
+// disk or another program puts in a text. Any other letter, accented ones
+// among them, and any key.
 bool IsWholePayerRecord(const QString& key, const CPayers& entry);
 
 // How the bytes of a Payer List file end.

@@ -189,12 +189,12 @@ private:
     bool m_held = false;
 };
 
-// Whether a temporary file, last written as stamp says,
-// was left by a write that will never end, at now (nanoseconds since 1970
-// by the clock of the file system that holds it, as the time of
-// modification of a file made there a moment ago gives it): a write in progress changes its
-// file within moments, and one unchanged for staleAfter either way was left
-// by a copy whose share dropped, or that stopped.
+// Whether a temporary file, last written as stamp says, was left by a write
+// that will never end, at now (nanoseconds since 1970 by the clock of the
+// file system that holds it, as the time of modification of a file made
+// there a moment ago gives it): a write in progress changes its file within
+// moments, and one unchanged for staleAfter either way was left by a copy
+// whose share dropped, or that stopped.
 bool IsLeftTemporary(const FileStamp& stamp, qint64 now, std::chrono::milliseconds staleAfter);
 // Removes every such temporary file in folder named as names say, in their
 // very letters, and nothing else: the leftovers of one kind of write, never
