@@ -500,6 +500,77 @@ std::vector<StrayCase> strayCases()
 INSTANTIATE_TEST_SUITE_P(Layouts, StrayQuoteRows, ::testing::ValuesIn(strayCases()),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return info.param.name; });
 
+// ---- Rows without an ID to be named by ----
+
+class RowsWithoutAnId : public TransferTest, public ::testing::WithParamInterface<StrayCase>
+{
+protected:
+    // Payees 11 to 14, saved as the case asks, with what stands before the row at place (from 0).
+    QByteArray fileWith(int place, const QByteArray& before) const
+    {
+        const StrayCase& c = GetParam();
+        const TabLayout& layout = tabLayout(c.type);
+        QByteArray lines;
+        for (int row = 0; row < 4; ++row)
+            lines += (row == place ? before : QByteArray())
+                + dataLine(layout.fieldCount(),
+                    { { 1, QByteArray::number(11 + row) }, { columnHeaded(layout, "Surname"), "Smith" } }, c.lineEnd);
+        return saved(fileOf({ lines }, c.lineEnd), c.saving);
+    }
+};
+
+// An empty ID cell is no number a user can find: its row is named by the
+// line it starts on, right after line 20 or further on, and the rows
+// around it import as the file without it.
+TEST_P(RowsWithoutAnId, AreNamedByTheLineTheyStartOn)
+{
+    const StrayCase& c = GetParam();
+    const TabLayout& layout = tabLayout(c.type);
+    const bool crLines = c.lineEnd == "\r";
+    const QByteArray emptyId = dataLine(layout.fieldCount() - 1, { { 2, "Smith" } }, c.lineEnd);
+    for (const int place : { 1, 3 }) {
+        SCOPED_TRACE(testing::Message() << "before row " << place);
+        const Outcome expected = importIntoNewReport(c.type, fileWith(place, {}), "others.txt");
+        ASSERT_EQ(expected.texts, QStringList { importedMessage(4) });
+        const int line = 20 + place;
+        const QString onLine = kProblemWithFieldsOnLine.arg(line);
+        // A blank line, and a row of too few fields with its ID cell empty.
+        for (const QByteArray& before : { c.lineEnd, "\t\t" + c.lineEnd, emptyId }) {
+            const Outcome read = importIntoNewReport(c.type, fileWith(place, before), "empty.txt");
+            EXPECT_EQ(read.texts, (QStringList { onLine, importedMessage(4) }));
+            EXPECT_TRUE(read.payees == expected.payees);
+        }
+        // A stray CR before an ID: in a file of CR lines it ends a line of
+        // its own, in any other it ends an empty first cell of the row.
+        const Outcome read = importIntoNewReport(c.type, fileWith(place, "\r"), "cr.txt");
+        EXPECT_EQ(read.texts, (QStringList { onLine, importedMessage(crLines ? 4 : 3) }));
+        if (crLines)
+            EXPECT_TRUE(read.payees == expected.payees);
+        else
+            EXPECT_EQ(read.payees.count(11 + place), 0u);
+    }
+}
+
+// Past ten, the message that counts the rest names them by their lines too.
+TEST_P(RowsWithoutAnId, PastTenAreCountedByTheirLines)
+{
+    const StrayCase& c = GetParam();
+    QByteArray blanks;
+    for (int i = 0; i < 12; ++i)
+        blanks += c.lineEnd;
+    const Outcome read = importIntoNewReport(c.type, fileWith(1, blanks), "blank.txt");
+    QStringList expected;
+    for (int line = 21; line <= 30; ++line)
+        expected << kProblemWithFieldsOnLine.arg(line);
+    expected << "2 more payee lines could not be imported as there was a problem with one or more fields.\n\nThe "
+                "first of them have the IDs line 31, line 32."
+             << importedMessage(4);
+    EXPECT_EQ(read.texts, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RowsWithoutAnId, ::testing::ValuesIn(strayCases()),
+    [](const ::testing::TestParamInfo<StrayCase>& info) { return info.param.name; });
+
 // ---- Quotes that would pair across cells or rows; TABs inside quotes ----
 
 // No payee value holds a TAB, a CR or an LF.
