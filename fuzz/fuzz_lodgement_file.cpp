@@ -6,9 +6,9 @@
 // the load are those it adds: with one place too few left the file is
 // refused and the report stays as it was; with just enough it loads alike.
 // A loaded file given a second payer after its own is refused. A loaded
-// file holds nothing but line ends after its FILE-TOTAL record, with an
-// end-of-file character last at most; a character more there, and it is
-// refused, the report as it was.
+// file holds nothing but padding after its FILE-TOTAL record (blanks, NULs,
+// end-of-file marks and line ends); more padding there loads the same
+// report, and a character more is refused, the report as it was.
 #include "FuzzSupport.h"
 
 #include "lodgement/LodgementLayouts.h"
@@ -17,6 +17,7 @@
 #include "report/CSumbridge1Doc.h"
 #include "report/Report.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace
@@ -74,15 +75,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(twoPayers == before, QStringLiteral("a file of two payers changed the report"));
     }
     qsizetype fileTotalEnd = -1;
+    bool fileTotalWhole = false;
     for (qsizetype start = 0; start < text.size() && fileTotalEnd < 0; start += 628)
-        if (text.mid(start + 3, 10) == "FILE-TOTAL")
+        if (text.mid(start + 3, 10) == "FILE-TOTAL") {
             fileTotalEnd = qMin(start + 628, text.size());
+            fileTotalWhole = fileTotalEnd == start + 628;
+        }
     FUZZ_CHECK(fileTotalEnd >= 0, QStringLiteral("a file without FILE-TOTAL loaded"));
-    QByteArray after = bytes.mid(fileTotalEnd);
-    if (after.endsWith('\x1A'))
-        after.chop(1);
-    FUZZ_CHECK(after.count('\r') + after.count('\n') == after.size(),
-        QStringLiteral("a file with %1 characters after FILE-TOTAL loaded").arg(after.size()));
+    const QByteArray after = bytes.mid(fileTotalEnd);
+    const auto padding = [](char c) { return c == ' ' || c == '\0' || c == '\x1A' || c == '\r' || c == '\n'; };
+    FUZZ_CHECK(std::all_of(after.begin(), after.end(), padding),
+        QStringLiteral("a file with other characters than padding after FILE-TOTAL loaded"));
+    // Padding of every kind, as much of it as the input's size says; a
+    // FILE-TOTAL record cut short at the end would take it in.
+    if (fileTotalWhole) {
+        static const char kPadding[] = { ' ', '\0', '\x1A', '\r', '\n' };
+        QByteArray padded = bytes;
+        for (size_t i = 0; i < 1 + size % 600; ++i)
+            padded += kPadding[(size / 5 + i * i) % 5];
+        Report withPadding = before;
+        FuzzUi withPaddingUi;
+        FUZZ_CHECK(LoadLodgementFile(withPadding, withPaddingUi, padded) && withPadding == report
+                && withPaddingUi.texts == ui.texts,
+            QStringLiteral("a file padded after FILE-TOTAL loaded otherwise: %1").arg(withPaddingUi.texts.join(u'|')));
+    }
     Report withMore = before;
     FuzzUi withMoreUi;
     FUZZ_CHECK(!LoadLodgementFile(withMore, withMoreUi, bytes + "\r\nx") && withMore == before,

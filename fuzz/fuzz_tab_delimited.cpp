@@ -15,10 +15,13 @@
 // order cannot be told or it holds too few NULs to be told from what is not
 // text. Read as the cells of rows instead, some quoted with line breaks in
 // them as a spreadsheet saves an address typed over lines, some quoted with
-// a TAB in them, the file imports every row the rule of quoted cells takes
-// as the file with a blank for each break does, names the rows that held
-// one, and refuses the others by their ID: a cell's line break never splits
-// its row. Whatever the file, a row imported holds its cells as written, of
+// a TAB in them, some with a person's quote opening one cell and another
+// closing a later one and a ditto mark last, some with a ditto mark for
+// their ID, the file imports every row the rule of quoted cells takes as the
+// file with a blank for each break does, names the rows that held one, and
+// refuses the others by their ID, or by the line they start on where the ID
+// is a ditto mark: a cell's line break never splits its row, and a refused
+// row takes no line of the next. Whatever the file, a row imported holds its cells as written, of
 // one line of the file or of quoted cells over lines none of which is a row
 // of its own, no payee value holds a TAB, a CR or an LF, the rows take
 // every byte of the file once, in order, and every row is imported or
@@ -139,6 +142,9 @@ struct Rows {
     int taken = 0; // the rows whose quoted cells the rule closes, none with a TAB
     QStringList refusedIds;
     QStringList brokenIds;
+    // Where the rows whose ID cell is a ditto mark start in the broken file:
+    // each is named by that line.
+    QList<int> dittoLines;
     // A line of a cell that, read on its own, holds a row's fields: the
     // import takes it as the row it reads as.
     bool cellLineReadsAsARow = false;
@@ -158,10 +164,37 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
     rows.blank = rows.broken;
     rows.count = 1 + in.takeByte() % 6;
     QList<QByteArray> brokenRows;
+    int line = 20;
     for (int row = 0; row < rows.count; ++row) {
-        const QByteArray id = QByteArray::number(kFirstRowId + row);
+        // A person's quote opening one cell and another closing a later one,
+        // then a ditto mark last: one line, refused by its ID. And a ditto
+        // mark in the ID cell: refused, named by the line it starts on.
+        const quint8 shape = in.takeByte();
+        const bool personsQuotes = shape % 4 == 1;
+        const bool dittoId = shape % 4 == 2;
+        const QByteArray id = dittoId ? QByteArray("\"") : QByteArray::number(kFirstRowId + row);
         QList<QByteArray> broken { id };
         QList<QByteArray> blank { id };
+        if (personsQuotes) {
+            const int fields = layout.fieldCount();
+            const int opening = 1 + shape / 4 % (fields - 3);
+            const int closing = opening + 1 + shape / 4 / (fields - 3) % (fields - 2 - opening);
+            for (int column = 1; column < fields; ++column) {
+                QByteArray text;
+                for (int i = in.takeByte() % 4; i > 0; --i)
+                    text += char('a' + in.takeByte() % 26);
+                if (column == opening)
+                    text.prepend('"');
+                if (column == closing)
+                    text.append('"');
+                broken << (column == fields - 1 ? QByteArray("\"") : text);
+            }
+            rows.broken += broken.join('\t') + end;
+            rows.blank += broken.join('\t') + end;
+            rows.refusedIds << QString::fromLatin1(id);
+            ++line;
+            continue;
+        }
         for (int column = 1; column < layout.fieldCount(); ++column) {
             const quint8 kind = in.takeByte();
             const int length = kind % 8;
@@ -199,9 +232,22 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
                     || (quoted.end == QuotedCellEnd::Closed && quoted.closingQuote == cell.size() - 1));
         }
         rows.blank += blank.join('\t') + end;
+        // With a TAB inside quotes too, the row is one line of the file, as below.
+        const bool tabInside = std::any_of(blank.begin(), blank.end(), [](const QByteArray& cell) {
+            return cell.startsWith('"') && cell.contains('\t');
+        });
+        if (dittoId) {
+            const QByteArray written = (tabInside ? blank : broken).join('\t') + end;
+            rows.broken += written;
+            rows.dittoLines << line;
+            line += int(tab_rows_check::fileLines(written, end == "\r").size());
+            brokenRows << written;
+            continue;
+        }
         if (!taken) {
             rows.broken += blank.join('\t') + end;
             rows.refusedIds << QString::fromLatin1(id);
+            ++line;
             continue;
         }
         ++rows.taken;
@@ -209,6 +255,7 @@ Rows rowsOf(const QByteArray& given, const TabLayout& layout)
         if (broken != blank)
             rows.brokenIds << QString::fromLatin1(id);
         brokenRows << broken.join('\t') + end;
+        line += int(tab_rows_check::fileLines(broken.join('\t') + end, end == "\r").size());
     }
     const TextEncoding encoding = DetectTextEncoding(rows.broken);
     for (const QByteArray& row : brokenRows) {
@@ -238,6 +285,20 @@ qint64 rowsAccountedFor(const Imported& result)
     return rows;
 }
 
+// The texts but those that name a row by its line.
+QStringList withoutLinesNamed(const QStringList& texts, QList<qint64>* lines = nullptr)
+{
+    QStringList rest;
+    for (const QString& text : texts) {
+        if (!text.startsWith(QStringLiteral("The payee on line "))) {
+            rest << text;
+        } else if (lines) {
+            *lines << text.section(u' ', 4, 4).toLongLong();
+        }
+    }
+    return rest;
+}
+
 void checkRows(const Report& before, const TabLayout& layout, const QByteArray& given)
 {
     const Rows rows = rowsOf(given, layout);
@@ -249,8 +310,21 @@ void checkRows(const Report& before, const TabLayout& layout, const QByteArray& 
     QStringList named = blank.texts;
     if (!rows.brokenIds.isEmpty())
         named.insert(named.size() - 1, kLineBreaksInCells.arg(rows.brokenIds.join(QStringLiteral(", "))));
-    FUZZ_CHECK(broken.added == rows.taken && broken.texts == named,
+    // A row with a ditto mark for its ID is named by the line it starts on,
+    // which the line breaks before it move on.
+    QList<qint64> linesNamed;
+    FUZZ_CHECK(broken.added == rows.taken && withoutLinesNamed(broken.texts, &linesNamed) == withoutLinesNamed(named),
         QStringLiteral("%1 rows, %2 added: %3").arg(rows.taken).arg(broken.added).arg(broken.texts.join(u'|')));
+    if (broken.texts.size() != 1
+        || broken.texts.first()
+            != QString::fromLatin1(layout.fieldCountMessage.data(), layout.fieldCountMessage.size())) {
+        QList<qint64> dittoLines;
+        for (const int line : rows.dittoLines)
+            dittoLines << line;
+        FUZZ_CHECK(linesNamed == dittoLines,
+            QStringLiteral("rows with a ditto mark for their ID named other than where they start: %1")
+                .arg(broken.texts.join(u'|')));
+    }
     FUZZ_CHECK(broken.report == blank.report, QStringLiteral("a line break in a cell changed what was imported"));
     // Unless no row holds the layout's fields as read: then the file is refused whole.
     if (blank.texts

@@ -98,6 +98,8 @@ public:
     }
 
     qsizetype size() const { return m_bytes.size(); }
+    // Ends the text at end, where only padding follows.
+    void endAt(qsizetype end) { m_bytes.truncate(qMin(end, m_bytes.size())); }
     bool startsWith(const char* prefix) const { return m_bytes.startsWith(QByteArrayView(prefix)); }
     qsizetype indexOf(const char* needle) const { return m_bytes.indexOf(QByteArrayView(needle)); }
     bool holdsAt(qsizetype position, QByteArrayView wanted) const
@@ -150,19 +152,11 @@ qsizetype fileTotalRecordStart(const FileText& text)
     return -1;
 }
 
-// The characters after the FILE-TOTAL record, which ends a lodgement file,
-// in the text and past its first line feed, other than line ends and the
-// end-of-file character some programs close a file with: each is part of
-// a record, or something else, that would be dropped without a word.
-qsizetype charactersAfterFileTotal(QByteArrayView bytes, const FileText& text, qsizetype fileTotalRecord)
+// Where the FILE-TOTAL record ends: its 628 characters, or as many of
+// them as the text holds.
+qsizetype fileTotalRecordEnd(const FileText& text, qsizetype fileTotalRecord)
 {
-    QByteArrayView after = bytes.sliced(qMin(fileTotalRecord + kRecordLength, text.size()));
-    if (after.endsWith('\x1A'))
-        after.chop(1);
-    qsizetype others = 0;
-    for (const char c : after)
-        others += c != '\r' && c != '\n' ? 1 : 0;
-    return others;
+    return qMin(fileTotalRecord + kRecordLength, text.size());
 }
 
 // Records that start inside the text from the first payee record on.
@@ -392,7 +386,7 @@ void recordChosenFile(Report& report, const QString& path)
 bool readLodgementFile(
     Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit, const QString* chosenPath)
 {
-    const FileText text(bytes);
+    FileText text(bytes);
     if (!text.startsWith("628")) {
         ui.message(kNotALodgementFile);
         return false;
@@ -413,10 +407,15 @@ bool readLodgementFile(
         ui.message(kLodgementFileProblem);
         return false;
     }
-    if (const qsizetype after = charactersAfterFileTotal(bytes, text, fileTotalRecord); after > 0) {
+    // Anything but padding after it, in the text or past its first line
+    // feed, is part of a record, or something else, that would be dropped
+    // without a word.
+    const qsizetype fileTotalEnd = fileTotalRecordEnd(text, fileTotalRecord);
+    if (const qint64 after = CharactersAfterFileTotal(bytes.sliced(fileTotalEnd)); after > 0) {
         ui.message(AfterFileTotalMessage(after));
         return false;
     }
+    text.endAt(fileTotalEnd);
     // Refused before any payee is read: each one read takes memory.
     const qint64 recordsInText = recordsFromFirstPayee(text);
     if (recordsInText - 1 > kMaxPayeesInAReport) {
@@ -521,6 +520,29 @@ QString AfterFileTotalMessage(qint64 characters)
 {
     return kAfterFileTotal.arg(
         characters == 1 ? QStringLiteral("1 character stands") : QStringLiteral("%1 characters stand").arg(characters));
+}
+
+bool IsPaddingAfterFileTotal(char c)
+{
+    return c == ' ' || c == '\0' || c == '\x1A' || c == '\r' || c == '\n';
+}
+
+qint64 CharactersAfterFileTotal(QByteArrayView after)
+{
+    qsizetype end = after.size();
+    while (end > 0 && after[end - 1] != ' ' && IsPaddingAfterFileTotal(after[end - 1]))
+        --end;
+    // The blanks that close the file are counted with what stands before
+    // them, as a record's own filler is.
+    qint64 others = 0;
+    bool allPadding = true;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        const char c = after[i];
+        allPadding = allPadding && IsPaddingAfterFileTotal(c);
+        if (i < end && c != '\r' && c != '\n')
+            ++others;
+    }
+    return allPadding ? 0 : others;
 }
 
 bool LoadLodgementFile(Report& report, UserInterface& ui, QByteArrayView bytes, qint64 payeeLimit)

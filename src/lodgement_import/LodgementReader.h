@@ -48,12 +48,24 @@ inline const QString kMoreThanOnePayer = QStringLiteral(
 inline const QString kOnePayerAgain = QStringLiteral(
     "This VESK.A01 file holds one payer, but the same payer's records appear %2 in it:\n\r\n\r%1\n\r\n\r"
     "Quillastrand will not be able to load this file, and nothing has been loaded from it.");
-// %1: how many characters other than line ends stand after the FILE-TOTAL
-// record: "1 character stands", "628 characters stand".
+// %1: how many characters stand after the FILE-TOTAL record, as
+// CharactersAfterFileTotal counts them: "1 character stands", "628
+// characters stand".
 inline const QString kAfterFileTotal = QStringLiteral(
     "This VESK.A01 file is not whole: %1 after its FILE-TOTAL record, which ends a lodgement file.\n\r\n\r"
     "Quillastrand will not be able to load this file, and nothing has been loaded from it.");
 QString AfterFileTotalMessage(qint64 characters);
+
+// Whether a byte after the FILE-TOTAL record is padding: a blank, a NUL, an
+// end-of-file mark (0x1A) or a line end, as programs, media and file
+// transfers pad a file out. Padding holds nothing of a report.
+bool IsPaddingAfterFileTotal(char c);
+// How many characters after the FILE-TOTAL record, which ends a lodgement
+// file, say it is not whole: none when they are all padding, in any order
+// and number, and the file then is its records without them. Otherwise
+// every character there (a record, part of one, any text) but line ends
+// and the padding that closes the file is counted.
+qint64 CharactersAfterFileTotal(QByteArrayView after);
 // %1: the header records met among the payee records, each with its place in the file.
 inline const QString kHeaderRecordsAmongPayees = QStringLiteral(
     "This VESK.A01 file has header records out of place, where its payee records stand: %1.\n\r\n\rQuillastrand "
@@ -68,10 +80,11 @@ inline const QString kFeiPayeesLoaded = QStringLiteral(
 
 // Reads a lodgement file's bytes into the report: the file's year, one new
 // payee per payee record (beside any payees already there) and the header
-// details of the file. The text ends at the first line feed. Whether the
+// details of the file. The text ends at the first line feed, and at the
+// end of the FILE-TOTAL record where only padding follows it. Whether the
 // file is taken is decided before anything of it is: a file that is
 // refused, for any reason (not a lodgement file, a version, FILE-TOTAL or
-// year that does not read, anything but line ends after the FILE-TOTAL
+// year that does not read, anything but padding after the FILE-TOTAL
 // record, more payee records than a report holds, payees
 // that would take the report past payeeLimit, or a file that is not one
 // payer's once: more than one payer named by its IDENTITY records, one

@@ -81,16 +81,17 @@ struct DataLine {
 };
 
 // What a refused row is named by: its ID cell as written where that is a
-// Payee ID, a whole number as the import reads one (empty, 0); none where
-// the row is to be named by its line, so it is never named by a quote or a
-// piece of a cell.
+// whole number as the import reads one; none where the row is to be named
+// by its line, so it is never named by a quote, a piece of a cell or
+// nothing. An empty cell, which the import reads as the ID 0, is no number
+// a user can find.
 std::optional<QString> idNamingTheRow(QStringView line)
 {
     qsizetype end = 0;
     while (end < line.size() && line[end] != u'\t' && line[end] != u'\r')
         ++end;
     const QString cell = line.first(end).toString();
-    if (!TryStringToInt(cell))
+    if (cell.isEmpty() || !TryStringToInt(cell))
         return std::nullopt;
     return cell;
 }

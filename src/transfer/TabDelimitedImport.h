@@ -21,7 +21,8 @@ inline const QString kLineBreaksInCells = QStringLiteral(
 
 // A refused row is named by its Payee ID, after "Payee with ID '" and before
 // the closing text, where its ID cell as written is a whole number;
-// otherwise by its line (%1), so it is never named by a piece of a cell.
+// otherwise (an empty cell among them) by the line it starts on (%1), so it
+// is never named by a piece of a cell or by nothing.
 inline const QString kProblemWithFieldsClosing
     = QStringLiteral("' could not be imported as there was a problem with one or more fields.");
 inline const QString kProblemWithFieldsOnLine

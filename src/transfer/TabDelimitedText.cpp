@@ -6,7 +6,7 @@
 #include <algorithm>
 
 RawLineReader::RawLineReader(QByteArrayView bytes, TextEncoding encoding, int rowFields)
-    : RawLineReader(bytes, encoding, rowFields, linesEndAtCr(bytes, encoding, rowFields))
+    : RawLineReader(bytes, encoding, rowFields, linesEndAtCr(bytes, encoding, rowFields), Reading::Rows)
 {
 }
 
@@ -14,7 +14,7 @@ bool RawLineReader::linesEndAtCr(QByteArrayView bytes, TextEncoding encoding, in
 {
     // Cut as a file of CR lines would be, the first line ends at the file's
     // first line end outside quotes, whichever it is.
-    return RawLineReader(bytes, encoding, rowFields, true).cut(0, nullptr).end == End::Cr;
+    return RawLineReader(bytes, encoding, rowFields, true, Reading::Rows).cut(0, nullptr).end == End::Cr;
 }
 
 bool RawLineReader::next(QByteArrayView& line)
@@ -73,7 +73,7 @@ qsizetype RawLineReader::lineAfter(qsizetype end) const
     return m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? end + 2 : end + 1;
 }
 
-qsizetype RawLineReader::fieldsOfLine(qsizetype from, bool crsAsBlanks) const
+QByteArray RawLineReader::lineAt(qsizetype from, bool crsAsBlanks) const
 {
     qsizetype end = from;
     while (end < m_bytes.size() && !isLineEnd(end))
@@ -85,6 +85,12 @@ qsizetype RawLineReader::fieldsOfLine(qsizetype from, bool crsAsBlanks) const
     if (crsAsBlanks)
         line.replace('\r', ' ');
     line += '\r';
+    return line;
+}
+
+qsizetype RawLineReader::fieldsOfLine(qsizetype from, bool crsAsBlanks) const
+{
+    const QByteArray line = lineAt(from, crsAsBlanks);
     QStringList fields;
     ParseTabDelimitedLine(fields, DecodeLine(line, m_utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252));
     return fields.size();
@@ -95,19 +101,60 @@ bool RawLineReader::isWholeRow(qsizetype from) const
     return from < m_bytes.size() && fieldsOfLine(from, false) == m_rowFields;
 }
 
-bool RawLineReader::mayTakeLines(qsizetype openingQuote, qsizetype closingQuote, qsizetype field) const
+RawLineReader::RowFields RawLineReader::rowFields(qsizetype from) const
 {
-    bool takesLines = false;
+    QByteArray rewritten;
+    const Cut c = cut(from, &rewritten);
+    QByteArray line = c.lineBreaks ? rewritten : m_bytes.sliced(from, c.contentEnd - from).toByteArray();
+    if (!line.endsWith('\r'))
+        line += '\r';
+    const QString text = DecodeLine(line, m_utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252);
+    QStringList fields;
+    ParseTabDelimitedLine(fields, text);
+    return { fields.size(), FieldCountAsWritten(text) };
+}
+
+bool RawLineReader::takesTheNextRow(qsizetype from, qsizetype nextLine, qsizetype field, qsizetype fieldAsWritten) const
+{
+    // The row's own lines hold a row's fields, read one way or the other, up
+    // to the line the cell would take: ended there, it is a row.
+    const bool fullRead = field + 1 >= m_rowFields;
+    const bool fullWritten = fieldAsWritten + 1 >= m_rowFields;
+    if (m_reading != Reading::Rows || !(fullRead || fullWritten))
+        return false;
+    const TextEncoding encoding = m_utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    // Still a row, read the way it was one, with the lines taken: they are its own.
+    const RowFields taking = RawLineReader(m_bytes, encoding, m_rowFields, m_crLines, Reading::Taking).rowFields(from);
+    if ((fullRead && taking.read == m_rowFields) || (fullWritten && taking.written == m_rowFields))
+        return false;
+    // Otherwise the line is another row's where a row reads from it whole:
+    // the line alone, or with its own quoted cells' lines. Those are taken
+    // while its fields as written leave room, as a row that ends in a quote
+    // whose cell a later row's first quote closes would take that row too.
+    const QString alone = DecodeLine(lineAt(nextLine), encoding);
+    QStringList fields;
+    ParseTabDelimitedLine(fields, alone);
+    if (fields.size() == m_rowFields || FieldCountAsWritten(alone) == m_rowFields)
+        return true;
+    const RowFields next = RawLineReader(m_bytes, encoding, m_rowFields, m_crLines, Reading::Ahead).rowFields(nextLine);
+    return next.read == m_rowFields || next.written == m_rowFields;
+}
+
+bool RawLineReader::mayTakeLines(
+    qsizetype from, qsizetype openingQuote, qsizetype closingQuote, qsizetype field, qsizetype fieldAsWritten) const
+{
+    qsizetype nextLine = -1;
     for (qsizetype at = openingQuote; at < closingQuote; ++at) {
         if (isLineEnd(at)) {
             at = lineAfter(at);
             if (isWholeRow(at))
                 return false;
-            takesLines = true;
+            if (nextLine < 0)
+                nextLine = at;
             --at;
         }
     }
-    if (!takesLines)
+    if (nextLine < 0)
         return true;
     // The fields the row then holds after the cell, on the line of its
     // closing quote: more than a row's, and the quote takes another row's.
@@ -115,7 +162,10 @@ bool RawLineReader::mayTakeLines(qsizetype openingQuote, qsizetype closingQuote,
     const qsizetype after = closingQuote + 1;
     const bool endsField = after < m_bytes.size() && !isLineEnd(after)
         && !(m_bytes[after] == '\r' && after + 1 < m_bytes.size() && m_bytes[after + 1] == '\n');
-    return field + 1 + (endsField ? fieldsOfLine(after + 1, true) : 0) <= m_rowFields;
+    const qsizetype before = m_reading == Reading::Ahead ? fieldAsWritten : field;
+    if (before + 1 + (endsField ? fieldsOfLine(after + 1, true) : 0) > m_rowFields)
+        return false;
+    return !takesTheNextRow(from, nextLine, field, fieldAsWritten);
 }
 
 RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) const
@@ -142,8 +192,9 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
     // The field at hand, counted as the splitter counts them: a quoted cell
     // with a TAB inside is one, up to its closing quote. Its TABs and quotes
     // are still read here as written, so where the row's lines end is never
-    // a stray quote's to say.
+    // a stray quote's to say. And counted as written, every TAB a field's end.
     qsizetype field = 0;
+    qsizetype fieldAsWritten = 0;
     qsizetype tabInsideEnd = -1;
     qsizetype at = from;
     while (at < size) {
@@ -152,7 +203,8 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
             const QuotedCell cell = ReadQuotedCell(m_bytes, at);
             if (cell.end == QuotedCellEnd::TabInside && at > tabInsideEnd)
                 tabInsideEnd = cell.closingQuote;
-            if (cell.end == QuotedCellEnd::Closed && mayTakeLines(at, cell.closingQuote, field)) {
+            if (cell.end == QuotedCellEnd::Closed
+                && mayTakeLines(from, at, cell.closingQuote, field, fieldAsWritten)) {
                 for (qsizetype inside = at + 1; inside < cell.closingQuote; ++inside) {
                     const char b = m_bytes[inside];
                     if (b != '\n' && b != '\r')
@@ -186,6 +238,7 @@ RawLineReader::Cut RawLineReader::cut(qsizetype from, QByteArray* rewritten) con
         }
         fieldStart = c == '\t' || c == '\r';
         field += fieldStart && at > tabInsideEnd ? 1 : 0;
+        fieldAsWritten += fieldStart ? 1 : 0;
         ++at;
     }
     return done({ size, size, End::File, false });

@@ -35,6 +35,15 @@ enum class TextEncoding { Utf8, Windows1252 };
 // fields than a row's: it would take another row's cells. Any other opening
 // quote is read as written and reaches no further than its own line, where
 // the splitter finds it: a stray quote never takes the lines after it.
+//
+// A row whose own lines hold a row's fields already, read with its quotes
+// or as written (a person's quotes read as a TAB inside quotes make those
+// differ), keeps to them where the quote it ends in would take the first
+// line of the next row: where, with that line, it no longer holds a row's
+// fields read that way, and a row reads whole from that line, alone or with
+// its own quoted cells' lines (taken while its fields as written leave
+// room). So a ditto mark that ends a refused row is never closed by the one
+// that opens the next row.
 class RawLineReader {
 public:
     // rowFields: the number of fields of a row of the file.
@@ -65,18 +74,34 @@ private:
         qint64 lines = 1; // the lines of the file it takes
     };
 
-    RawLineReader(QByteArrayView bytes, TextEncoding encoding, int rowFields, bool crLines)
+    // How rows are read: as handed out, a cell's lines weighed against the
+    // row the next line starts; as a cell would take its lines, without
+    // that; or, to see whether a row reads whole from a line, each cell
+    // taking lines only while the row's fields as written leave room.
+    enum class Reading { Rows, Taking, Ahead };
+
+    RawLineReader(QByteArrayView bytes, TextEncoding encoding, int rowFields, bool crLines, Reading reading)
         : m_bytes(bytes)
         , m_utf8(encoding == TextEncoding::Utf8)
         , m_rowFields(rowFields)
         , m_crLines(crLines)
+        , m_reading(reading)
     {
     }
     static bool linesEndAtCr(QByteArrayView bytes, TextEncoding encoding, int rowFields);
     Cut cut(qsizetype from, QByteArray* rewritten) const;
-    bool mayTakeLines(qsizetype openingQuote, qsizetype closingQuote, qsizetype field) const;
+    // A row's fields, read with its quotes and as written.
+    struct RowFields {
+        qsizetype read;
+        qsizetype written;
+    };
+    RowFields rowFields(qsizetype from) const;
+    bool mayTakeLines(qsizetype from, qsizetype openingQuote, qsizetype closingQuote, qsizetype field,
+        qsizetype fieldAsWritten) const;
+    bool takesTheNextRow(qsizetype from, qsizetype nextLine, qsizetype field, qsizetype fieldAsWritten) const;
     bool isLineEnd(qsizetype at) const;
     qsizetype lineAfter(qsizetype end) const;
+    QByteArray lineAt(qsizetype from, bool crsAsBlanks = false) const;
     qsizetype fieldsOfLine(qsizetype from, bool crsAsBlanks) const;
     bool isWholeRow(qsizetype from) const;
     qsizetype nextOf(char c, qsizetype& cached, qsizetype from) const;
@@ -86,6 +111,7 @@ private:
     bool m_utf8;
     int m_rowFields;
     bool m_crLines;
+    Reading m_reading;
     qsizetype m_pos = 0;
     bool m_heldLineBreak = false;
     qint64 m_lineNumber = 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -335,11 +336,12 @@ class AfterFileTotal : public LodgementReader, public ::testing::WithParamInterf
 {
 };
 
-// FILE-TOTAL ends a lodgement file: whatever stands after it but line ends,
-// in the text or past a line feed, would be dropped without a word. Such a
-// file is refused as not whole, and the report, with the record of the file
-// loaded before, stays as it was.
-TEST_P(AfterFileTotal, OnlyLineEndsMayFollowFileTotal)
+// FILE-TOTAL ends a lodgement file: whatever stands after it but padding
+// (blanks, NULs, end-of-file marks and line ends), in the text or past a
+// line feed, would be dropped without a word. Such a file is refused as not
+// whole, and the report, with the record of the file loaded before, stays
+// as it was; padding holds nothing, and the file loads.
+TEST_P(AfterFileTotal, OnlyPaddingMayFollowFileTotal)
 {
     const TailCase& c = GetParam();
     report.payees[7].payeeId = 7;
@@ -372,14 +374,26 @@ INSTANTIATE_TEST_SUITE_P(Files, AfterFileTotal,
         TailCase { "HalfARecordOnTheNextLine", "\r\n" + dinb("Two").left(314), 314 },
         TailCase { "ARecordCutShortTheCountReaches", dinb("Shortened").left(30), 30, 9 },
         TailCase { "AnotherFileTotal", fixture::fileTotal(7), 628 }, TailCase { "ALetter", "x", 1 },
-        TailCase { "BlanksOnTheNextLine", "\r\n  ", 2 }, TailCase { "ANulByte", QByteArray(1, '\0'), 1 },
         TailCase { "TextAfterTheEndOfFileCharacter",
             "\x1A"
             "more",
             5 },
+        // The blanks and NULs of padding before or after them are counted
+        // with them, as a record's own filler is; those closing the file are not.
+        TailCase { "ALetterAmongPadding", QByteArray("\0\0 x \r\n\x1A\0", 9), 5 },
+        TailCase { "APayeeRecordBetweenPadding", "\x1A\r\n" + dinb("Two") + QByteArray(100, '\0'), 629 },
+        TailCase { "APayeeRecordAfterBlocksOfNuls", QByteArray(512, '\0') + "\r\n" + dinb("Two"), 1140 },
         TailCase { "Nothing", "", 0 }, TailCase { "ALineEnd", "\r\n", 0 }, TailCase { "ALineFeed", "\n", 0 },
         TailCase { "LineEndsOfEveryKind", "\r\n\n\r\r\n", 0 },
-        TailCase { "ALineEndThenTheEndOfFileCharacter", "\r\n\x1A", 0 }),
+        TailCase { "ALineEndThenTheEndOfFileCharacter", "\r\n\x1A", 0 },
+        TailCase { "BlanksOnTheNextLine", "\r\n  ", 0 }, TailCase { "ANulByte", QByteArray(1, '\0'), 0 },
+        TailCase { "TenBlanks", QByteArray(10, ' '), 0 },
+        TailCase { "TenBlanksThenALineEnd", QByteArray(10, ' ') + "\r\n", 0 },
+        // A file of 7 records, 4396 bytes, made up to 4608 as a block device writes it.
+        TailCase { "NulsToA512ByteBlock", QByteArray(4608 - 7 * 628, '\0'), 0 },
+        TailCase { "AnEndOfFileMarkThenALineEnd", "\x1A\r\n", 0 },
+        TailCase { "TwoEndOfFileMarks", "\x1A\x1A", 0 },
+        TailCase { "PaddingOfEveryKindMixed", QByteArray("\r\n \0\x1A\n\0\0  \x1A\r\x1A", 14), 0 }),
     [](const ::testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LodgementReader, AClosingEofByteIsIgnored)
@@ -387,6 +401,71 @@ TEST_F(LodgementReader, AClosingEofByteIsIgnored)
     ASSERT_TRUE(load(fixture::file({ dinb("One") }) + "\x1A"));
     EXPECT_EQ(surnames(), QStringList { "One" });
     EXPECT_EQ(ui.texts(), QStringList { kLodgementFileLoaded });
+}
+
+// What a file of two payees loads as into a report that holds one, and what it says.
+struct Loaded {
+    bool loaded = false;
+    Report report;
+    QStringList texts;
+};
+
+Loaded loadBeside(const QByteArray& bytes)
+{
+    Loaded result;
+    result.report.payees[7].payeeId = 7;
+    result.report.payees[7].surname = QStringLiteral("Held");
+    result.report.highestPayeeId = 7;
+    ScriptedUi ui;
+    result.loaded = LoadLodgementFile(result.report, ui, bytes);
+    result.texts = ui.texts();
+    return result;
+}
+
+// Every tail of up to five characters of padding loads the file as it is
+// without them, whatever FILE-TOTAL counts; with a letter, a digit or a
+// record's first character anywhere among them, the file is refused and
+// the report is as it was.
+TEST_F(LodgementReader, EveryShortTailOfPaddingLoadsAsTheFileWithoutIt)
+{
+    const char padding[] = { ' ', '\0', '\x1A', '\r', '\n' };
+    const Report before = loadBeside({}).report;
+    for (const qint64 count : { -1, 10, 6 }) {
+        const QByteArray file = fixture::file({ dinb("One"), dinb("Two") }, "2018", "FEMPA013.0", count);
+        const Loaded without = loadBeside(file);
+        ASSERT_TRUE(without.loaded);
+        ASSERT_EQ(without.report.payees.size(), 3u);
+        for (int length = 0; length <= 5; ++length) {
+            std::vector<int> digits(size_t(length), 0);
+            for (bool more = true; more;) {
+                QByteArray tail;
+                for (const int d : digits)
+                    tail += padding[d];
+                SCOPED_TRACE(testing::Message() << "count " << count << ", tail " << tail.toHex().toStdString());
+                const Loaded padded = loadBeside(file + tail);
+                ASSERT_TRUE(padded.loaded);
+                ASSERT_TRUE(padded.report == without.report) << fixture::reportDifferences(without.report, padded.report);
+                ASSERT_EQ(padded.texts, without.texts);
+                if (length < 5) {
+                    for (qsizetype at = 0; at <= tail.size(); ++at) {
+                        for (const char other : { 'x', '0', '6', '\t' }) {
+                            const Loaded spoilt = loadBeside(file + QByteArray(tail).insert(at, other));
+                            ASSERT_FALSE(spoilt.loaded) << at << " " << other;
+                            ASSERT_TRUE(spoilt.report == before) << fixture::reportDifferences(before, spoilt.report);
+                            ASSERT_EQ(spoilt.texts.size(), 1);
+                            ASSERT_TRUE(spoilt.texts[0].startsWith(QStringLiteral("This VESK.A01 file is not whole: ")));
+                        }
+                    }
+                }
+                more = false;
+                for (int i = length - 1; i >= 0 && !more; --i) {
+                    more = ++digits[size_t(i)] < 5;
+                    if (!more)
+                        digits[size_t(i)] = 0;
+                }
+            }
+        }
+    }
 }
 
 // ---- Control characters ----

@@ -340,10 +340,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, InbImportRoom,
             { inbLine({ { 1, "x" } }), inbLine({ { 1, "" } }) }, 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InbImport, ATrailingBlankLineIsRefusedWithAnEmptyName)
+// An empty ID cell is no number a user can find: the line is named.
+TEST_F(InbImport, ATrailingBlankLineIsRefusedByItsLine)
 {
     importBytes(PayeeType::INB, fileOf({inbLine({{1, "1"}}), "\r\n"}));
-    EXPECT_EQ(ui.texts(), (QStringList{refusedLine(""), importedMessage(1)}));
+    EXPECT_EQ(ui.texts(), (QStringList{kProblemWithFieldsOnLine.arg(21), importedMessage(1)}));
 }
 
 TEST_F(InbImport, FilesWithoutALine20AreRefused)
@@ -360,7 +361,7 @@ TEST_F(InbImport, NoPayeeStoredEndsWithNothingImported)
 {
     // Line 20 has the right count, so only its ID can refuse it.
     importBytes(PayeeType::INB, fileOf({inbLine({{1, "1000000000"}}), dataLine(3, {})}));
-    EXPECT_EQ(ui.texts(), (QStringList{refusedLine("1000000000"), refusedLine(""), kNothingImported}));
+    EXPECT_EQ(ui.texts(), (QStringList{refusedLine("1000000000"), kProblemWithFieldsOnLine.arg(21), kNothingImported}));
     EXPECT_EQ(report().payeesChanged, 0);
     EXPECT_FALSE(context.document.IsModified());
 }

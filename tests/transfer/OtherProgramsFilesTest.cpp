@@ -500,6 +500,77 @@ std::vector<StrayCase> strayCases()
 INSTANTIATE_TEST_SUITE_P(Layouts, StrayQuoteRows, ::testing::ValuesIn(strayCases()),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return info.param.name; });
 
+// ---- Rows without an ID to be named by ----
+
+class RowsWithoutAnId : public TransferTest, public ::testing::WithParamInterface<StrayCase>
+{
+protected:
+    // Payees 11 to 14, saved as the case asks, with what stands before the row at place (from 0).
+    QByteArray fileWith(int place, const QByteArray& before) const
+    {
+        const StrayCase& c = GetParam();
+        const TabLayout& layout = tabLayout(c.type);
+        QByteArray lines;
+        for (int row = 0; row < 4; ++row)
+            lines += (row == place ? before : QByteArray())
+                + dataLine(layout.fieldCount(),
+                    { { 1, QByteArray::number(11 + row) }, { columnHeaded(layout, "Surname"), "Smith" } }, c.lineEnd);
+        return saved(fileOf({ lines }, c.lineEnd), c.saving);
+    }
+};
+
+// An empty ID cell is no number a user can find: its row is named by the
+// line it starts on, right after line 20 or further on, and the rows
+// around it import as the file without it.
+TEST_P(RowsWithoutAnId, AreNamedByTheLineTheyStartOn)
+{
+    const StrayCase& c = GetParam();
+    const TabLayout& layout = tabLayout(c.type);
+    const bool crLines = c.lineEnd == "\r";
+    const QByteArray emptyId = dataLine(layout.fieldCount() - 1, { { 2, "Smith" } }, c.lineEnd);
+    for (const int place : { 1, 3 }) {
+        SCOPED_TRACE(testing::Message() << "before row " << place);
+        const Outcome expected = importIntoNewReport(c.type, fileWith(place, {}), "others.txt");
+        ASSERT_EQ(expected.texts, QStringList { importedMessage(4) });
+        const int line = 20 + place;
+        const QString onLine = kProblemWithFieldsOnLine.arg(line);
+        // A blank line, and a row of too few fields with its ID cell empty.
+        for (const QByteArray& before : { c.lineEnd, "\t\t" + c.lineEnd, emptyId }) {
+            const Outcome read = importIntoNewReport(c.type, fileWith(place, before), "empty.txt");
+            EXPECT_EQ(read.texts, (QStringList { onLine, importedMessage(4) }));
+            EXPECT_TRUE(read.payees == expected.payees);
+        }
+        // A stray CR before an ID: in a file of CR lines it ends a line of
+        // its own, in any other it ends an empty first cell of the row.
+        const Outcome read = importIntoNewReport(c.type, fileWith(place, "\r"), "cr.txt");
+        EXPECT_EQ(read.texts, (QStringList { onLine, importedMessage(crLines ? 4 : 3) }));
+        if (crLines)
+            EXPECT_TRUE(read.payees == expected.payees);
+        else
+            EXPECT_EQ(read.payees.count(11 + place), 0u);
+    }
+}
+
+// Past ten, the message that counts the rest names them by their lines too.
+TEST_P(RowsWithoutAnId, PastTenAreCountedByTheirLines)
+{
+    const StrayCase& c = GetParam();
+    QByteArray blanks;
+    for (int i = 0; i < 12; ++i)
+        blanks += c.lineEnd;
+    const Outcome read = importIntoNewReport(c.type, fileWith(1, blanks), "blank.txt");
+    QStringList expected;
+    for (int line = 21; line <= 30; ++line)
+        expected << kProblemWithFieldsOnLine.arg(line);
+    expected << "2 more payee lines could not be imported as there was a problem with one or more fields.\n\nThe "
+                "first of them have the IDs line 31, line 32."
+             << importedMessage(4);
+    EXPECT_EQ(read.texts, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RowsWithoutAnId, ::testing::ValuesIn(strayCases()),
+    [](const ::testing::TestParamInfo<StrayCase>& info) { return info.param.name; });
+
 // ---- Quotes that would pair across cells or rows; TABs inside quotes ----
 
 // No payee value holds a TAB, a CR or an LF.
@@ -558,6 +629,32 @@ Spoilt quoteInTheIdCell(const TabLayout& layout, int first, const QByteArray& ne
     s.rows[first][2] = next;
     s.refused = { first };
     s.messages << onLine.arg(20 + first);
+    return s;
+}
+
+// A row refused for its quotes (a person's quote opening one cell and
+// another closing a later one, read as a TAB inside quotes, or a quote
+// closed nowhere) that ends in a lone quote, as a ditto mark, before a row
+// whose ID cell is a ditto mark or its own, with a Payroll No typed over two
+// lines: the refused row takes no line of that one, which is imported whole
+// or named by the line it starts on.
+Spoilt loneQuoteBeforeABrokenRow(const TabLayout& layout, int first, const QByteArray& end,
+    const QByteArray& opening, const char* closedIn, const QString& closing, bool dittoId)
+{
+    Spoilt s = fivePayees(layout);
+    s.rows[first][columnHeaded(layout, "First Name")] = opening;
+    if (closedIn)
+        s.rows[first][columnHeaded(layout, closedIn)] = "LONDON\"";
+    s.rows[first][layout.fieldCount()] = "\"";
+    if (dittoId)
+        s.rows[first + 1][1] = "\"";
+    s.rows[first + 1][columnHeaded(layout, "Payroll No")] = "\"PAY" + end + "ROLL\"";
+    s.refused = { first };
+    s.messages << byId(first, closing);
+    if (dittoId) {
+        s.refused.insert(first + 1);
+        s.messages << kUnclosedQuoteOnLine.arg(20 + first + 1);
+    }
     return s;
 }
 
@@ -624,6 +721,22 @@ const SpoilCase kSpoilCases[] = {
             s.refused = { first };
             s.messages << byId(first, kTabInQuotesClosing);
             return s;
+        } },
+    { "QuotesOverFiveCellsAndALoneQuoteLastBeforeADittoIdAndABrokenCell",
+        [](const TabLayout& layout, int first, const QByteArray& end) {
+            return loneQuoteBeforeABrokenRow(layout, first, end, "\"Bob", "Suburb/City", kTabInQuotesClosing, true);
+        } },
+    { "QuotesOverTwoCellsAndALoneQuoteLastBeforeADittoIdAndABrokenCell",
+        [](const TabLayout& layout, int first, const QByteArray& end) {
+            return loneQuoteBeforeABrokenRow(layout, first, end, "\"Bob", "Sec Name", kTabInQuotesClosing, true);
+        } },
+    { "QuotesOverFiveCellsAndALoneQuoteLastBeforeARowWithABrokenCell",
+        [](const TabLayout& layout, int first, const QByteArray& end) {
+            return loneQuoteBeforeABrokenRow(layout, first, end, "\"Bob", "Suburb/City", kTabInQuotesClosing, false);
+        } },
+    { "AQuoteClosedNowhereAndALoneQuoteLastBeforeADittoIdAndABrokenCell",
+        [](const TabLayout& layout, int first, const QByteArray& end) {
+            return loneQuoteBeforeABrokenRow(layout, first, end, "\"Bob", nullptr, kUnclosedQuoteClosing, true);
         } },
 };
 
@@ -768,6 +881,88 @@ bool namesARefusedRow(const QString& text)
         || text.contains(QStringLiteral(" more payee lines could not be imported "));
 }
 
+// Imports the rows, spoilt by the edits named, as a file of the type with
+// the line end and saving given. Each row is imported, as the file of the
+// rows the rule takes with a blank for each line break imports it, or is
+// named: by its ID where its ID cell is a whole number, else by the line it
+// starts on. No payee holds a TAB, a CR, an LF or another row's values.
+void checkSpoiltFile(PayeeType type, const std::vector<std::vector<SpoiltCell>>& rows, const QByteArray& end,
+    Saving saving, const QString& edits, int file)
+{
+    QList<QByteArray> spoiltLines;
+    QList<QByteArray> takenLines; // as written
+    QList<QByteArray> takenBlanked; // with a blank for each line break
+    QStringList refusedNames; // as the messages begin, in row order
+    QStringList shortNames; // as the message past ten names them
+    int line = 20;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        QList<QByteArray> written;
+        QList<QByteArray> blanked;
+        int lines = 1;
+        for (const SpoiltCell& cell : rows[row]) {
+            written << cell.written;
+            blanked << cell.blanked;
+            lines += cell.lineBreak.isEmpty() ? 0 : linesOfBreak(cell.lineBreak, end);
+        }
+        spoiltLines << written.join('\t') + end;
+        if (takenByTheRule(rows[row])) {
+            takenLines << written.join('\t') + end;
+            takenBlanked << blanked.join('\t') + end;
+        } else {
+            const QString id = QString::fromUtf8(rows[row][0].written);
+            const bool byLine = id.isEmpty() || !TryStringToInt(id);
+            refusedNames << (byLine ? QStringLiteral("The payee on line %1 ").arg(line)
+                                    : QStringLiteral("Payee with ID '%1'").arg(id));
+            shortNames << (byLine ? QStringLiteral("line %1").arg(line) : u'\'' + id + u'\'');
+        }
+        line += lines;
+    }
+    // The rows spelt out, each on its line, for a failure's report.
+    const QString spelt = QString::fromUtf8(spoiltLines.join())
+                              .replace(u'\t', QStringLiteral("<TAB>"))
+                              .replace(u'\r', QStringLiteral("<CR>"))
+                              .replace(u'\n', QStringLiteral("<LF>"));
+    const std::string trace = QStringLiteral("file %1 (%2, %3): %4\n%5")
+                                  .arg(file)
+                                  .arg(QString::fromLatin1(tabLayout(type).typeCode.data(), 3))
+                                  .arg(saving == Saving::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16"))
+                                  .arg(edits, spelt)
+                                  .toStdString();
+    SCOPED_TRACE(trace);
+    const SpoiltImport read = importSpoilt(type, saved(fileOf(spoiltLines, end), saving));
+    const SpoiltImport expected = importSpoilt(type, saved(fileOf(takenLines, end), saving));
+    const SpoiltImport blanked = importSpoilt(type, saved(fileOf(takenBlanked, end), saving));
+
+    // Imported as the file of the rows taken; with none, nothing.
+    QStringList others;
+    QStringList named;
+    for (const QString& text : read.texts)
+        (namesARefusedRow(text) ? named : others) << text;
+    // A file of no row the rule takes may hold the layout's fields on
+    // none of its lines, read with its quotes or as written: it is
+    // refused whole, as such a file is.
+    if (takenLines.isEmpty() && read.texts == QStringList { fromAscii(tabLayout(type).fieldCountMessage) })
+        return;
+    ASSERT_EQ(read.added, takenLines.size()) << read.texts.join(u'|').toStdString();
+    ASSERT_TRUE(read.payees == expected.payees);
+    ASSERT_TRUE(read.payees == blanked.payees);
+    const QStringList expectedTexts = takenLines.isEmpty() ? QStringList { kNothingImported } : expected.texts;
+    ASSERT_EQ(others, expectedTexts) << others.join(u'|').toStdString() << " against "
+                                     << expectedTexts.join(u'|').toStdString();
+    ASSERT_TRUE(holdsNoTabOrLineEnd(read.payees));
+
+    // Every other row named, ten by their message, the rest in one.
+    const qsizetype oneByOne = std::min<qsizetype>(refusedNames.size(), 10);
+    ASSERT_EQ(named.size(), oneByOne + (refusedNames.size() > 10 ? 1 : 0)) << named.join(u'|').toStdString();
+    for (qsizetype i = 0; i < oneByOne; ++i)
+        ASSERT_TRUE(named[i].startsWith(refusedNames[i])) << named[i].toStdString();
+    if (refusedNames.size() > 10) {
+        ASSERT_TRUE(named[10].startsWith(QStringLiteral("%1 more payee lines").arg(refusedNames.size() - 10)));
+        ASSERT_TRUE(named[10].endsWith(shortNames.mid(10, 5).join(QStringLiteral(", ")) + u'.'))
+            << named[10].toStdString();
+    }
+}
+
 // Thousands of exports of every type, each spoilt at random by stray quotes
 // at the start, in the middle or at the end of a cell, a quote in the same
 // cell of rows running, quoted cells with a line break, with a TAB or with
@@ -826,78 +1021,85 @@ TEST(SpoiltExports, ImportEveryRowAsWrittenOrNameIt)
             cell = { quotedCell(written), quotedCell(blanked), true, kind == 2 ? inside : QByteArray() };
         }
 
-        QList<QByteArray> spoiltLines;
-        QList<QByteArray> takenLines; // as written
-        QList<QByteArray> takenBlanked; // with a blank for each line break
-        QStringList refusedNames; // as the messages begin, in row order
-        QStringList shortNames; // as the message past ten names them
-        int line = 20;
-        for (size_t row = 0; row < rows.size(); ++row) {
-            QList<QByteArray> written;
-            QList<QByteArray> blanked;
-            int lines = 1;
-            for (const SpoiltCell& cell : rows[row]) {
-                written << cell.written;
-                blanked << cell.blanked;
-                lines += cell.lineBreak.isEmpty() ? 0 : linesOfBreak(cell.lineBreak, end);
-            }
-            spoiltLines << written.join('\t') + end;
-            if (takenByTheRule(rows[row])) {
-                takenLines << written.join('\t') + end;
-                takenBlanked << blanked.join('\t') + end;
-            } else {
-                const QString id = QString::fromUtf8(rows[row][0].written);
-                const bool byLine = !TryStringToInt(id);
-                refusedNames << (byLine ? QStringLiteral("The payee on line %1 ").arg(line)
-                                        : QStringLiteral("Payee with ID '%1'").arg(id));
-                shortNames << (byLine ? QStringLiteral("line %1").arg(line) : u'\'' + id + u'\'');
-            }
-            line += lines;
-        }
-        // The rows spelt out, each on its line, for a failure's report.
-        const QString spelt = QString::fromUtf8(spoiltLines.join())
-                                  .replace(u'\t', QStringLiteral("<TAB>"))
-                                  .replace(u'\r', QStringLiteral("<CR>"))
-                                  .replace(u'\n', QStringLiteral("<LF>"));
-        const std::string trace = QStringLiteral("file %1 (%2, %3): %4\n%5")
-                                      .arg(file)
-                                      .arg(QString::fromLatin1(tabLayout(type).typeCode.data(), 3))
-                                      .arg(saving == Saving::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16"))
-                                      .arg(edits.join(QStringLiteral(", ")), spelt)
-                                      .toStdString();
-        SCOPED_TRACE(trace);
-        const SpoiltImport read = importSpoilt(type, saved(fileOf(spoiltLines, end), saving));
-        const SpoiltImport expected = importSpoilt(type, saved(fileOf(takenLines, end), saving));
-        const SpoiltImport blanked = importSpoilt(type, saved(fileOf(takenBlanked, end), saving));
+        checkSpoiltFile(type, rows, end, saving, edits.join(QStringLiteral(", ")), file);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
 
-        // Imported as the file of the rows taken; with none, nothing.
-        QStringList others;
-        QStringList named;
-        for (const QString& text : read.texts)
-            (namesARefusedRow(text) ? named : others) << text;
-        // A file of no row the rule takes may hold the layout's fields on
-        // none of its lines, read with its quotes or as written: it is
-        // refused whole, as such a file is.
-        if (takenLines.isEmpty() && read.texts == QStringList { fromAscii(tabLayout(type).fieldCountMessage) })
-            continue;
-        ASSERT_EQ(read.added, takenLines.size()) << read.texts.join(u'|').toStdString();
-        ASSERT_TRUE(read.payees == expected.payees);
-        ASSERT_TRUE(read.payees == blanked.payees);
-        const QStringList expectedTexts = takenLines.isEmpty() ? QStringList { kNothingImported } : expected.texts;
-        ASSERT_EQ(others, expectedTexts) << others.join(u'|').toStdString() << " against "
-                                         << expectedTexts.join(u'|').toStdString();
-        ASSERT_TRUE(holdsNoTabOrLineEnd(read.payees));
-
-        // Every other row named, ten by their message, the rest in one.
-        const qsizetype oneByOne = std::min<qsizetype>(refusedNames.size(), 10);
-        ASSERT_EQ(named.size(), oneByOne + (refusedNames.size() > 10 ? 1 : 0)) << named.join(u'|').toStdString();
-        for (qsizetype i = 0; i < oneByOne; ++i)
-            ASSERT_TRUE(named[i].startsWith(refusedNames[i])) << named[i].toStdString();
-        if (refusedNames.size() > 10) {
-            ASSERT_TRUE(named[10].startsWith(QStringLiteral("%1 more payee lines").arg(refusedNames.size() - 10)));
-            ASSERT_TRUE(named[10].endsWith(shortNames.mid(10, 5).join(QStringLiteral(", ")) + u'.'))
-                << named[10].toStdString();
+// Thousands of exports of every type spoilt as a sheet is typed over: ditto
+// marks down a column, the first and the last among them, quoted line
+// breaks in the cells beside them or anywhere, a person's quote opening a
+// cell and another closing a later one (read as a TAB inside quotes), a
+// quote that closes nothing; saved with each line end as UTF-8 or UTF-16.
+// Every row is imported as written or named where it stands.
+TEST(SpoiltExports, DittoMarksBesideLineBreaksTakeNoLineOfAnotherRow)
+{
+    std::map<PayeeType, QList<QList<QByteArray>>> exports;
+    for (const PayeeType type : kTypes)
+        exports[type] = exportedRows(type);
+    const QByteArray ends[] = { "\n", "\r\n", "\r" };
+    std::mt19937 random(86);
+    const auto pick = [&random](int n) { return int(random() % quint32(n)); };
+    constexpr int kFiles = 3000;
+    for (int file = 0; file < kFiles; ++file) {
+        const PayeeType type = kTypes[file % kTypes.size()];
+        const int fields = tabLayout(type).fieldCount();
+        const QByteArray end = ends[pick(3)];
+        const Saving saving = pick(2) == 0 ? Saving::Utf8 : Saving::Utf16;
+        std::vector<std::vector<SpoiltCell>> rows(2 + pick(5));
+        for (size_t row = 0; row < rows.size(); ++row)
+            for (const QByteArray& cell : exports[type][qsizetype(row)])
+                rows[row].push_back({ cell, cell, false, {} });
+        QStringList edits;
+        QList<int> dittoColumns;
+        for (int edit = 2 + pick(6); edit > 0; --edit) {
+            const int row = pick(int(rows.size()));
+            const int kind = pick(4);
+            edits << QStringLiteral("%1 in row %2").arg(kind).arg(row);
+            if (kind == 0) {
+                // Ditto marks down a column, the first or the last most often.
+                const int column = std::array { 0, fields - 1, pick(fields) }[pick(3)];
+                dittoColumns << column;
+                for (int r = row; r < std::min(int(rows.size()), row + 2 + pick(3)); ++r)
+                    rows[r][column] = { "\"", "\"", true, {} };
+                continue;
+            }
+            if (kind == 1) {
+                // A line break quoted as writers quote it, beside a ditto mark or anywhere.
+                int column = 1 + pick(fields - 1);
+                if (!dittoColumns.isEmpty() && pick(2) == 0)
+                    column = std::clamp(dittoColumns[pick(int(dittoColumns.size()))] + (pick(2) == 0 ? -1 : 1), 1,
+                        fields - 1);
+                SpoiltCell& cell = rows[row][column];
+                if (cell.quoted)
+                    continue;
+                const QByteArray inside = ends[pick(3)];
+                QByteArray written = cell.written;
+                written.insert(written.size() / 2, inside);
+                QByteArray blanked = cell.blanked;
+                blanked.insert(blanked.size() / 2, " ");
+                cell = { quotedCell(written), quotedCell(blanked), true, inside };
+                continue;
+            }
+            // A person's quote opening a cell, and with another closing a later one.
+            const int opening = pick(fields - 1);
+            const int closing = opening + 1 + pick(fields - 1 - opening);
+            SpoiltCell& open = rows[row][opening];
+            SpoiltCell& close = rows[row][closing];
+            if (open.quoted || (kind == 2 && close.quoted))
+                continue;
+            open.written.prepend('"');
+            open.blanked.prepend('"');
+            if (kind == 2) {
+                close.written.append('"');
+                close.blanked.append('"');
+            }
         }
+
+        checkSpoiltFile(type, rows, end, saving, edits.join(QStringLiteral(", ")), file);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 

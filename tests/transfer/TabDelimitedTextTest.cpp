@@ -345,7 +345,18 @@ INSTANTIATE_TEST_SUITE_P(Files, StrayQuoteLines,
         // A CR alone in an LF file, in a cell that runs on, ends no field of the row.
         StrayCase { "CrsInALaterCellThatRunsOn", "1\t\"a\nb\"\t\"c\r\rd\ne\"\n2\tb\tc\n",
             { "1\t\"a b\"\t\"c  d e\"\r", "2\tb\tc\r" }, { -1, -1 } },
-        StrayCase { "ATabInsideQuotes", "1\t\"Se\tan\"\n2\tb\tc\n", { "1\t\"Se\tan\"\r", "2\tb\tc\r" }, { 1, -1 } }),
+        StrayCase { "ATabInsideQuotes", "1\t\"Se\tan\"\n2\tb\tc\n", { "1\t\"Se\tan\"\r", "2\tb\tc\r" }, { 1, -1 } },
+        // A row that holds its fields as written ends in a lone quote, which
+        // the ditto mark opening the next row closes: that row, read with its
+        // own line break, is whole, and the lone quote takes none of it.
+        StrayCase { "ALoneQuoteEndingAWholeRowTakesNoLineOfTheNext", "\"a\tb\"\t\"\n\"\t\"c\nd\"\te\n",
+            { "\"a\tb\"\t\"\r", "\"\t\"c d\"\te\r" }, { 0, 0 } },
+        // Its own line break a row keeps: in its last cell, where its line
+        // holds its fields already, and before that.
+        StrayCase { "ALastCellOverLines", "1\tb\t\"c\nd\"\n2\tb\tc\n", { "1\tb\t\"c d\"\r", "2\tb\tc\r" },
+            { -1, -1 } },
+        StrayCase { "ACellOverLinesBeforeALoneQuote", "1\t\"a\nb\"\t\"\n\"\tx\n", { "1\t\"a b\"\t\"\r", "\"\tx\r" },
+            { 2, 0 } }),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
 
 // Every file of the symbols up to the length, with rows of one to three
