@@ -333,7 +333,7 @@ TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars
         { "INB", "gross", &CCards::gross, "1234,56", 1234, true },
         { "INB", "taxWithheld", &CCards::taxWithheld, "12,34", 12 },
         { "INB", "taxWithheld", &CCards::taxWithheld, "1,23", 1 },
-        { "INB", "taxWithheld", &CCards::taxWithheld, "1,2345", 1 },
+        { "INB", "taxWithheld", &CCards::taxWithheld, "1,2345", 12345 }, // the comma separated nothing
         { "INB", "lumpD", &CCards::lumpD, "-5", 52000 },
         { "BUS", "gross", &CCards::gross, "1234,56", 1234 },
         { "BUS", "gross", &CCards::gross, "1,234", 1234, true },

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,58 @@ inline std::vector<std::string> everyKeySequence(const std::string& alphabet, si
     return sequences;
 }
 
-// The whole dollars typed before the first key that ends them: a point, a
-// minus, or a comma that separates no thousands, as the one rule of commas
-// reads the keys (blanks and "$" are no keys of an amount; a minus ends the
-// dollars as a point does). With none typed, what the field held.
+// The whole dollars of keys typed in turn at the end of an amount, as a
+// person reads them: a point or a minus ends the dollars, and so does a
+// comma with no digit before it or after a comma fewer than three digits
+// back; a fourth digit after a comma shows that no comma typed so far
+// separated thousands, and every digit counts; what stands when the
+// dollars end is read by the one rule of commas ("$" and blanks are no keys
+// of an amount). With no dollars typed, what the field held.
 inline QString dollarsBeforeTheirEnd(const std::string& keys, const QString& held)
 {
-    const QString typed = QString::fromLatin1(keys.substr(0, keys.find('-')));
+    QString typed;
+    const auto digitsAfterLastComma = [&typed] {
+        const qsizetype comma = typed.lastIndexOf(u',');
+        return comma < 0 ? -1 : typed.size() - comma - 1;
+    };
+    for (const char key : keys) {
+        if (key == '-' || key == '.')
+            break;
+        if (key == ',') {
+            const qsizetype after = digitsAfterLastComma();
+            if (typed.isEmpty() || (after >= 0 && after != 3))
+                break;
+            typed += u',';
+        } else if (key >= '0' && key <= '9') {
+            typed += QChar::fromLatin1(key);
+            if (digitsAfterLastComma() > 3)
+                typed.remove(u',');
+        }
+    }
     const QString dollars = ReadAmount(typed).dollars;
     return dollars.isEmpty() ? held : dollars;
+}
+
+// The digits of an edit's text that what goes in leaves alone: those
+// outside the selection.
+inline QString digitsOutsideSelection(const DigitsEntryEdit& edit)
+{
+    QString digits;
+    for (qsizetype i = 0; i < edit.text.size(); ++i) {
+        const QChar c = edit.text.at(i);
+        const bool selected = i >= edit.selectionStart && i < edit.selectionStart + edit.selected;
+        if (!selected && c >= u'0' && c <= u'9')
+            digits += c;
+    }
+    return digits;
+}
+
+// True when every digit of `before` stands in `after`, in the same order.
+inline bool everyDigitStays(const DigitsEntryEdit& before, const QString& after)
+{
+    const QString kept = digitsOutsideSelection(before);
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < after.size() && next < kept.size(); ++i)
+        next += after.at(i) == kept.at(next) ? 1 : 0;
+    return next == kept.size();
 }

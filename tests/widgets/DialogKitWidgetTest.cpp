@@ -663,7 +663,7 @@ TEST_F(AmountLeft, ACommaIsReadWhenTheUserLeaves)
         {"12,34", "12,34", "12", kCentsLeftOutTip},
         {"1,234", "1,234", "1234", {}},
         {"1,234,567", "1,234,567", "1234567", {}},
-        {"1,2345", "1", "1", {}}, // the tip came with the fourth digit and went on leaving
+        {"1,2345", "12345", "12345", {}}, // the fourth digit shows the comma separated nothing
         {"1234K56", "1234", "1234", {}},
         {"-5", "52000", "52000", {}},
     };

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <ostream>
 #include <string>
 #include <vector>
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -220,12 +225,13 @@ TEST(DigitsEntry, TheNextKeyAndLeavingReadTheCommasOnViewWhateverPutThemThere)
         QString tip;
     } typedCases[] = {
         // "1,23", Home, Delete, End, then "4": a comma with no digit before it.
-        {{",23", 3, 0}, "4", "", kCents},
+        // The comma with no digit before it goes from view, the digits stay.
+        {{",23", 3, 0}, "4", "234", {}},
         {{",23", 0, 0}, "4", "4,23", {}},
         {{"1,", 2, 0}, "2", "1,2", {}},
-        {{"1,234", 2, 0}, "5", "1", kCents}, // four digits after the comma
+        {{"1,234", 2, 0}, "5", "15234", {}}, // four digits after the comma
         {{"1,234", 0, 0}, "5", "51,234", {}},
-        {{"1,23", 4, 0}, ".", "1", kCents},
+        {{"1,23", 4, 0}, ".", "1,23", kCents}, // the cents stay on view for leaving to read
         {{"1,234", 5, 0}, ".", "1234", kCents},
     };
     for (const auto& c : typedCases) {
@@ -399,7 +405,9 @@ TEST(DigitsEntry, TheTableOfAmountsTypedWithCommasPointsAndMinus)
         {"1234,56", "1234", kCents},
         {"12,34", "12", kCents},
         {"1,23", "1", kCents},
-        {"1,2345", "1", kCents},
+        {"1,2345", "12345", {}}, // a fourth digit after the comma: it separated no thousands
+        {"10,0000", "100000", {}},
+        {"1,234,5678", "12345678", {}},
         {"1234,", "1234", kCents},
         {"1,234,5", "1234", kCents},
         {"1,,234", "1", kCents},
@@ -409,7 +417,7 @@ TEST(DigitsEntry, TheTableOfAmountsTypedWithCommasPointsAndMinus)
         {"-5", "", kTip, "52000"},
         {"12-5", "12", kTip},
         {"1,234-5", "1234", kTip},
-        {"12,3-4", "12", kTip},
+        {"12,3-4", "12", kCents}, // the minus leaves the "3" on view: leaving tells it is cents
         {"-", "", kTip, "52000"},
         {".", "", kCents, "52000"},
     };
@@ -425,10 +433,12 @@ TEST(DigitsEntry, TheTableOfAmountsTypedWithCommasPointsAndMinus)
 }
 
 // A comma stays on view while it separates thousands or its digits are
-// still to come, so the next digit goes on from the text on view: a fourth
-// digit after it, or too few before the next comma or a point, make it a
-// decimal comma, and the field shows the whole dollars before it.
-TEST(DigitsEntry, ACommaStaysOnViewUntilTheTextReadsItAsADecimalOne)
+// still to come, so the next digit goes on from the text on view. A fourth
+// digit after it shows it separated nothing: it goes, and the digits stay. A
+// comma typed too few digits after the last one, or a point after a comma
+// still awaiting its digits, ends the dollars and leaves the text as it is,
+// for leaving to read; a point after whole thousands shows the dollars.
+TEST(DigitsEntry, ACommaStaysOnViewWhileItSeparatesThousandsOrAwaitsItsDigits)
 {
     const struct {
         const char* keys;
@@ -438,14 +448,15 @@ TEST(DigitsEntry, ACommaStaysOnViewUntilTheTextReadsItAsADecimalOne)
         {"1,2", "1,2"},
         {"1,23", "1,23"},
         {"1,234", "1,234"},
-        {"1,2345", "1"},
+        {"1,2345", "12345"},
         {"1,234,", "1,234,"},
         {"1,234,56", "1,234,56"},
         {"1,234,567", "1,234,567"},
-        {"1,234,5678", "1234"},
-        {"1,23,", "1"},
+        {"1,234,5678", "12345678"},
+        {"1,23,", "1,23"},
+        {"1,23,4", "1,23"},
         {"1234,5", "1234,5"},
-        {"1234,56.", "1234"},
+        {"1234,56.", "1234,56"},
         {"1,234.", "1234"},
     };
     for (const auto& c : cases) {
@@ -457,7 +468,7 @@ TEST(DigitsEntry, ACommaStaysOnViewUntilTheTextReadsItAsADecimalOne)
 // blank, typed over 52000 selected and then left: the field keeps what it
 // held or the whole dollars typed before the first key that ends them, and
 // shows at every key digits and commas, each comma one that separates
-// thousands or awaits its digits.
+// thousands or awaits its digits, and every digit it showed before the key.
 TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped)
 {
     const QString held = QStringLiteral("52000");
@@ -466,7 +477,9 @@ TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped
     for (const std::string& keys : sequences) {
         DigitsEntryEdit edit = at("52000", 5);
         for (const char key : keys) {
+            const DigitsEntryEdit before = edit;
             edit = DigitsEntryTyped(edit, QString(QChar::fromLatin1(key)), Amount, 8, kTip).after();
+            ASSERT_TRUE(everyDigitStays(before, edit.text)) << "\"" << keys << "\" shows " << edit.text.toStdString();
             const bool shape
                 = std::all_of(edit.text.begin(), edit.text.end(), [](QChar c) { return c.isDigit() || c == u','; })
                 && !ReadAmount(edit.text, AmountTyped::GoesOn).cents;
@@ -474,6 +487,57 @@ TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped
         }
         const QString left = DigitsEntryLeft(edit).text;
         ASSERT_EQ(left, dollarsBeforeTheirEnd(keys, held)) << "the first sequence that breaks it: \"" << keys << "\"";
+    }
+}
+
+// A key inside the dollars of an amount on view, typed, pasted or dropped
+// (a drop is a paste at its point): it never takes a digit off the view. A
+// digit that leaves a comma separating no thousands takes the comma from
+// view; a point or a comma that would make the digits after it cents goes
+// in no more than a point does, with the tip, and the digits stay.
+TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
+{
+    const struct {
+        const char* name;
+        DigitsEntryEdit edit;
+        bool pasted;
+        const char* entered;
+        const char* text;
+        qsizetype cursor; // afterwards
+        QString tip;
+        bool cents = false;
+    } cases[] = {
+        {"a 0 right after the thousands comma", {"10,000", 3, 0}, false, "0", "100000", 3, {}},
+        {"a 0 at the end of the thousands", {"10,000", 6, 0}, false, "0", "100000", 6, {}},
+        {"a 5 right after the comma", {"1,234", 2, 0}, false, "5", "15234", 2, {}},
+        {"a 9 inside the group", {"12,345", 4, 0}, false, "9", "123945", 4, {}},
+        {"a digit inside the first of two groups", {"1,234,567", 3, 0}, false, "8", "12834,567", 3, {}},
+        {"a digit in the last of two groups", {"1,234,567", 7, 0}, false, "8", "12345867", 6, {}},
+        {"a digit after a comma with no digit before it", {",23", 3, 0}, false, "4", "234", 3, {}},
+        {"a digit before the thousands", {"10,000", 0, 0}, false, "5", "510,000", 1, {}},
+        {"a 0 pasted after the comma", {"10,000", 3, 0}, true, "0", "100000", 3, {}},
+        {"two digits pasted after the comma", {"10,000", 3, 0}, true, "12", "1012000", 4, {}},
+        {"a pasted amount with its own cents", {"10,000", 3, 0}, true, "$5.50", "105000", 3, kCents},
+        {"a point before digits", {"12345", 2, 0}, false, ".", "12345", 2, kCents, true},
+        {"a point inside the thousands", {"1,234", 3, 0}, false, ".", "1234", 2, kCents, true},
+        {"a point after a comma awaiting its digits", {"1,23", 4, 0}, false, ".", "1,23", 4, kCents, true},
+        {"a decimal comma before four digits", {"12345", 1, 0}, false, ",", "12345", 1, kCents, true},
+        {"a comma splitting the thousands", {"1,234", 4, 0}, false, ",", "1234", 3, kCents, true},
+        {"a comma too soon after the last", {"1,23", 4, 0}, false, ",", "1,23", 4, kCents, true},
+        {"a comma that separates thousands", {"12345", 2, 0}, false, ",", "12,345", 3, {}},
+        {"a minus before digits", {"12345", 2, 0}, false, "-", "12345", 2, kTip},
+        {"a minus after a comma awaiting its digits", {"12,3", 4, 0}, false, "-", "12,3", 4, kTip},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString entered = QString::fromLatin1(c.entered);
+        const DigitsEntryOutcome out = c.pasted ? DigitsEntryPasted(c.edit, entered, Amount, 8, kTip)
+                                                : DigitsEntryTyped(c.edit, entered, Amount, 8, kTip);
+        EXPECT_EQ(out.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(out.selectionStart, c.cursor);
+        EXPECT_EQ(out.selected, 0);
+        EXPECT_EQ(out.tip, c.tip);
+        EXPECT_EQ(out.cents, c.cents);
     }
 }
 
