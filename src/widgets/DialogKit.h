@@ -74,7 +74,10 @@ void makeDigitsOnly(QLineEdit* edit, const QString& tip, int maxDigits = 0);
 // those that delete takes a digit off the view: a comma that digits going
 // in leave separating no thousands goes instead. A minus is refused, and so
 // is every digit after it until the user moves the cursor, deletes or
-// leaves.
+// leaves. The amount writes its own text, so it keeps its own history
+// (DigitsEntryHistory): every change of the text is one step, which Ctrl+Z,
+// Ctrl+Y and the context menu's Undo and Redo walk; a text the program sets
+// has none before it.
 void makeWholeDollars(QLineEdit* edit, int maxDigits = 0);
 
 // Paints a label's text blue on a transparent background.

@@ -4,6 +4,7 @@
 // of them, whichever layer types them.
 
 #include "widgets/DigitsEntry.h"
+#include "widgets/DigitsEntryHistory.h"
 
 #include <QString>
 
@@ -79,4 +80,93 @@ inline bool everyDigitStays(const DigitsEntryEdit& before, const QString& after)
     for (qsizetype i = 0; i < after.size() && next < kept.size(); ++i)
         next += after.at(i) == kept.at(next) ? 1 : 0;
     return next == kept.size();
+}
+
+// An amount field as its guard keeps it, without a window, keys written as
+// for typeAmountEditingKeys ("L" and "R" the arrows Left and Right): a key
+// that types goes to DigitsEntryTyped, Home, End, the arrows, Backspace and
+// Delete do what a line edit does with them and end the refusals of typing,
+// every change of the text is a step of the history, and Ctrl+Z and Ctrl+Y
+// walk it.
+struct AmountBox {
+    DigitsEntryEdit edit;
+    DigitsEntryHistory history;
+
+    void press(char key)
+    {
+        const DigitsEntryEdit before = edit;
+        const qsizetype end = edit.selectionStart + edit.selected;
+        switch (key) {
+        case 'H':
+            moveTo(0);
+            break;
+        case 'E':
+            moveTo(edit.text.size());
+            break;
+        case 'L':
+            moveTo(edit.selected > 0 ? edit.selectionStart : std::max<qsizetype>(edit.selectionStart - 1, 0));
+            break;
+        case 'R':
+            moveTo(edit.selected > 0 ? end : std::min(edit.selectionStart + 1, edit.text.size()));
+            break;
+        case '<':
+            if (edit.selected == 0 && edit.selectionStart > 0) {
+                --edit.selectionStart;
+                edit.selected = 1;
+            }
+            removeSelection();
+            break;
+        case '>':
+            if (edit.selected == 0 && edit.selectionStart < edit.text.size())
+                edit.selected = 1;
+            removeSelection();
+            break;
+        case 'Z':
+        case 'Y':
+            if (const auto walked = key == 'Z' ? history.undo() : history.redo())
+                edit = *walked;
+            break;
+        default:
+            edit = DigitsEntryTyped(edit, QString(QChar::fromLatin1(key)), DigitsEntryKind::Amount, 8,
+                QStringLiteral("Digits please"))
+                       .after();
+            history.record(before, edit);
+            return;
+        }
+        edit.cents = false;
+        edit.minus = false;
+        if (key != 'Z' && key != 'Y')
+            history.record(before, edit);
+    }
+
+private:
+    void moveTo(qsizetype at)
+    {
+        edit.selectionStart = at;
+        edit.selected = 0;
+    }
+    void removeSelection()
+    {
+        edit.text.remove(edit.selectionStart, edit.selected);
+        edit.selected = 0;
+    }
+};
+
+// What every key must keep, told of `key` pressed into a box
+// that showed `before`, the key before it `last` (0 for none) pressed over
+// `beforeLast`: every key but Backspace, Delete and undo or redo leaves
+// every digit on view; Ctrl+Z after a key that changed the text shows again
+// the text before it, and Ctrl+Y after a Ctrl+Z that changed it the text
+// before that. Empty when all holds, else what broke.
+inline std::string whatAKeyBroke(char last, const QString& beforeLast, const DigitsEntryEdit& before, char key,
+    const QString& after)
+{
+    const bool lastChanged = last != 0 && beforeLast != before.text;
+    if (std::string("<>ZY").find(key) == std::string::npos && !everyDigitStays(before, after))
+        return "a digit went from view";
+    if (key == 'Z' && last != 'Z' && lastChanged && after != beforeLast)
+        return "undo did not bring back " + beforeLast.toStdString();
+    if (key == 'Y' && last == 'Z' && lastChanged && after != beforeLast)
+        return "redo did not bring back " + beforeLast.toStdString();
+    return {};
 }

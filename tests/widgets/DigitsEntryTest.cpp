@@ -1,6 +1,7 @@
 #include "widgets/DigitsEntry.h"
 
 #include "widgets/AmountKeys.h"
+#include "widgets/DigitsEntryHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -540,5 +541,122 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         EXPECT_EQ(out.cents, c.cents);
     }
 }
+
+// Ctrl+Z and Ctrl+Y walk the steps of an amount's text: each change is one
+// step, brought back with the selection before it and taken again with the
+// one after it.
+TEST(DigitsEntryHistory, EachChangeIsOneStepBroughtBackWithItsSelection)
+{
+    const auto edit = [](const char* text, qsizetype start, qsizetype selected = 0) {
+        return DigitsEntryEdit { QString::fromLatin1(text), start, selected };
+    };
+    const auto expectEdit = [](const std::optional<DigitsEntryEdit>& got, const DigitsEntryEdit& expected) {
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->text, expected.text);
+        EXPECT_EQ(got->selectionStart, expected.selectionStart);
+        EXPECT_EQ(got->selected, expected.selected);
+        EXPECT_FALSE(got->cents);
+        EXPECT_FALSE(got->minus);
+    };
+
+    DigitsEntryHistory history;
+    EXPECT_FALSE(history.undo());
+    EXPECT_FALSE(history.redo());
+    EXPECT_TRUE(history.atStart());
+    // Tab selected 52000; "1" replaced it; "," and "2" went in one at a time.
+    history.record(edit("52000", 0, 5), edit("1", 1));
+    history.record(edit("1", 1), edit("1,", 2));
+    DigitsEntryEdit refused = edit("1,", 2);
+    refused.cents = true;
+    history.record(refused, refused); // a refused key is no step
+    history.record(edit("1,", 2), edit("1,2", 3));
+    EXPECT_FALSE(history.atStart());
+    expectEdit(history.undo(), edit("1,", 2));
+    expectEdit(history.undo(), edit("1", 1));
+    expectEdit(history.redo(), edit("1,", 2));
+    expectEdit(history.undo(), edit("1", 1));
+    expectEdit(history.undo(), edit("52000", 0, 5));
+    EXPECT_TRUE(history.atStart());
+    EXPECT_FALSE(history.undo());
+    expectEdit(history.redo(), edit("1", 1));
+
+    // A change after a step taken back drops the steps after it.
+    history.record(edit("1", 1), edit("17", 2));
+    EXPECT_FALSE(history.canRedo());
+    expectEdit(history.undo(), edit("1", 1));
+    expectEdit(history.redo(), edit("17", 2));
+
+    // The program sets the text: nothing before it comes back.
+    history.clear();
+    EXPECT_TRUE(history.atStart());
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.canRedo());
+}
+
+// A box on the way through every sequence of keys: the key last pressed
+// and the text before it.
+struct PressedBox {
+    AmountBox box;
+    char last = 0;
+    QString beforeLast;
+};
+
+// Presses each key of `these` into a copy of `node` and goes on from there
+// with the keys of `alphabet`, `depth` keys deep in all: every sequence's
+// boxes are its prefix's boxes and one key more, so each box is made once.
+// `broken` gets the first sequence after which a key broke what it must keep.
+void pressEverySequence(const PressedBox& node, const std::string& these, const std::string& alphabet, size_t depth,
+    std::string& keys, std::string& broken)
+{
+    for (const char key : these) {
+        PressedBox next { node.box, key, node.box.edit.text };
+        next.box.press(key);
+        keys.push_back(key);
+        const std::string why = whatAKeyBroke(node.last, node.beforeLast, node.box.edit, key, next.box.edit.text);
+        if (!why.empty())
+            broken = "\"" + keys + "\" shows " + next.box.edit.text.toStdString() + ": " + why;
+        else if (depth > 1)
+            pressEverySequence(next, alphabet, alphabet, depth - 1, keys, broken);
+        keys.pop_back();
+        if (!broken.empty())
+            return;
+    }
+}
+
+// Every sequence of up to six keys from "0", "1", ",", ".", Home ("H"), End
+// ("E"), Left ("L"), Right ("R"), Backspace ("<"), Delete (">"), Ctrl+Z
+// ("Z") and Ctrl+Y ("Y"), into an amount holding 10,000 with the cursor at
+// its end and into an empty one, as the guard keeps the field: no key but
+// Backspace, Delete, undo and redo takes a digit off the view, Ctrl+Z after
+// a key that changed the text shows again the text before it, and Ctrl+Y
+// after it the text after it. One instance for each field and first key.
+class AmountKeysInTurn : public ::testing::TestWithParam<std::tuple<const char*, char>>
+{
+};
+
+constexpr char kEveryAmountKey[] = "01,.HELR<>ZY";
+
+TEST_P(AmountKeysInTurn, NoKeyButThoseThatDeleteTakesADigitOffTheViewAndUndoBringsBackTheTextBeforeEach)
+{
+    const QString held = QString::fromLatin1(std::get<0>(GetParam()));
+    PressedBox start;
+    start.box.edit = { held, held.size(), 0 };
+    std::string keys;
+    std::string broken;
+    pressEverySequence(start, std::string(1, std::get<1>(GetParam())), kEveryAmountKey, 6, keys, broken);
+    EXPECT_EQ(broken, "") << "the first sequence that breaks it";
+}
+
+std::string nameOfFieldAndFirstKey(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
+{
+    const char* const names[] = { "Zero", "One", "Comma", "Point", "Home", "End", "Left", "Right", "Backspace",
+        "Delete", "Undo", "Redo" };
+    return std::string(*std::get<0>(info.param) ? "Thousands" : "Empty")
+        + names[std::string(kEveryAmountKey).find(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldsAndFirstKeys, AmountKeysInTurn,
+    ::testing::Combine(::testing::Values("10,000", ""), ::testing::ValuesIn(std::string(kEveryAmountKey))),
+    nameOfFieldAndFirstKey);
 
 } // namespace
