@@ -82,6 +82,18 @@ inline bool everyDigitStays(const DigitsEntryEdit& before, const QString& after)
     return next == kept.size();
 }
 
+// The keys of the property tests of every key of an amount: "0", "1", ",",
+// ".", Home, End, Left, Right, Backspace, Delete, Ctrl+Z and Ctrl+Y, written
+// as for typeAmountEditingKeys; and their names.
+inline constexpr char kEveryAmountKey[] = "01,.HELR<>ZY";
+
+inline std::string nameOfAmountKey(char key)
+{
+    const char* const names[] = { "Zero", "One", "Comma", "Point", "Home", "End", "Left", "Right", "Backspace",
+        "Delete", "Undo", "Redo" };
+    return names[std::string(kEveryAmountKey).find(key)];
+}
+
 // An amount field as its guard keeps it, without a window, keys written as
 // for typeAmountEditingKeys ("L" and "R" the arrows Left and Right): a key
 // that types goes to DigitsEntryTyped, Home, End, the arrows, Backspace and

@@ -989,62 +989,60 @@ TEST_F(DigitsOnlyEdit, EachKeyThatChangesAnAmountIsOneStepOfUndo)
 // takes a digit off the view, Ctrl+Z after a key that changed the text shows
 // again the text before it and Ctrl+Y the text after it. Each sequence of
 // five is typed anew, its shorter ones checked on the way. One instance for
-// each first key.
-class AmountKeysPressed : public ::testing::TestWithParam<char>
+// each field and first key.
+class AmountKeysPressed : public ::testing::TestWithParam<std::tuple<const char*, char>>
 {
 };
 
-constexpr char kEveryAmountKey[] = "01,.HELR<>ZY";
-
 TEST_P(AmountKeysPressed, TheEditDoesWhatTheRulesSayAndNoKeyButThoseThatDeleteTakesADigitOffTheView)
 {
+    const auto [held, first] = GetParam();
+    QLineEdit edit;
+    makeWholeDollars(&edit, 8);
     // A platform without window stacking says so at every tip raised.
     const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     std::string broken;
-    for (const char* held : { "10,000", "" }) {
-        for (const std::string& rest : everyKeySequence(kEveryAmountKey, 4)) {
-            if (rest.size() < 4)
-                continue;
-            const std::string keys = GetParam() + rest;
-            // A field of its own for each sequence, as a form opened anew.
-            QLineEdit edit;
-            makeWholeDollars(&edit, 8);
-            edit.setText(QString::fromLatin1(held));
-            AmountBox box;
-            box.edit = { edit.text(), edit.text().size(), 0 };
-            char last = 0;
-            QString beforeLast;
-            for (size_t i = 0; i < keys.size() && broken.empty(); ++i) {
-                const DigitsEntryEdit shown = box.edit;
-                typeAmountEditingKeys(&edit, keys.substr(i, 1));
-                box.press(keys[i]);
-                const std::string typed = "over \"" + std::string(held) + "\": \"" + keys.substr(0, i + 1) + "\" ";
-                const qsizetype cursor = box.edit.selectionStart + box.edit.selected;
-                if (edit.text() != box.edit.text || edit.cursorPosition() != cursor || edit.hasSelectedText())
-                    broken = typed + "shows " + edit.text().toStdString() + " at " + std::to_string(edit.cursorPosition())
-                        + ", the rules " + box.edit.text.toStdString() + " at " + std::to_string(cursor);
-                else if (const std::string why = whatAKeyBroke(last, beforeLast, shown, keys[i], edit.text());
-                         !why.empty())
-                    broken = typed + "shows " + edit.text().toStdString() + ": " + why;
-                last = keys[i];
-                beforeLast = shown.text;
-            }
-            if (!broken.empty())
-                break;
+    for (const std::string& rest : everyKeySequence(kEveryAmountKey, 4)) {
+        if (rest.size() < 4)
+            continue;
+        const std::string keys = first + rest;
+        // The program sets the held text anew, through another one whatever
+        // the keys before left: nothing before it comes back.
+        edit.setText(edit.text() == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("0"));
+        edit.setText(QString::fromLatin1(held));
+        AmountBox box;
+        box.edit = { edit.text(), edit.text().size(), 0 };
+        char last = 0;
+        QString beforeLast;
+        for (size_t i = 0; i < keys.size() && broken.empty(); ++i) {
+            const DigitsEntryEdit shown = box.edit;
+            typeAmountEditingKeys(&edit, keys.substr(i, 1));
+            box.press(keys[i]);
+            const std::string typed = "over \"" + std::string(held) + "\": \"" + keys.substr(0, i + 1) + "\" shows "
+                + edit.text().toStdString();
+            const qsizetype cursor = box.edit.selectionStart + box.edit.selected;
+            if (edit.text() != box.edit.text || edit.cursorPosition() != cursor || edit.hasSelectedText())
+                broken = typed + " at " + std::to_string(edit.cursorPosition()) + ", the rules "
+                    + box.edit.text.toStdString() + " at " + std::to_string(cursor);
+            else if (const std::string why = whatAKeyBroke(last, beforeLast, shown, keys[i], edit.text()); !why.empty())
+                broken = typed + ": " + why;
+            last = keys[i];
+            beforeLast = shown.text;
         }
+        if (!broken.empty())
+            break;
     }
     qInstallMessageHandler(before);
     EXPECT_EQ(broken, "") << "the first sequence that breaks it";
 }
 
-std::string nameOfFirstAmountKey(const ::testing::TestParamInfo<char>& info)
+std::string nameOfFieldAndFirstKey(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
 {
-    const char* const names[] = { "Zero", "One", "Comma", "Point", "Home", "End", "Left", "Right", "Backspace",
-        "Delete", "Undo", "Redo" };
-    return names[std::string(kEveryAmountKey).find(info.param)];
+    return std::string(*std::get<0>(info.param) ? "Thousands" : "Empty") + nameOfAmountKey(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstKeys, AmountKeysPressed, ::testing::ValuesIn(std::string(kEveryAmountKey)), nameOfFirstAmountKey);
+INSTANTIATE_TEST_SUITE_P(FieldsAndFirstKeys, AmountKeysPressed,
+    ::testing::Combine(::testing::Values("10,000", ""), ::testing::ValuesIn(std::string(kEveryAmountKey))),
+    nameOfFieldAndFirstKey);
 
 } // namespace

@@ -634,8 +634,6 @@ class AmountKeysInTurn : public ::testing::TestWithParam<std::tuple<const char*,
 {
 };
 
-constexpr char kEveryAmountKey[] = "01,.HELR<>ZY";
-
 TEST_P(AmountKeysInTurn, NoKeyButThoseThatDeleteTakesADigitOffTheViewAndUndoBringsBackTheTextBeforeEach)
 {
     const QString held = QString::fromLatin1(std::get<0>(GetParam()));
@@ -649,10 +647,7 @@ TEST_P(AmountKeysInTurn, NoKeyButThoseThatDeleteTakesADigitOffTheViewAndUndoBrin
 
 std::string nameOfFieldAndFirstKey(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
 {
-    const char* const names[] = { "Zero", "One", "Comma", "Point", "Home", "End", "Left", "Right", "Backspace",
-        "Delete", "Undo", "Redo" };
-    return std::string(*std::get<0>(info.param) ? "Thousands" : "Empty")
-        + names[std::string(kEveryAmountKey).find(std::get<1>(info.param))];
+    return std::string(*std::get<0>(info.param) ? "Thousands" : "Empty") + nameOfAmountKey(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldsAndFirstKeys, AmountKeysInTurn,
