@@ -2,6 +2,7 @@
 
 #include "report/AppContext.h"
 #include "widgets/DigitsEntry.h"
+#include "widgets/DigitsEntryHistory.h"
 #include "widgets/HelpActions.h"
 
 #include <QAbstractButton>
@@ -180,6 +181,8 @@ public:
         connect(&m_timer, &QTimer::timeout, m_tip, &QWidget::hide);
         edit->setValidator(new DigitsValidator(edit, kind));
         edit->installEventFilter(this);
+        if (kind == DigitsEntryKind::Amount)
+            keepHistory();
     }
 
 protected:
@@ -187,6 +190,10 @@ protected:
     {
         if (watched != m_edit)
             return false;
+        // A text the program set again as it was changes nothing on view,
+        // but leaves the edit unmodified.
+        if (m_history && !m_changing && !m_edit->isModified() && !m_history->atStart())
+            programSetText();
         switch (event->type()) {
         case QEvent::KeyPress:
             return keyPress(static_cast<QKeyEvent*>(event));
@@ -242,6 +249,10 @@ private:
     {
         if (key->matches(QKeySequence::Paste)) {
             paste(QGuiApplication::clipboard()->text());
+            return true;
+        }
+        if (m_history && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {
+            step(key->matches(QKeySequence::Undo) ? Walk::Back : Walk::Forth);
             return true;
         }
         if (!m_edit->isReadOnly() && typesText(key)) {
@@ -363,19 +374,99 @@ private:
         if (out.rewritten)
             rewrite(out);
         else if (!out.inserted.isEmpty())
-            m_edit->insert(out.inserted);
+            change([&] { m_edit->insert(out.inserted); });
         finish(out);
     }
 
     void rewrite(const DigitsEntryOutcome& out)
     {
-        m_edit->setText(out.text);
-        // The user's keys wrote it, as much as any they typed.
-        m_edit->setModified(true);
-        if (out.selected > 0)
-            m_edit->setSelection(int(out.selectionStart), int(out.selected));
+        change([&] {
+            showEdit(out.after());
+            // The user's keys wrote it, as much as any they typed.
+            m_edit->setModified(true);
+        });
+    }
+
+    void showEdit(const DigitsEntryEdit& edit)
+    {
+        m_edit->setText(edit.text);
+        if (edit.selected > 0)
+            m_edit->setSelection(int(edit.selectionStart), int(edit.selected));
         else
-            m_edit->setCursorPosition(int(out.selectionStart));
+            m_edit->setCursorPosition(int(edit.selectionStart));
+    }
+
+    // The text as the guard changes it: one step of an amount's history.
+    template <class Change> void change(const Change& changeText)
+    {
+        const DigitsEntryEdit before = state();
+        m_changing = true;
+        changeText();
+        m_changing = false;
+        changed(before);
+    }
+
+    // `before` is a copy: it may be the edit last shown, which this updates.
+    void changed(const DigitsEntryEdit before)
+    {
+        m_shown = state();
+        if (m_history)
+            m_history->record(before, m_shown);
+    }
+
+    // An amount writes its own text, which the edit's own history forgets:
+    // the amount keeps the history of every change of its text, whatever
+    // made it, and Ctrl+Z and Ctrl+Y walk that.
+    void keepHistory()
+    {
+        m_history.emplace();
+        m_shown = state();
+        // The edit's own keys (Backspace, Delete, Cut...), its drops within
+        // itself and an input method's commit: the edit last shown is the one before.
+        connect(m_edit, &QLineEdit::textEdited, this, [this] {
+            m_edited = true;
+            if (!m_changing)
+                changed(m_shown);
+        });
+        connect(m_edit, &QLineEdit::textChanged, this, [this] {
+            // Only the program sets a text that no one edited.
+            if (!m_changing && !m_edited)
+                programSetText();
+            m_edited = false;
+            if (!m_changing)
+                m_shown = state();
+        });
+        const auto moved = [this] {
+            if (!m_changing)
+                m_shown = state();
+        };
+        connect(m_edit, &QLineEdit::cursorPositionChanged, this, moved);
+        connect(m_edit, &QLineEdit::selectionChanged, this, moved);
+    }
+
+    // Nothing before a text the program sets comes back, and typing starts anew.
+    void programSetText()
+    {
+        m_history->clear();
+        endTyping();
+    }
+
+    // Ctrl+Z or Ctrl+Y: the edit before or after a step.
+    enum class Walk { Back, Forth };
+    void step(Walk walk)
+    {
+        endTyping();
+        if (m_edit->isReadOnly())
+            return;
+        const std::optional<DigitsEntryEdit> edit = walk == Walk::Back ? m_history->undo() : m_history->redo();
+        if (!edit)
+            return;
+        m_changing = true;
+        showEdit(*edit);
+        // Every step taken back, the text is the program's again, Save's to judge as it is.
+        m_edit->setModified(!m_history->atStart());
+        m_changing = false;
+        m_shown = state();
     }
 
     void finish(const DigitsEntryOutcome& out)
@@ -437,11 +528,18 @@ private:
     {
         QMenu* menu = m_edit->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        // The menu's Paste is known by the edit's own words for it, translated or not.
+        // The menu's Paste, Undo and Redo are known by the edit's own words
+        // for them, translated or not.
         for (QAction* action : menu->actions()) {
-            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+            const QString name = action->text().section(u'\t', 0, 0);
+            if (name == QLineEdit::tr("&Paste")) {
                 QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
                 connect(action, &QAction::triggered, this, [this] { paste(QGuiApplication::clipboard()->text()); });
+            } else if (m_history && (name == QLineEdit::tr("&Undo") || name == QLineEdit::tr("&Redo"))) {
+                const bool undo = name == QLineEdit::tr("&Undo");
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                action->setEnabled(!m_edit->isReadOnly() && (undo ? m_history->canUndo() : m_history->canRedo()));
+                connect(action, &QAction::triggered, this, [this, undo] { step(undo ? Walk::Back : Walk::Forth); });
             }
         }
         menu->popup(event->globalPos());
@@ -493,6 +591,12 @@ private:
     bool m_minus = false;
     bool m_forwarding = false;
     bool m_composing = false; // the edit shows a composition
+    // An amount's history; the edit as last shown, the guard changing the
+    // text, and the edit's own edit of it that the text's change follows.
+    std::optional<DigitsEntryHistory> m_history;
+    DigitsEntryEdit m_shown;
+    bool m_changing = false;
+    bool m_edited = false;
     // The selection a composition started over, in the text it was made in.
     struct HeldSelection {
         QString text;

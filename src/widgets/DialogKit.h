@@ -70,9 +70,14 @@ void makeDigitsOnly(QLineEdit* edit, const QString& tip, int maxDigits = 0);
 // without a word, a comma that separates thousands too (on view until the
 // user leaves the field, whose text is then read by ReadAmount, the one
 // rule of commas, whatever keys or undo put there), and the cents after a
-// "." or a decimal comma are left out with a tip of their own. A minus is
-// refused, and so is every digit after it until the user moves the cursor,
-// deletes or leaves.
+// "." or a decimal comma are left out with a tip of their own. No key but
+// those that delete takes a digit off the view: a comma that digits going
+// in leave separating no thousands goes instead. A minus is refused, and so
+// is every digit after it until the user moves the cursor, deletes or
+// leaves. The amount writes its own text, so it keeps its own history
+// (DigitsEntryHistory): every change of the text is one step, which Ctrl+Z,
+// Ctrl+Y and the context menu's Undo and Redo walk; a text the program sets
+// has none before it.
 void makeWholeDollars(QLineEdit* edit, int maxDigits = 0);
 
 // Paints a label's text blue on a transparent background.

@@ -168,19 +168,20 @@ private:
         }
         const DigitsEntryEdit before = m_edit;
         put(u',');
-        const AmountRead read = ReadAmount(m_edit.text, AmountTyped::GoesOn);
-        // A comma that is a decimal one as it is typed ends the dollars, as a point does.
-        if (read.cents && read.end == m_edit.selectionStart - 1) {
+        // A comma that is a decimal one, or leaves one on view, would make
+        // the digits after it cents: it ends the dollars as a point does.
+        if (ReadAmount(m_edit.text, AmountTyped::GoesOn).cents) {
             m_edit = before;
             endDollars(Ending::Point);
-            return;
         }
-        settle();
     }
 
     void endDollars(Ending ending)
     {
-        showWhatLeavingKeeps();
+        // The field shows what leaving keeps where that is every digit on
+        // view; digits a decimal comma makes cents stay for leaving to read.
+        if (ReadAmount(m_edit.text).dollars.size() == digitsCounted(m_edit.text))
+            showWhatLeavingKeeps();
         if (ending == Ending::Minus) {
             m_edit.minus = true;
             m_tip = m_notDigitsTip;
@@ -198,20 +199,27 @@ private:
         m_edit.selected = 0;
     }
 
-    // A decimal comma on view ends the dollars: the text shows them, the
-    // cents cut off; a comma that may still separate thousands stays.
+    // Digits never become cents by going in: a comma they leave neither
+    // separating thousands nor awaiting its digits goes from view, and
+    // every digit stays ("10,0000" is 100000). A comma that may still
+    // separate thousands stays.
     void settle()
     {
         if (!isAmountOnView(m_edit.text))
             return;
-        const AmountRead read = ReadAmount(m_edit.text, AmountTyped::GoesOn);
-        if (!read.cents)
-            return;
-        m_edit.text = read.dollars;
-        m_edit.selectionStart = m_edit.text.size();
-        m_edit.selected = 0;
-        m_edit.cents = true;
-        m_tip = kCentsLeftOutTip;
+        for (AmountRead read = ReadAmount(m_edit.text, AmountTyped::GoesOn); read.cents;
+             read = ReadAmount(m_edit.text, AmountTyped::GoesOn))
+            takeFromView(read.end);
+    }
+
+    // The character at `at` goes; the selection keeps the characters it held.
+    void takeFromView(qsizetype at)
+    {
+        m_edit.text.remove(at, 1);
+        if (at < m_edit.selectionStart)
+            --m_edit.selectionStart;
+        else if (at < m_edit.selectionStart + m_edit.selected)
+            --m_edit.selected;
     }
 
     // The text read as leaving reads it: the whole dollars, without commas.

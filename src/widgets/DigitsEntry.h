@@ -74,7 +74,7 @@ struct DigitsEntryOutcome {
     QString tip; // empty: nothing to tell the user
     bool minus = false;
     // True when the text afterwards is more than `inserted` put in place of
-    // the selection: a comma taken from view, cents cut off.
+    // the selection: a comma taken from view.
     bool rewritten = false;
     qsizetype selectionStart = 0; // afterwards; the cursor when nothing is selected
     qsizetype selected = 0;
@@ -86,15 +86,18 @@ struct DigitsEntryOutcome {
 // Characters typed (one key's text, or an input method's commit) judged one
 // by one. In an amount "$" and blanks are dropped silently; the commas on
 // view and a comma typed are read by ReadAmount from the text as it would
-// stand: a comma stays on view while it may still separate thousands (the
-// digits after it still to come, or three of them there), and a decimal
-// comma ends the dollars: the text shows the whole dollars, the cents cut
-// off. A comma that would be a decimal one as it is typed goes in no more
-// than a "." does: either ends the dollars, the text then showing what
-// leaving keeps. A minus is refused and so is every digit after it. Any
-// other character but 0-9 is refused with notDigitsTip, and the characters
-// after it still go in. With maxDigits above 0 a digit may not grow the
-// digits past it; a longer stored text may still be mended, never
+// stand. No key but those that delete takes a digit off the view: a comma
+// stays on view while it may still separate thousands (the digits after it
+// still to come, or three of them there); one that digits going in leave
+// doing neither goes from view, the digits staying ("10,000" with a "0"
+// typed anywhere after its comma is 100000). A "." ends the dollars, and so
+// does a comma that would be a decimal one or leave one on view: it goes
+// in no more than the "." does, the tip tells that cents are left out, and
+// the text shows what leaving keeps where that is every digit on view,
+// else stays as it is. A minus is refused and so is every digit after it.
+// Any other character but 0-9 is refused with notDigitsTip, and the
+// characters after it still go in. With maxDigits above 0 a digit may not
+// grow the digits past it; a longer stored text may still be mended, never
 // lengthened.
 DigitsEntryOutcome DigitsEntryTyped(const DigitsEntryEdit& edit, const QString& typed, DigitsEntryKind kind,
     int maxDigits, const QString& notDigitsTip);

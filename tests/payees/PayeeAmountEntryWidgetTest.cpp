@@ -333,7 +333,7 @@ TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars
         { "INB", "gross", &CCards::gross, "1234,56", 1234, true },
         { "INB", "taxWithheld", &CCards::taxWithheld, "12,34", 12 },
         { "INB", "taxWithheld", &CCards::taxWithheld, "1,23", 1 },
-        { "INB", "taxWithheld", &CCards::taxWithheld, "1,2345", 1 },
+        { "INB", "taxWithheld", &CCards::taxWithheld, "1,2345", 12345 }, // the comma separated nothing
         { "INB", "lumpD", &CCards::lumpD, "-5", 52000 },
         { "BUS", "gross", &CCards::gross, "1234,56", 1234 },
         { "BUS", "gross", &CCards::gross, "1,234", 1234, true },
@@ -369,6 +369,36 @@ TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars
         EXPECT_EQ(p.dialog->result(), QDialog::Accepted) << p.w.ui.texts().join(u'|').toStdString();
         EXPECT_EQ(p.w.report().payees.at(kId).*c.member, c.saved);
     }
+}
+
+// A payroll officer types 10,000 into the INB form's gross over a held
+// 52000, puts the cursor right after the comma and types a 0, meaning
+// 100,000: every digit stays, Ctrl+Z shows 10,000 again and Ctrl+Y 100000,
+// and Save stores what the field shows.
+TEST(PayeeAmountEntry, ADigitTypedInsideTheThousandsIsSavedWithEveryDigit)
+{
+    CCards payee = storedPayee(kId, "INB");
+    payee.gross = 52000;
+    // The amounts' own warnings are not what this looks at.
+    payee.ignoreWarnings = QStringLiteral("Yes");
+    EditedPayee p(kForms[0], payee);
+    p.dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(p.dialog.get()))
+        GTEST_SKIP() << "the platform makes no window active";
+    QLineEdit* edit = p.edit("gross");
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus(Qt::TabFocusReason);
+    typeAmountKeys(edit, "10,000");
+    typeAmountEditingKeys(edit, "LLL0");
+    EXPECT_EQ(edit->text(), QStringLiteral("100000"));
+    typeAmountEditingKeys(edit, "Z");
+    EXPECT_EQ(edit->text(), QStringLiteral("10,000"));
+    typeAmountEditingKeys(edit, "Y");
+    EXPECT_EQ(edit->text(), QStringLiteral("100000"));
+    QTest::mouseClick(child<QPushButton>(*p.dialog, QStringLiteral("saveButton")), Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("100000"));
+    EXPECT_EQ(p.dialog->result(), QDialog::Accepted) << p.w.ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.w.report().payees.at(kId).gross, 100000);
 }
 
 // Keys typed into an amount of the INB form over a held 52000, reached by

@@ -54,9 +54,9 @@ inline void typeAmountKeys(QWidget* target, const std::string& keys)
 }
 
 // Keys typed one at a time into an amount, editing keys among them: "<" is
-// Backspace, ">" Delete, "H" Home, "E" End, "Z" Ctrl+Z (undo) and "Y"
-// Ctrl+Y (redo; where the platform redoes by another key, that key); any
-// other character is typed.
+// Backspace, ">" Delete, "H" Home, "E" End, "L" and "R" the arrows Left and
+// Right, "Z" Ctrl+Z (undo) and "Y" Ctrl+Y (redo; where the platform redoes
+// by another key, that key); any other character is typed.
 inline void typeAmountEditingKeys(QWidget* target, const std::string& keys)
 {
     for (const char key : keys) {
@@ -72,6 +72,12 @@ inline void typeAmountEditingKeys(QWidget* target, const std::string& keys)
             break;
         case 'E':
             sendKey(target, Qt::Key_End);
+            break;
+        case 'L':
+            sendKey(target, Qt::Key_Left);
+            break;
+        case 'R':
+            sendKey(target, Qt::Key_Right);
             break;
         case 'Z':
             sendKey(target, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);

@@ -25,8 +25,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -663,7 +670,7 @@ TEST_F(AmountLeft, ACommaIsReadWhenTheUserLeaves)
         {"12,34", "12,34", "12", kCentsLeftOutTip},
         {"1,234", "1,234", "1234", {}},
         {"1,234,567", "1,234,567", "1234567", {}},
-        {"1,2345", "1", "1", {}}, // the tip came with the fourth digit and went on leaving
+        {"1,2345", "12345", "12345", {}}, // the fourth digit shows the comma separated nothing
         {"1234K56", "1234", "1234", {}},
         {"-5", "52000", "52000", {}},
     };
@@ -790,5 +797,252 @@ std::string nameOfFirstKey(const ::testing::TestParamInfo<char>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstKeys, AmountEditingKeys, ::testing::ValuesIn(std::string("12,.<>HEZY")), nameOfFirstKey);
+
+// Ctrl+Z and Ctrl+Y as a user presses them.
+void undoKey(QWidget* target)
+{
+    typeAmountEditingKeys(target, "Z");
+}
+void redoKey(QWidget* target)
+{
+    typeAmountEditingKeys(target, "Y");
+}
+
+// A digit typed, pasted, dropped or committed by an input method inside the
+// thousands of an amount: every digit stays on view, the comma that
+// separates no thousands goes, no tip tells of cents and the next digit goes
+// in; Ctrl+Z shows again the text before the key, Ctrl+Y the text after it,
+// and leaving keeps the amount on view.
+TEST_F(DigitsOnlyEdit, ADigitInsideTheThousandsKeepsEveryDigitAndUndoBringsBackTheTextBeforeIt)
+{
+    enum class Way { Typed, Pasted, Dropped, Committed };
+    const struct {
+        const char* name;
+        const char* held;
+        int cursor;
+        Way way;
+        const char* entered;
+        const char* shown;
+        const char* next; // the text once a "7" is typed next
+    } cases[] = {
+        {"a 0 right after the comma of 10,000", "10,000", 3, Way::Typed, "0", "100000", "1007000"},
+        {"a 0 at the end of 10,000", "10,000", 6, Way::Typed, "0", "100000", "1000007"},
+        {"a 5 right after the comma of 1,234", "1,234", 2, Way::Typed, "5", "15234", "157234"},
+        {"a 9 inside the thousands of 12,345", "12,345", 4, Way::Typed, "9", "123945", "1239745"},
+        {"a 0 pasted after the comma", "10,000", 3, Way::Pasted, "0", "100000", "1007000"},
+        {"a 0 dropped after the comma", "10,000", 3, Way::Dropped, "0", "100000", "1007000"},
+        {"a 0 an input method commits after the comma", "10,000", 3, Way::Committed, "0", "100000", "1007000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString held = QString::fromLatin1(c.held);
+        const QString entered = QString::fromLatin1(c.entered);
+        edit->setText(held);
+        edit->setCursorPosition(c.cursor);
+        acknowledge();
+        edit->setCursorPosition(c.cursor);
+        switch (c.way) {
+        case Way::Typed:
+            typeKeys(edit, entered);
+            break;
+        case Way::Pasted:
+            paste(entered);
+            break;
+        case Way::Dropped: {
+            QMimeData data;
+            data.setText(entered);
+            const QPointF at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &drop);
+            break;
+        }
+        case Way::Committed:
+            commitInput(edit, entered);
+            break;
+        }
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(tipShown()) << tipText().toStdString();
+        undoKey(edit);
+        EXPECT_EQ(edit->text(), held);
+        redoKey(edit);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        typeKeys(edit, QStringLiteral("7"));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.next));
+        EXPECT_FALSE(tipShown()) << tipText().toStdString();
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(edit, &left);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.next));
+    }
+}
+
+// Every key that changes an amount's text is one step: Ctrl+Z brings back
+// the text and the selection before each, Ctrl+Y the text after it, and the
+// edit's own keys and its context menu walk the same steps. A text the
+// program sets has nothing before it, and once every step is taken back the
+// text is the program's again, which leaving leaves as it is.
+TEST_F(DigitsOnlyEdit, EachKeyThatChangesAnAmountIsOneStepOfUndo)
+{
+    edit->setText(QStringLiteral("52000"));
+    edit->selectAll();
+    typeAmountEditingKeys(edit, "12,3<<4");
+    EXPECT_EQ(edit->text(), QStringLiteral("124"));
+    const char* const undone[] = { "12", "12,", "12,3", "12,", "12", "1", "52000" };
+    for (const char* text : undone) {
+        undoKey(edit);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("52000"));
+    EXPECT_FALSE(edit->isModified());
+    undoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("52000"));
+    redoKey(edit);
+    redoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    EXPECT_TRUE(edit->isModified());
+    EXPECT_EQ(edit->cursorPosition(), 2);
+
+    // A key after a step taken back: nothing is left to redo.
+    typeKeys(edit, QStringLiteral("5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("125"));
+    redoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("125"));
+
+    // The edit's own Cut is a step too.
+    edit->setSelection(1, 2);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+    undoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("125"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("25"));
+
+    // The context menu's Undo and Redo walk the same steps, enabled as they can.
+    const auto menuAction = [this](const QString& name) -> QAction* {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(edit, &event);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) {
+                for (QAction* action : menu->actions()) {
+                    if (action->text().section(u'\t', 0, 0) == name) {
+                        menu->close();
+                        return action;
+                    }
+                }
+                menu->close();
+            }
+        }
+        return nullptr;
+    };
+    QAction* undo = menuAction(QLineEdit::tr("&Undo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    QAction* redo = menuAction(QLineEdit::tr("&Redo"));
+    ASSERT_NE(redo, nullptr);
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_EQ(edit->text(), QStringLiteral("125"));
+    redoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+    redo = menuAction(QLineEdit::tr("&Redo"));
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(redo->isEnabled());
+
+    // The program sets a text: Ctrl+Z brings back nothing before it, and
+    // leaving leaves it to Save as it is.
+    edit->setText(QStringLiteral("1,200"));
+    undoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,200"));
+    EXPECT_FALSE(menuAction(QLineEdit::tr("&Undo"))->isEnabled());
+    edit->setCursorPosition(5);
+    typeKeys(edit, QStringLiteral("0"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12000"));
+    undoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,200"));
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &left);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,200"));
+    // Set again as it stands, as a form shows its values anew.
+    typeKeys(edit, QStringLiteral("5"));
+    ASSERT_EQ(edit->text(), QStringLiteral("12005"));
+    edit->setText(QStringLiteral("12005"));
+    undoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("12005"));
+
+    // What leaving shows is a step of its own.
+    edit->setText(QStringLiteral("7"));
+    typeKeys(edit, QStringLiteral(",5"));
+    QCoreApplication::sendEvent(edit, &left);
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+    undoKey(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("7,5"));
+}
+
+// Every sequence of up to five keys from "0", "1", ",", ".", Home ("H"),
+// End ("E"), Left ("L"), Right ("R"), Backspace ("<"), Delete (">"), Ctrl+Z
+// ("Z") and Ctrl+Y ("Y") pressed into an amount holding 10,000 with the
+// cursor at its end and into an empty one: after every key the edit shows
+// the text and the cursor the field's rules give without a window (the same
+// keys over six run there), no key but Backspace, Delete, undo and redo
+// takes a digit off the view, Ctrl+Z after a key that changed the text shows
+// again the text before it and Ctrl+Y the text after it. Each sequence of
+// five is typed anew, its shorter ones checked on the way. One instance for
+// each field and first key.
+class AmountKeysPressed : public ::testing::TestWithParam<std::tuple<const char*, char>>
+{
+};
+
+TEST_P(AmountKeysPressed, TheEditDoesWhatTheRulesSayAndNoKeyButThoseThatDeleteTakesADigitOffTheView)
+{
+    const auto [held, first] = GetParam();
+    QLineEdit edit;
+    makeWholeDollars(&edit, 8);
+    // A platform without window stacking says so at every tip raised.
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    std::string broken;
+    for (const std::string& rest : everyKeySequence(kEveryAmountKey, 4)) {
+        if (rest.size() < 4)
+            continue;
+        const std::string keys = first + rest;
+        // The program sets the held text anew, through another one whatever
+        // the keys before left: nothing before it comes back.
+        edit.setText(edit.text() == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("0"));
+        edit.setText(QString::fromLatin1(held));
+        AmountBox box;
+        box.edit = { edit.text(), edit.text().size(), 0 };
+        char last = 0;
+        QString beforeLast;
+        for (size_t i = 0; i < keys.size() && broken.empty(); ++i) {
+            const DigitsEntryEdit shown = box.edit;
+            typeAmountEditingKeys(&edit, keys.substr(i, 1));
+            box.press(keys[i]);
+            const std::string typed = "over \"" + std::string(held) + "\": \"" + keys.substr(0, i + 1) + "\" shows "
+                + edit.text().toStdString();
+            const qsizetype cursor = box.edit.selectionStart + box.edit.selected;
+            if (edit.text() != box.edit.text || edit.cursorPosition() != cursor || edit.hasSelectedText())
+                broken = typed + " at " + std::to_string(edit.cursorPosition()) + ", the rules "
+                    + box.edit.text.toStdString() + " at " + std::to_string(cursor);
+            else if (const std::string why = whatAKeyBroke(last, beforeLast, shown, keys[i], edit.text()); !why.empty())
+                broken = typed + ": " + why;
+            last = keys[i];
+            beforeLast = shown.text;
+        }
+        if (!broken.empty())
+            break;
+    }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(broken, "") << "the first sequence that breaks it";
+}
+
+std::string nameOfFieldAndFirstKey(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
+{
+    return std::string(*std::get<0>(info.param) ? "Thousands" : "Empty") + nameOfAmountKey(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldsAndFirstKeys, AmountKeysPressed,
+    ::testing::Combine(::testing::Values("10,000", ""), ::testing::ValuesIn(std::string(kEveryAmountKey))),
+    nameOfFieldAndFirstKey);
 
 } // namespace

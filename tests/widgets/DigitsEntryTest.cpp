@@ -1,13 +1,19 @@
 #include "widgets/DigitsEntry.h"
 
 #include "widgets/AmountKeys.h"
+#include "widgets/DigitsEntryHistory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <ostream>
 #include <string>
 #include <vector>
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -220,12 +226,13 @@ TEST(DigitsEntry, TheNextKeyAndLeavingReadTheCommasOnViewWhateverPutThemThere)
         QString tip;
     } typedCases[] = {
         // "1,23", Home, Delete, End, then "4": a comma with no digit before it.
-        {{",23", 3, 0}, "4", "", kCents},
+        // The comma with no digit before it goes from view, the digits stay.
+        {{",23", 3, 0}, "4", "234", {}},
         {{",23", 0, 0}, "4", "4,23", {}},
         {{"1,", 2, 0}, "2", "1,2", {}},
-        {{"1,234", 2, 0}, "5", "1", kCents}, // four digits after the comma
+        {{"1,234", 2, 0}, "5", "15234", {}}, // four digits after the comma
         {{"1,234", 0, 0}, "5", "51,234", {}},
-        {{"1,23", 4, 0}, ".", "1", kCents},
+        {{"1,23", 4, 0}, ".", "1,23", kCents}, // the cents stay on view for leaving to read
         {{"1,234", 5, 0}, ".", "1234", kCents},
     };
     for (const auto& c : typedCases) {
@@ -399,7 +406,9 @@ TEST(DigitsEntry, TheTableOfAmountsTypedWithCommasPointsAndMinus)
         {"1234,56", "1234", kCents},
         {"12,34", "12", kCents},
         {"1,23", "1", kCents},
-        {"1,2345", "1", kCents},
+        {"1,2345", "12345", {}}, // a fourth digit after the comma: it separated no thousands
+        {"10,0000", "100000", {}},
+        {"1,234,5678", "12345678", {}},
         {"1234,", "1234", kCents},
         {"1,234,5", "1234", kCents},
         {"1,,234", "1", kCents},
@@ -409,7 +418,7 @@ TEST(DigitsEntry, TheTableOfAmountsTypedWithCommasPointsAndMinus)
         {"-5", "", kTip, "52000"},
         {"12-5", "12", kTip},
         {"1,234-5", "1234", kTip},
-        {"12,3-4", "12", kTip},
+        {"12,3-4", "12", kCents}, // the minus leaves the "3" on view: leaving tells it is cents
         {"-", "", kTip, "52000"},
         {".", "", kCents, "52000"},
     };
@@ -425,10 +434,12 @@ TEST(DigitsEntry, TheTableOfAmountsTypedWithCommasPointsAndMinus)
 }
 
 // A comma stays on view while it separates thousands or its digits are
-// still to come, so the next digit goes on from the text on view: a fourth
-// digit after it, or too few before the next comma or a point, make it a
-// decimal comma, and the field shows the whole dollars before it.
-TEST(DigitsEntry, ACommaStaysOnViewUntilTheTextReadsItAsADecimalOne)
+// still to come, so the next digit goes on from the text on view. A fourth
+// digit after it shows it separated nothing: it goes, and the digits stay. A
+// comma typed too few digits after the last one, or a point after a comma
+// still awaiting its digits, ends the dollars and leaves the text as it is,
+// for leaving to read; a point after whole thousands shows the dollars.
+TEST(DigitsEntry, ACommaStaysOnViewWhileItSeparatesThousandsOrAwaitsItsDigits)
 {
     const struct {
         const char* keys;
@@ -438,14 +449,15 @@ TEST(DigitsEntry, ACommaStaysOnViewUntilTheTextReadsItAsADecimalOne)
         {"1,2", "1,2"},
         {"1,23", "1,23"},
         {"1,234", "1,234"},
-        {"1,2345", "1"},
+        {"1,2345", "12345"},
         {"1,234,", "1,234,"},
         {"1,234,56", "1,234,56"},
         {"1,234,567", "1,234,567"},
-        {"1,234,5678", "1234"},
-        {"1,23,", "1"},
+        {"1,234,5678", "12345678"},
+        {"1,23,", "1,23"},
+        {"1,23,4", "1,23"},
         {"1234,5", "1234,5"},
-        {"1234,56.", "1234"},
+        {"1234,56.", "1234,56"},
         {"1,234.", "1234"},
     };
     for (const auto& c : cases) {
@@ -457,7 +469,7 @@ TEST(DigitsEntry, ACommaStaysOnViewUntilTheTextReadsItAsADecimalOne)
 // blank, typed over 52000 selected and then left: the field keeps what it
 // held or the whole dollars typed before the first key that ends them, and
 // shows at every key digits and commas, each comma one that separates
-// thousands or awaits its digits.
+// thousands or awaits its digits, and every digit it showed before the key.
 TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped)
 {
     const QString held = QStringLiteral("52000");
@@ -466,7 +478,9 @@ TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped
     for (const std::string& keys : sequences) {
         DigitsEntryEdit edit = at("52000", 5);
         for (const char key : keys) {
+            const DigitsEntryEdit before = edit;
             edit = DigitsEntryTyped(edit, QString(QChar::fromLatin1(key)), Amount, 8, kTip).after();
+            ASSERT_TRUE(everyDigitStays(before, edit.text)) << "\"" << keys << "\" shows " << edit.text.toStdString();
             const bool shape
                 = std::all_of(edit.text.begin(), edit.text.end(), [](QChar c) { return c.isDigit() || c == u','; })
                 && !ReadAmount(edit.text, AmountTyped::GoesOn).cents;
@@ -476,5 +490,168 @@ TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped
         ASSERT_EQ(left, dollarsBeforeTheirEnd(keys, held)) << "the first sequence that breaks it: \"" << keys << "\"";
     }
 }
+
+// A key inside the dollars of an amount on view, typed, pasted or dropped
+// (a drop is a paste at its point): it never takes a digit off the view. A
+// digit that leaves a comma separating no thousands takes the comma from
+// view; a point or a comma that would make the digits after it cents goes
+// in no more than a point does, with the tip, and the digits stay.
+TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
+{
+    const struct {
+        const char* name;
+        DigitsEntryEdit edit;
+        bool pasted;
+        const char* entered;
+        const char* text;
+        qsizetype cursor; // afterwards
+        QString tip;
+        bool cents = false;
+    } cases[] = {
+        {"a 0 right after the thousands comma", {"10,000", 3, 0}, false, "0", "100000", 3, {}},
+        {"a 0 at the end of the thousands", {"10,000", 6, 0}, false, "0", "100000", 6, {}},
+        {"a 5 right after the comma", {"1,234", 2, 0}, false, "5", "15234", 2, {}},
+        {"a 9 inside the group", {"12,345", 4, 0}, false, "9", "123945", 4, {}},
+        {"a digit inside the first of two groups", {"1,234,567", 3, 0}, false, "8", "12834,567", 3, {}},
+        {"a digit in the last of two groups", {"1,234,567", 7, 0}, false, "8", "12345867", 6, {}},
+        {"a digit after a comma with no digit before it", {",23", 3, 0}, false, "4", "234", 3, {}},
+        {"a digit before the thousands", {"10,000", 0, 0}, false, "5", "510,000", 1, {}},
+        {"a 0 pasted after the comma", {"10,000", 3, 0}, true, "0", "100000", 3, {}},
+        {"two digits pasted after the comma", {"10,000", 3, 0}, true, "12", "1012000", 4, {}},
+        {"a pasted amount with its own cents", {"10,000", 3, 0}, true, "$5.50", "105000", 3, kCents},
+        {"a point before digits", {"12345", 2, 0}, false, ".", "12345", 2, kCents, true},
+        {"a point inside the thousands", {"1,234", 3, 0}, false, ".", "1234", 2, kCents, true},
+        {"a point after a comma awaiting its digits", {"1,23", 4, 0}, false, ".", "1,23", 4, kCents, true},
+        {"a decimal comma before four digits", {"12345", 1, 0}, false, ",", "12345", 1, kCents, true},
+        {"a comma splitting the thousands", {"1,234", 4, 0}, false, ",", "1234", 3, kCents, true},
+        {"a comma too soon after the last", {"1,23", 4, 0}, false, ",", "1,23", 4, kCents, true},
+        {"a comma that separates thousands", {"12345", 2, 0}, false, ",", "12,345", 3, {}},
+        {"a minus before digits", {"12345", 2, 0}, false, "-", "12345", 2, kTip},
+        {"a minus after a comma awaiting its digits", {"12,3", 4, 0}, false, "-", "12,3", 4, kTip},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString entered = QString::fromLatin1(c.entered);
+        const DigitsEntryOutcome out = c.pasted ? DigitsEntryPasted(c.edit, entered, Amount, 8, kTip)
+                                                : DigitsEntryTyped(c.edit, entered, Amount, 8, kTip);
+        EXPECT_EQ(out.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(out.selectionStart, c.cursor);
+        EXPECT_EQ(out.selected, 0);
+        EXPECT_EQ(out.tip, c.tip);
+        EXPECT_EQ(out.cents, c.cents);
+    }
+}
+
+// Ctrl+Z and Ctrl+Y walk the steps of an amount's text: each change is one
+// step, brought back with the selection before it and taken again with the
+// one after it.
+TEST(DigitsEntryHistory, EachChangeIsOneStepBroughtBackWithItsSelection)
+{
+    const auto edit = [](const char* text, qsizetype start, qsizetype selected = 0) {
+        return DigitsEntryEdit { QString::fromLatin1(text), start, selected };
+    };
+    const auto expectEdit = [](const std::optional<DigitsEntryEdit>& got, const DigitsEntryEdit& expected) {
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->text, expected.text);
+        EXPECT_EQ(got->selectionStart, expected.selectionStart);
+        EXPECT_EQ(got->selected, expected.selected);
+        EXPECT_FALSE(got->cents);
+        EXPECT_FALSE(got->minus);
+    };
+
+    DigitsEntryHistory history;
+    EXPECT_FALSE(history.undo());
+    EXPECT_FALSE(history.redo());
+    EXPECT_TRUE(history.atStart());
+    // Tab selected 52000; "1" replaced it; "," and "2" went in one at a time.
+    history.record(edit("52000", 0, 5), edit("1", 1));
+    history.record(edit("1", 1), edit("1,", 2));
+    DigitsEntryEdit refused = edit("1,", 2);
+    refused.cents = true;
+    history.record(refused, refused); // a refused key is no step
+    history.record(edit("1,", 2), edit("1,2", 3));
+    EXPECT_FALSE(history.atStart());
+    expectEdit(history.undo(), edit("1,", 2));
+    expectEdit(history.undo(), edit("1", 1));
+    expectEdit(history.redo(), edit("1,", 2));
+    expectEdit(history.undo(), edit("1", 1));
+    expectEdit(history.undo(), edit("52000", 0, 5));
+    EXPECT_TRUE(history.atStart());
+    EXPECT_FALSE(history.undo());
+    expectEdit(history.redo(), edit("1", 1));
+
+    // A change after a step taken back drops the steps after it.
+    history.record(edit("1", 1), edit("17", 2));
+    EXPECT_FALSE(history.canRedo());
+    expectEdit(history.undo(), edit("1", 1));
+    expectEdit(history.redo(), edit("17", 2));
+
+    // The program sets the text: nothing before it comes back.
+    history.clear();
+    EXPECT_TRUE(history.atStart());
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.canRedo());
+}
+
+// A box on the way through every sequence of keys: the key last pressed
+// and the text before it.
+struct PressedBox {
+    AmountBox box;
+    char last = 0;
+    QString beforeLast;
+};
+
+// Presses each key of `these` into a copy of `node` and goes on from there
+// with the keys of `alphabet`, `depth` keys deep in all: every sequence's
+// boxes are its prefix's boxes and one key more, so each box is made once.
+// `broken` gets the first sequence after which a key broke what it must keep.
+void pressEverySequence(const PressedBox& node, const std::string& these, const std::string& alphabet, size_t depth,
+    std::string& keys, std::string& broken)
+{
+    for (const char key : these) {
+        PressedBox next { node.box, key, node.box.edit.text };
+        next.box.press(key);
+        keys.push_back(key);
+        const std::string why = whatAKeyBroke(node.last, node.beforeLast, node.box.edit, key, next.box.edit.text);
+        if (!why.empty())
+            broken = "\"" + keys + "\" shows " + next.box.edit.text.toStdString() + ": " + why;
+        else if (depth > 1)
+            pressEverySequence(next, alphabet, alphabet, depth - 1, keys, broken);
+        keys.pop_back();
+        if (!broken.empty())
+            return;
+    }
+}
+
+// Every sequence of up to six keys from "0", "1", ",", ".", Home ("H"), End
+// ("E"), Left ("L"), Right ("R"), Backspace ("<"), Delete (">"), Ctrl+Z
+// ("Z") and Ctrl+Y ("Y"), into an amount holding 10,000 with the cursor at
+// its end and into an empty one, as the guard keeps the field: no key but
+// Backspace, Delete, undo and redo takes a digit off the view, Ctrl+Z after
+// a key that changed the text shows again the text before it, and Ctrl+Y
+// after it the text after it. One instance for each field and first key.
+class AmountKeysInTurn : public ::testing::TestWithParam<std::tuple<const char*, char>>
+{
+};
+
+TEST_P(AmountKeysInTurn, NoKeyButThoseThatDeleteTakesADigitOffTheViewAndUndoBringsBackTheTextBeforeEach)
+{
+    const QString held = QString::fromLatin1(std::get<0>(GetParam()));
+    PressedBox start;
+    start.box.edit = { held, held.size(), 0 };
+    std::string keys;
+    std::string broken;
+    pressEverySequence(start, std::string(1, std::get<1>(GetParam())), kEveryAmountKey, 6, keys, broken);
+    EXPECT_EQ(broken, "") << "the first sequence that breaks it";
+}
+
+std::string nameOfFieldAndFirstKey(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
+{
+    return std::string(*std::get<0>(info.param) ? "Thousands" : "Empty") + nameOfAmountKey(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldsAndFirstKeys, AmountKeysInTurn,
+    ::testing::Combine(::testing::Values("10,000", ""), ::testing::ValuesIn(std::string(kEveryAmountKey))),
+    nameOfFieldAndFirstKey);
 
 } // namespace
