@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TypeAheadTime.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -91,20 +94,44 @@ inline void typeAmountEditingKeys(QWidget* target, const std::string& keys)
     }
 }
 
+// The widget that has the keyboard, in an open drop-down if one is open.
+// While none has it, as on a desktop whose window manager gives the window
+// the keyboard back in its own time after a drop-down closes, it waits for
+// one as long as a test may run.
+inline QWidget* keyboardTarget()
+{
+    const auto target = [] {
+        return QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                 : QApplication::focusWidget();
+    };
+    return QTest::qWaitFor([&] { return target() != nullptr; }, 240 * 1000) ? target() : nullptr;
+}
+
 // ASCII keys, each to the widget that has the keyboard as it comes, an open
-// drop-down among them; "<" is Backspace, "|" Tab.
+// drop-down among them; "<" is Backspace, "|" Tab, and a blank a pause past
+// the type-ahead time before the next key.
 inline void typeIntoListsAsTheKeyboardMoves(const std::string& keys)
 {
+    bool paused = false;
     for (const char key : keys) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                            : QApplication::focusWidget();
+        if (key == ' ') {
+            paused = true;
+            continue;
+        }
+        QWidget* target = keyboardTarget();
         ASSERT_NE(target, nullptr);
-        if (key == '<')
-            sendKey(target, Qt::Key_Backspace);
-        else if (key == '|')
-            QTest::keyClick(target, Qt::Key_Tab);
+        const auto type = [&] {
+            if (key == '<')
+                sendKey(target, Qt::Key_Backspace);
+            else if (key == '|')
+                QTest::keyClick(target, Qt::Key_Tab);
+            else
+                sendKey(target, key, QString(QChar::fromLatin1(key)));
+        };
+        if (std::exchange(paused, false))
+            afterTypeAheadPause(type);
         else
-            sendKey(target, key, QString(QChar::fromLatin1(key)));
+            type();
     }
 }
 

@@ -4,6 +4,8 @@
 // the three joined lists of one date with a list after them, and a
 // type-ahead time generous enough that keys meant to come within it always do.
 
+#include "support/TypeAheadTime.h"
+#include "support/TypedKeys.h"
 #include "widgets/DateListsTyping.h"
 
 #include <QAbstractItemView>
@@ -71,12 +73,8 @@ struct DateLists {
 
 class GenerousTypeAhead : public ::testing::Test
 {
-protected:
-    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
-    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
-
 private:
-    int m_interval = QApplication::keyboardInputInterval();
+    GenerousTypeAheadTime m_time;
 };
 
 // Keys and clicks, each to where the keyboard or the pointer is as it comes:
@@ -93,8 +91,7 @@ inline void typeAndClick(const std::string& keys, QComboBox* day, QComboBox* mon
             QApplication::processEvents();
             continue;
         }
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                            : QApplication::focusWidget();
+        QWidget* target = keyboardTarget();
         ASSERT_NE(target, nullptr);
         switch (key) {
         case '<':

@@ -87,14 +87,13 @@ TEST_F(DateListsTyping, TabOrAPauseEndsTheDateARefusedDigitEnded)
 {
     const struct {
         const char* name;
-        const char* keys; // typed after "14/13" into the day list
-        bool pause;
+        const char* keys; // typed after "14/13" into the day list; a blank is a pause
         const char* shown;
         int keyboard;
     } cases[] = {
-        { "no pause", "08", false, "15/06/1950", 1 },
-        { "a pause", "08", true, "15/08/1950", 1 },
-        { "Tab", "|1985", false, "15/06/1985", 2 },
+        { "no pause", "08", "15/06/1950", 1 },
+        { "a pause", " 08", "15/08/1950", 1 },
+        { "Tab", "|1985", "15/06/1985", 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,12 +103,7 @@ TEST_F(DateListsTyping, TabOrAPauseEndsTheDateARefusedDigitEnded)
         w.day->setFocus(Qt::TabFocusReason);
         typeIntoListsAsTheKeyboardMoves("14/13");
         EXPECT_EQ(w.shown().toStdString(), "15/06/1950");
-        if (c.pause) {
-            QApplication::setKeyboardInputInterval(50);
-            QTest::qWait(120);
-        }
         typeIntoListsAsTheKeyboardMoves(c.keys);
-        QApplication::setKeyboardInputInterval(1000);
         EXPECT_EQ(w.shown().toStdString(), c.shown);
         EXPECT_EQ(w.keyboard(), c.keyboard);
     }
