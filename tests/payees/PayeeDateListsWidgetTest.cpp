@@ -315,10 +315,12 @@ TEST_F(InbBirthDateLists, EveryMoveOfTheKeyboardEndsTheDatesTypingOpenOrClosed)
                 QTest::mouseClick(lists[0], Qt::LeftButton, Qt::NoModifier, lists[0]->rect().center());
                 if (!QTest::qWaitForWindowExposed(lists[0]->view()->window()))
                     GTEST_SKIP() << "the platform shows no popup";
+                if (!dropDownHasTheKeyboard(lists[0]->view()->window()))
+                    GTEST_SKIP() << "the platform gives a popup no keyboard";
             } else {
                 lists[0]->setFocus(Qt::TabFocusReason);
             }
-            typeAndClick(c.keys, lists[0], lists[1], lists[2]);
+            ASSERT_TRUE(typeAndClick(c.keys, lists[0], lists[1], lists[2]));
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drop-down stays open";
             EXPECT_EQ(partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString(),
                 c.kept);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -97,14 +98,15 @@ inline void typeAmountEditingKeys(QWidget* target, const std::string& keys)
 // The widget that has the keyboard, in an open drop-down if one is open.
 // While none has it, as on a desktop whose window manager gives the window
 // the keyboard back in its own time after a drop-down closes, it waits for
-// one as long as a test may run.
-inline QWidget* keyboardTarget()
+// one as long as a test may run, or until `givenUp` says so.
+inline QWidget* keyboardTarget(const std::function<bool()>& givenUp = {})
 {
     const auto target = [] {
         return QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
                                                  : QApplication::focusWidget();
     };
-    return QTest::qWaitFor([&] { return target() != nullptr; }, 240 * 1000) ? target() : nullptr;
+    const bool came = QTest::qWaitFor([&] { return target() != nullptr || (givenUp && givenUp()); }, 240 * 1000);
+    return came ? target() : nullptr;
 }
 
 // ASCII keys, each to the widget that has the keyboard as it comes, an open

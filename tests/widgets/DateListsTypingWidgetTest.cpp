@@ -278,7 +278,7 @@ TEST_F(DateListsTyping, LeavingTheWindowEndsTheDatesTyping)
     if (!showActive(w.dialog))
         GTEST_SKIP() << "the platform makes no window active";
     w.day->setFocus(Qt::TabFocusReason);
-    typeAndClick("1", w.day, w.month, w.year);
+    ASSERT_TRUE(typeAndClick("1", w.day, w.month, w.year));
     // A window of no widget of this program's, as another program's is.
     QWindow other;
     other.resize(100, 100);
@@ -287,7 +287,7 @@ TEST_F(DateListsTyping, LeavingTheWindowEndsTheDatesTyping)
     if (!QTest::qWaitForWindowActive(&other) || !showActive(w.dialog))
         GTEST_SKIP() << "the platform makes no window active";
     ASSERT_EQ(QApplication::focusWidget(), w.day);
-    typeAndClick("6", w.day, w.month, w.year);
+    ASSERT_TRUE(typeAndClick("6", w.day, w.month, w.year));
     EXPECT_EQ(w.shown().toStdString(), "06/06/1950");
 }
 
