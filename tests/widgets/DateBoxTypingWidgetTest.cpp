@@ -386,7 +386,8 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
 // each part, then Backspace: where the part selected shows its held value,
 // a whole part typed next ("08", or "2027" in the year) gives the date it
 // gives typed into a box showing the date on view, that part selected, as
-// the user sees it. Over 13/12/2026, a 31st over February and over January.
+// the user sees it. Over 13/12/2026, and over 11/02/2026 and 31/01/2026,
+// where a day or a month typed may be one the other part lacks.
 TEST(DateBoxTyping, AfterBackspaceTheNextPartTypedGoesOnFromTheDateOnView)
 {
     const std::string alphabet = "0135/";
@@ -412,7 +413,7 @@ TEST(DateBoxTyping, AfterBackspaceTheNextPartTypedGoesOnFromTheDateOnView)
                 const QDateTimeEdit::Section part = b.box.currentSection();
                 const QString onView = b.text()->text();
                 const auto partOf = [&](const QDate& date) {
-                    return part == QDateTimeEdit::DaySection ? date.day()
+                    return part == QDateTimeEdit::DaySection  ? date.day()
                         : part == QDateTimeEdit::MonthSection ? date.month()
                                                               : date.year();
                 };
@@ -426,7 +427,7 @@ TEST(DateBoxTyping, AfterBackspaceTheNextPartTypedGoesOnFromTheDateOnView)
                 fresh.type(whole);
                 if (b.text()->text() != fresh.text()->text() && broken++ == 0)
                     first = "from part " + std::to_string(from) + ": " + keys + "<" + whole + " shows "
-                        + b.text()->text().toStdString() + ", over " + onView.toStdString() + " "
+                        + b.text()->text().toStdString() + ", typed over " + onView.toStdString() + " it gives "
                         + fresh.text()->text().toStdString();
             });
         }

@@ -126,8 +126,8 @@ inline bool dropDownHasTheKeyboard(QWidget* dropDown, const KeyboardTakenWatch* 
 // drop-down is open closes it); any other character is typed. False when a
 // key finds nothing with the keyboard, a drop-down opened never has it, or
 // the watch sees the keyboard taken: the keys after are not typed.
-inline bool typeAndClick(
-    const std::string& keys, QComboBox* day, QComboBox* month, QComboBox* year, const KeyboardTakenWatch* watch = nullptr)
+inline bool typeAndClick(const std::string& keys, QComboBox* day, QComboBox* month, QComboBox* year,
+    const KeyboardTakenWatch* watch = nullptr)
 {
     const auto taken = [watch] { return watch && watch->taken(); };
     for (const char key : keys) {
@@ -135,7 +135,8 @@ inline bool typeAndClick(
         if (clicked) {
             QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, clicked->rect().center());
             QApplication::processEvents();
-            if (QWidget* dropDown = QApplication::activePopupWidget(); dropDown && !dropDownHasTheKeyboard(dropDown, watch))
+            if (QWidget* dropDown = QApplication::activePopupWidget();
+                dropDown && !dropDownHasTheKeyboard(dropDown, watch))
                 return false;
             continue;
         }
