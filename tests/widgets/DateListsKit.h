@@ -208,7 +208,8 @@ inline QString typeEveryKeyboardMove()
                 DateLists w(QStringLiteral("15/06/1950"));
                 w.dialog.show();
                 w.dialog.activateWindow();
-                if (!QTest::qWaitForWindowActive(&w.dialog))
+                // As long as a test may run: a loaded desktop answers in its own time.
+                if (!QTest::qWaitForWindowActive(&w.dialog, 240 * 1000))
                     return QStringLiteral("the platform makes no window active");
                 const KeyboardTakenWatch watch(w.dialog);
                 if (byClick) {
