@@ -74,7 +74,11 @@ bool DateListsTyping::keyTyped(QComboBox& list, QAbstractItemView* popup, const 
     if (m_at != &list || (paused && !backspace)) {
         end();
     } else if (paused) {
-        // Backspace outlasts the pause in its list's run, and ends the date's typing alone.
+        // Backspace outlasts the pause in its list's run, and ends the date's
+        // typing alone; a refused digit's run ends with the date it ended, so
+        // no piece of it comes back beside the parts held.
+        if (m_date && m_date->refusing)
+            m_numbers.endRun();
         m_date.reset();
     }
     m_at = &list;
@@ -84,7 +88,7 @@ bool DateListsTyping::keyTyped(QComboBox& list, QAbstractItemView* popup, const 
     if (!m_date || m_date->indexOf(&list) < 0) {
         m_date.reset();
         if (backspace)
-            return false;
+            return m_numbers.takeBack(list, popup, true);
         DateTyped date;
         date.lists[0] = list.property(kDayList).value<QPointer<QComboBox>>();
         for (int i = 1; i < 3 && date.lists.at(i - 1); ++i)
@@ -106,6 +110,8 @@ bool DateListsTyping::keyTyped(QComboBox& list, QAbstractItemView* popup, const 
         return true;
     }
     showTypedAgain(list, popup);
+    if (backspace)
+        return m_numbers.takeBack(list, popup, true);
     return isDateSeparator(key) && typedSeparator(list, popup);
 }
 

@@ -37,15 +37,21 @@ void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);
 // the mouse anywhere (a click on any list, the one the last key went to
 // included, and the opening or closing of a drop-down by the mouse), the
 // keyboard going to another control or window. The next key starts a typing
-// of its own, from what the lists show. Backspace after a pause still takes
-// back the last digit typed into its list.
+// of its own, from what the lists show. Backspace after a pause is a key of
+// its list alone: it still takes back the last digit typed into it, unless
+// that digit's run was refused.
 //
 // A digit a list refuses ends the date's typing: the three lists show the
 // date they held before it began, and every key of it after that digit is
 // refused with a beep, until Backspace takes the refused digit back: the
 // lists then show again what the keys before it showed, and the next key
-// goes on from there. The control gestures' filter hands it the keys and the
-// moves.
+// goes on from there. After a pause the refused run ends with the date's
+// typing, so no piece of it comes back beside the parts held.
+//
+// After Backspace the digits that count are those on view: where it leaves
+// a list of a date showing what it held, the digits left in its run count no
+// more, and the next digit starts that list afresh (NumberListTyping). The
+// control gestures' filter hands it the keys and the moves.
 class DateListsTyping
 {
 public:
@@ -56,8 +62,8 @@ public:
 
     // A key typed into a list, closed or open (`popup`), before any other
     // reading of it. True when it is handled here: a key a refused digit of
-    // a date holds up, a separator typed into a list of a date, Tab or
-    // Shift+Tab in an open drop-down.
+    // a date holds up, a separator or Backspace typed into a list of a date,
+    // Tab or Shift+Tab in an open drop-down.
     bool keyTyped(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key);
     // The digit typed into `list` was refused.
     void refused(QComboBox& list, QAbstractItemView* popup);

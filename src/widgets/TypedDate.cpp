@@ -221,8 +221,28 @@ struct Outcome {
     QDate whole; // the whole date they spell, if any
     QDate date; // the date they keep; invalid for the date held
     DatePart next = DatePart::Day;
+    // Every digit shows on view as what it gives, and the part still open
+    // shows another value than the one held.
+    bool digitsOnView = true;
     bool open = false; // keys typed on could still give a date
 };
+
+bool digitsOnView(const KeysRead& read, const QDate& held, const QDate& shown, const QDate& today)
+{
+    const std::array<int, 3> heldValue { held.day(), held.month(), held.year() };
+    const std::array<int, 3> shownValue { shown.day(), shown.month(), shown.year() };
+    for (const DatePart part : { DatePart::Day, DatePart::Month, DatePart::Year }) {
+        const QString& digits = read.digits[int(part)];
+        if (digits.isEmpty())
+            continue;
+        const int value = typedValue(part, digits, read.ended(part), today);
+        const int onView = shownValue[int(part)];
+        // Still open, a part showing the value held gives no sign of its digits.
+        if (value == kNoChange || onView != value || (!read.ended(part) && onView == heldValue[int(part)]))
+            return false;
+    }
+    return true;
+}
 
 enum class Open { Decided, NotAsked };
 
@@ -241,7 +261,9 @@ Outcome outcomeOf(const QDate& held, DatePart from, QStringView keys, const QDat
             || canStillGive(fromDay, held, true, earliest, latest, today));
     // The next digit goes on in the part typing began in, unless the keys are
     // a whole date or went past the year from there.
-    out.next = out.whole.isValid() || fromPart.overrun ? fromDay.next : fromPart.next;
+    const KeysRead& read = out.whole.isValid() || fromPart.overrun ? fromDay : fromPart;
+    out.next = read.next;
+    out.digitsOnView = digitsOnView(read, held, out.date.isValid() ? out.date : held, today);
     return out;
 }
 
@@ -280,7 +302,7 @@ bool DateTyping::type(QChar key)
     if (m_refusing)
         return false;
     if (m_keys.isEmpty() && IsDateSeparator(key)) {
-        m_movedFrom.push_back(m_from);
+        m_before.push_back(state());
         m_from = std::min(after(m_from), DatePart::Year);
         read();
         return true;
@@ -292,6 +314,7 @@ bool DateTyping::type(QChar key)
         m_refusedOnView = true;
         return false;
     }
+    m_before.push_back(state());
     m_keys = keys;
     m_refusedOnView = false;
     m_whole = out.whole;
@@ -306,18 +329,37 @@ bool DateTyping::takeBack()
     // what they showed before it.
     if (std::exchange(m_refusing, false)) {
         m_refusedOnView = false;
-        return true;
-    }
-    if (!m_keys.isEmpty()) {
-        m_keys.chop(1);
-    } else if (!m_movedFrom.empty()) {
-        m_from = m_movedFrom.back();
-        m_movedFrom.pop_back();
+    } else if (!m_before.empty()) {
+        const State before = m_before.back();
+        m_before.pop_back();
+        m_held = before.held;
+        m_from = before.from;
+        m_keys = before.keys;
+        read();
     } else {
         return false;
     }
-    read();
+    startAfreshIfDigitsOutOfView();
     return true;
+}
+
+// Were digits out of view to count (a day or month "0", a year of one or
+// three digits, a day its month lacks), the next key would go on from what
+// is not shown. The view stays as it is, and the states before the keys
+// left out stay for the Backspace after.
+void DateTyping::startAfreshIfDigitsOutOfView()
+{
+    if (outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today, Open::NotAsked).digitsOnView)
+        return;
+    m_held = date();
+    m_from = selected();
+    m_keys.clear();
+    read();
+}
+
+DateTyping::State DateTyping::state() const
+{
+    return { m_held, m_from, m_keys };
 }
 
 void DateTyping::clearPart()
@@ -330,6 +372,9 @@ void DateTyping::clearPart()
                 .next
             == part)
         --kept;
+    // Backspace then takes back the keys kept, from the last: each key taken
+    // since the typing began or started afresh stands last in turn.
+    m_before.erase(m_before.end() - (m_keys.size() - kept), m_before.end());
     m_keys.truncate(kept);
     read();
 }
@@ -339,7 +384,7 @@ void DateTyping::movePart(int step)
     m_held = date();
     m_from = DatePart(std::clamp(int(selected()) + step, int(DatePart::Day), int(DatePart::Year)));
     m_keys.clear();
-    m_movedFrom.clear();
+    m_before.clear();
     m_refusing = false;
     read();
 }

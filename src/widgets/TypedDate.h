@@ -61,6 +61,12 @@ TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QD
 // key, and the next key goes on from there. Backspace after a key taken
 // shows again what the box showed before it, the part selected included (a
 // separator typed before any digit is taken back to the part it moved from).
+// After Backspace the digits that count are those on view: where a digit it
+// leaves shows nothing of itself (a day or a month "0", a year of one or
+// three digits, a day its month lacks, the part still open showing its held
+// value), the typing starts afresh over the date on view, in the part
+// selected, as if the user had just come to it; the keys left out of view
+// are still taken back one by one by the Backspace keys after.
 //
 // Delete takes back the digits typed into the part selected, which then
 // shows what the stretch began with. Left and Right end the stretch, the
@@ -84,9 +90,10 @@ public:
     void movePart(int step);
 
     bool empty() const { return m_keys.isEmpty(); }
-    // The keys taken in this stretch, those refused left out.
+    // The keys taken in this stretch, those refused left out, since it began
+    // or started afresh.
     const QString& keys() const { return m_keys; }
-    // The part the stretch began in.
+    // The part the stretch began in, or started afresh in.
     DatePart from() const { return m_from; }
     bool refusing() const { return m_refusing; }
     // The date shown, kept when the user leaves the box.
@@ -97,16 +104,25 @@ public:
     DatePart selected() const { return std::min(m_next, DatePart::Year); }
 
 private:
-    void read();
+    // What Backspace brings back of the typing before a key.
+    struct State {
+        QDate held;
+        DatePart from;
+        QString keys;
+    };
 
-    QDate m_held; // the date on view when the stretch began
+    void read();
+    void startAfreshIfDigitsOutOfView();
+    State state() const;
+
+    QDate m_held; // the date on view when the stretch began, or started afresh
     DatePart m_from;
     QDate m_earliest;
     QDate m_latest;
     QDate m_today;
     QString m_keys;
-    // The parts a separator typed before any digit moved on from, in turn.
-    std::vector<DatePart> m_movedFrom;
+    // Before each key taken (a separator that moved on among them), in turn.
+    std::vector<State> m_before;
     bool m_refusing = false;
     // The last key typed was refused: the view is the whole date or the held.
     bool m_refusedOnView = false;

@@ -95,7 +95,9 @@ const Way kWays[] = {
         { "=/=/=", "=/=/=", "=/=/=", "=/=/=" } },
     { "MonthThirteenAndDayZeroZero", false, { "13/13/1985", "00/08/2018", "30/13/2019", "00/06/2019" },
         { "=/=/=", "=/=/=", "=/=/=", "=/=/=" } },
-    { "Backspace", false, { "15<4/07/1985", "03<2/07/2018", "29/06/2018<9", "15/03/2018<9" },
+    // Backspace takes back the last digit; where it leaves a list showing
+    // what it held ("201" is no year), the year is typed afresh.
+    { "Backspace", false, { "15<4/07/1985", "03<2/07/2018", "29/06/2018<2019", "15/03/2018<2019" },
         { "14/07/1985", "02/07/2018", "29/06/2019", "15/03/2019" } },
     { "ZerosOnlyTypedWhole", false, { "0/0/0", "1/7/2018", "30/6/2019", "1/7/2018" },
         { "=/=/=", "01/07/2018", "30/06/2019", "01/07/2018" } },
@@ -200,7 +202,7 @@ struct InbDate {
     const char* name;
     const char* prefix; // "dob", "start" or "end"
     const char* held;
-    const char* keys; // typed into the day list; "<" is Backspace
+    const char* keys; // typed into the day list; "<" is Backspace, "|" Tab, a blank a pause
     const char* kept;
 };
 
@@ -221,6 +223,18 @@ const InbDate kInbDates[] = {
     { "TwoDigitYear", "dob", "15/06/1950", "14/07/85", "14/07/1985" },
     { "BackspaceAfterARefusedMonth", "dob", "15/06/1950", "15/13<2/1985", "15/12/1985" },
     { "BackspaceAfterARefusedStartMonth", "start", "15/07/2018", "20/19<1/2018", "20/11/2018" },
+    // A pause past the type-ahead time after the refused digit ends the
+    // date's typing: Backspace brings back no piece of the refused run.
+    { "PauseAndBackspaceAfterARefusedMonth", "dob", "01/02/1980", "15/13 <|", "01/02/1980" },
+    { "PauseAndBackspaceAfterARefusedYear", "dob", "15/06/1950", "14/07/202 <|", "15/06/1950" },
+    { "PauseAndBackspaceAfterARefusedDay", "dob", "15/06/1950", "32 <|", "15/06/1950" },
+    { "PauseAndBackspaceAfterARefusedStartMonth", "start", "15/07/2018", "20/19 <|", "15/07/2018" },
+    { "PauseAndBackspaceAfterARefusedEndYear", "end", "30/06/2019", "14/07/203 <|", "30/06/2019" },
+    // Backspace leaving the year list showing what it held ("201" is no
+    // year): the digits left count no more, so a "9" typed next is typed
+    // over 2019, a year the list lacks, and refused.
+    { "BackspaceLeavingTheEndYearHeld", "end", "30/06/2019", "29/06/2018<9", "30/06/2019" },
+    { "BackspaceLeavingTheEndYearHeldThenAYear", "end", "30/06/2019", "29/06/2018<2019", "29/06/2019" },
 };
 
 // The day, month and year lists of a date show `held` ("dd/mm/yyyy"),
@@ -301,10 +315,12 @@ TEST_F(InbBirthDateLists, EveryMoveOfTheKeyboardEndsTheDatesTypingOpenOrClosed)
                 QTest::mouseClick(lists[0], Qt::LeftButton, Qt::NoModifier, lists[0]->rect().center());
                 if (!QTest::qWaitForWindowExposed(lists[0]->view()->window()))
                     GTEST_SKIP() << "the platform shows no popup";
+                if (!dropDownHasTheKeyboard(lists[0]->view()->window()))
+                    GTEST_SKIP() << "the platform gives a popup no keyboard";
             } else {
                 lists[0]->setFocus(Qt::TabFocusReason);
             }
-            typeAndClick(c.keys, lists[0], lists[1], lists[2]);
+            ASSERT_TRUE(typeAndClick(c.keys, lists[0], lists[1], lists[2]));
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drop-down stays open";
             EXPECT_EQ(partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString(),
                 c.kept);

@@ -10,6 +10,7 @@
 #include "payees/dialogs/CPayeeINB.h"
 #include "payees/dialogs/CPayeePEN.h"
 #include "payees/dialogs/CPayeeSLS.h"
+#include "support/TypeAheadTime.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,10 +110,6 @@ inline bool saveIgnoringWarnings(QDialog& dialog)
 // meant to come within it always do.
 template <class Form = PayeeForm> class PayeeFormTyping : public ::testing::TestWithParam<Form>
 {
-protected:
-    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
-    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
-
 private:
-    int m_interval = QApplication::keyboardInputInterval();
+    GenerousTypeAheadTime m_time;
 };

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -178,12 +179,16 @@ const TypedDate kDates[] = {
     { "payment", "9", "3", nullptr, &CCards::paymentDay, &CCards::paymentMonth, &CCards::paymentYear, "09/03/2019" },
 };
 
+// A blank: the next key comes after a pause past the type-ahead time.
 void typeInto(QComboBox* list, const char* keys)
 {
     list->setFocus(Qt::TabFocusReason);
+    bool paused = false;
     for (const char key : std::string(keys)) {
         if (key == ' ')
-            QTest::qWait(1500); // longer than the type-ahead time
+            paused = true;
+        else if (std::exchange(paused, false))
+            afterTypeAheadPause([&] { QTest::keyClick(list, key); });
         else
             QTest::keyClick(list, key);
     }

@@ -7,6 +7,7 @@
 #include "shell/dialogs/YearDialogs.h"
 #include "support/ControlWheel.h"
 #include "support/ScriptedUi.h"
+#include "support/TypeAheadTime.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -50,8 +51,7 @@ TEST_F(YearGestures, TheYearListTheDialogOpensInTakesTheWheelOnlyOnceChosen)
 
 TEST_F(YearGestures, AYearTypedByItsDigitsIsTheYearKept)
 {
-    const int interval = QApplication::keyboardInputInterval();
-    QApplication::setKeyboardInputInterval(1000); // generous: the four keys come within it
+    const GenerousTypeAheadTime time; // the four keys come within it
     CDateSet1 dialog(context);
     if (!showActive(dialog))
         GTEST_SKIP() << "the platform makes no window active";
@@ -59,7 +59,6 @@ TEST_F(YearGestures, AYearTypedByItsDigitsIsTheYearKept)
     ASSERT_NE(years, nullptr);
     years->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(years, QStringLiteral("2019"));
-    QApplication::setKeyboardInputInterval(interval);
     EXPECT_EQ(years->currentText(), QStringLiteral("2019"));
     dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

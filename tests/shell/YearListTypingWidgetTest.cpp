@@ -7,6 +7,7 @@
 #include "shell/dialogs/YearDialogs.h"
 #include "support/ControlWheel.h"
 #include "support/ScriptedUi.h"
+#include "support/TypeAheadTime.h"
 #include "support/TypedKeys.h"
 
 #include <QAbstractItemView>
@@ -23,10 +24,7 @@ namespace
 {
 
 struct YearListTyping : ::testing::Test {
-    int interval = QApplication::keyboardInputInterval();
-
-    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
-    void TearDown() override { QApplication::setKeyboardInputInterval(interval); }
+    GenerousTypeAheadTime time;
 };
 
 TEST_F(YearListTyping, TheYearTypedIsTheYearShownAndKeptOrTheListStays)

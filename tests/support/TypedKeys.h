@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TypeAheadTime.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -10,7 +12,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -97,20 +101,45 @@ inline void typeAmountEditingKeys(QWidget* target, const std::string& keys)
     }
 }
 
+// The widget that has the keyboard, in an open drop-down if one is open.
+// While none has it, as on a desktop whose window manager gives the window
+// the keyboard back in its own time after a drop-down closes, it waits for
+// one as long as a test may run, or until `givenUp` says so.
+inline QWidget* keyboardTarget(const std::function<bool()>& givenUp = {})
+{
+    const auto target = [] {
+        return QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                 : QApplication::focusWidget();
+    };
+    const bool came = QTest::qWaitFor([&] { return target() != nullptr || (givenUp && givenUp()); }, 240 * 1000);
+    return came ? target() : nullptr;
+}
+
 // ASCII keys, each to the widget that has the keyboard as it comes, an open
-// drop-down among them; "<" is Backspace, "|" Tab.
+// drop-down among them; "<" is Backspace, "|" Tab, and a blank a pause past
+// the type-ahead time before the next key.
 inline void typeIntoListsAsTheKeyboardMoves(const std::string& keys)
 {
+    bool paused = false;
     for (const char key : keys) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                            : QApplication::focusWidget();
+        if (key == ' ') {
+            paused = true;
+            continue;
+        }
+        QWidget* target = keyboardTarget();
         ASSERT_NE(target, nullptr);
-        if (key == '<')
-            sendKey(target, Qt::Key_Backspace);
-        else if (key == '|')
-            QTest::keyClick(target, Qt::Key_Tab);
+        const auto type = [&] {
+            if (key == '<')
+                sendKey(target, Qt::Key_Backspace);
+            else if (key == '|')
+                QTest::keyClick(target, Qt::Key_Tab);
+            else
+                sendKey(target, key, QString(QChar::fromLatin1(key)));
+        };
+        if (std::exchange(paused, false))
+            afterTypeAheadPause(type);
         else
-            sendKey(target, key, QString(QChar::fromLatin1(key)));
+            type();
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,6 @@ struct TallPage {
 
 class ControlGestures : public GenerousTypeAhead
 {
-protected:
-    // Longer than the type-ahead time.
-    static void pause() { QTest::qWait(1500); }
 };
 
 TEST_F(ControlGestures, TheWheelStepsTheFocusedControlOnlyAndElseScrollsThePage)
@@ -299,9 +297,12 @@ TEST_F(ControlGestures, DigitsTypedIntoAListOfNumbersSelectTheNumberTyped)
         w.day->setFocus();
         QSignalSpy activated(w.day, &QComboBox::activated);
         QSignalSpy texts(w.day, &QComboBox::textActivated);
+        bool paused = false;
         for (const char key : std::string(c.keys)) {
             if (key == ' ')
-                pause();
+                paused = true;
+            else if (std::exchange(paused, false))
+                afterTypeAheadPause([&] { QTest::keyClick(w.day, key); });
             else
                 QTest::keyClick(w.day, key);
         }

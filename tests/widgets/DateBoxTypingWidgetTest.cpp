@@ -381,4 +381,60 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
     EXPECT_EQ(leavingBroken, "");
 }
 
+// After Backspace the digits that count are those on view. Every sequence
+// of up to three keys from "0", "1", "3", "5" and "/" typed into a box from
+// each part, then Backspace: where the part selected shows its held value,
+// a whole part typed next ("08", or "2027" in the year) gives the date it
+// gives typed into a box showing the date on view, that part selected, as
+// the user sees it. Over 13/12/2026, and over 11/02/2026 and 31/01/2026,
+// where a day or a month typed may be one the other part lacks.
+TEST(DateBoxTyping, AfterBackspaceTheNextPartTypedGoesOnFromTheDateOnView)
+{
+    const std::string alphabet = "0135/";
+    const QDateTimeEdit::Section sections[]
+        = { QDateTimeEdit::DaySection, QDateTimeEdit::MonthSection, QDateTimeEdit::YearSection };
+    const QKeyEvent backspace = keyOf(Qt::Key_Backspace);
+    for (const char* held : { "13/12/2026", "11/02/2026", "31/01/2026" }) {
+        int tried = 0;
+        int broken = 0;
+        std::string first;
+        for (int from = 0; from < 3; ++from) {
+            ForEachShortSequence(int(alphabet.size()), 3, [&](const std::vector<int>& picks) {
+                std::string keys;
+                for (const int pick : picks)
+                    keys += alphabet[size_t(pick)];
+                DateBox b(held);
+                b.box.setCurrentSection(sections[from]);
+                for (const char key : keys) {
+                    const QKeyEvent typed = keyOf(QChar::fromLatin1(key));
+                    b.typing.keyPressed(b.box, typed);
+                }
+                b.typing.keyPressed(b.box, backspace);
+                const QDateTimeEdit::Section part = b.box.currentSection();
+                const QString onView = b.text()->text();
+                const auto partOf = [&](const QDate& date) {
+                    return part == QDateTimeEdit::DaySection  ? date.day()
+                        : part == QDateTimeEdit::MonthSection ? date.month()
+                                                              : date.year();
+                };
+                if (partOf(b.box.date()) != partOf(dmy(held)))
+                    return;
+                ++tried;
+                const char* whole = part == QDateTimeEdit::YearSection ? "2027" : "08";
+                b.type(whole);
+                DateBox fresh(onView.toLatin1().constData());
+                fresh.box.setCurrentSection(part);
+                fresh.type(whole);
+                if (b.text()->text() != fresh.text()->text() && broken++ == 0)
+                    first = "from part " + std::to_string(from) + ": " + keys + "<" + whole + " shows "
+                        + b.text()->text().toStdString() + ", typed over " + onView.toStdString() + " it gives "
+                        + fresh.text()->text().toStdString();
+            });
+        }
+        SCOPED_TRACE(held);
+        EXPECT_GT(tried, 0);
+        EXPECT_EQ(broken, 0) << "of " << tried << ", the first: " << first;
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 // the three joined lists of one date with a list after them, and a
 // type-ahead time generous enough that keys meant to come within it always do.
 
+#include "support/TypeAheadTime.h"
+#include "support/TypedKeys.h"
 #include "widgets/DateListsTyping.h"
 
 #include <QAbstractItemView>
@@ -13,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 
 #include <string>
 
@@ -71,31 +74,75 @@ struct DateLists {
 
 class GenerousTypeAhead : public ::testing::Test
 {
+private:
+    GenerousTypeAheadTime m_time;
+};
+
+// Whether a window lost the keyboard while none of its drop-downs was
+// open, which no key or click of the tests does: on a loaded desktop the
+// window system may tell of a move of the keyboard long after it was made (a
+// drop-down's word of having the keyboard coming after it closed), and so
+// take the keyboard from the window the keys go to. A test that sees it
+// starts its case over.
+class KeyboardTakenWatch : public QObject
+{
+public:
+    explicit KeyboardTakenWatch(QWidget& window)
+        : m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+    bool taken() const { return m_taken; }
+
 protected:
-    void SetUp() override { QApplication::setKeyboardInputInterval(1000); }
-    void TearDown() override { QApplication::setKeyboardInputInterval(m_interval); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::WindowDeactivate && !QApplication::activePopupWidget())
+            m_taken = true;
+        return false;
+    }
 
 private:
-    int m_interval = QApplication::keyboardInputInterval();
+    QWidget& m_window;
+    bool m_taken = false;
 };
+
+// Waits for a drop-down just opened to have the keyboard, as long as a test
+// may run: on a desktop the window system tells of it in its own time, and
+// were the keys typed before, its word would come after them and take the
+// keyboard from the window they went to. False when it never comes, or the
+// watch sees the keyboard taken meanwhile.
+inline bool dropDownHasTheKeyboard(QWidget* dropDown, const KeyboardTakenWatch* watch = nullptr)
+{
+    const auto taken = [watch] { return watch && watch->taken(); };
+    const bool came = QTest::qWaitFor([&] { return dropDown->windowHandle()->isActive() || taken(); }, 240 * 1000);
+    return came && !taken();
+}
 
 // Keys and clicks, each to where the keyboard or the pointer is as it comes:
 // "<" is Backspace, "|" Tab, "^" Shift+Tab, "!" Return, "~" Escape, and
 // "D", "M" and "Y" a click on the day, month or year list, as the window
 // system clicks (a click on a closed list opens its drop-down, one while a
-// drop-down is open closes it); any other character is typed.
-inline void typeAndClick(const std::string& keys, QComboBox* day, QComboBox* month, QComboBox* year)
+// drop-down is open closes it); any other character is typed. False when a
+// key finds nothing with the keyboard, a drop-down opened never has it, or
+// the watch sees the keyboard taken: the keys after are not typed.
+inline bool typeAndClick(const std::string& keys, QComboBox* day, QComboBox* month, QComboBox* year,
+    const KeyboardTakenWatch* watch = nullptr)
 {
+    const auto taken = [watch] { return watch && watch->taken(); };
     for (const char key : keys) {
         QComboBox* clicked = key == 'D' ? day : key == 'M' ? month : key == 'Y' ? year : nullptr;
         if (clicked) {
             QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, clicked->rect().center());
             QApplication::processEvents();
+            if (QWidget* dropDown = QApplication::activePopupWidget();
+                dropDown && !dropDownHasTheKeyboard(dropDown, watch))
+                return false;
             continue;
         }
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
+        QWidget* target = keyboardTarget(taken);
+        if (!target || taken())
+            return false;
         switch (key) {
         case '<':
             QTest::keyClick(target, Qt::Key_Backspace);
@@ -118,6 +165,7 @@ inline void typeAndClick(const std::string& keys, QComboBox* day, QComboBox* mon
         }
         QApplication::processEvents();
     }
+    return !taken();
 }
 
 // Every move of the keyboard ends a date's typing, the drop-down of the list
@@ -125,9 +173,10 @@ inline void typeAndClick(const std::string& keys, QComboBox* day, QComboBox* mon
 // one the last key went to included), which opens or closes its drop-down.
 // What is typed after it goes on from the lists as they show, list by list:
 // the day list of a date over 15/06/1950 reached by a click, which opens its
-// drop-down, keeps what the same keys keep after it is reached by Tab. The
-// failures are the caller's; the answer is why it could not be tried, or
-// empty.
+// drop-down, keeps what the same keys keep after it is reached by Tab. A case
+// whose window loses the keyboard to the desktop is tried again in a new
+// window. The failures are the caller's; the answer is why it could not be
+// tried, or empty.
 inline QString typeEveryKeyboardMove()
 {
     const struct {
@@ -148,27 +197,41 @@ inline QString typeEveryKeyboardMove()
         { "/5", "15/05/1950", true }, // a separator before any digit moves on
         { "//5", "15/05/1950", true }, // ... once: the second moves nowhere
     };
+    constexpr int kTries = 5;
     for (const bool byClick : { true, false }) {
         for (const auto& c : cases) {
             if (!byClick && !c.byTabToo)
                 continue;
             SCOPED_TRACE(std::string(byClick ? "a click on the day, then " : "Tab to the day, then ") + c.keys);
-            DateLists w(QStringLiteral("15/06/1950"));
-            w.dialog.show();
-            w.dialog.activateWindow();
-            if (!QTest::qWaitForWindowActive(&w.dialog))
-                return QStringLiteral("the platform makes no window active");
-            if (byClick) {
-                w.day->setFocus(Qt::MouseFocusReason);
-                QTest::mouseClick(w.day, Qt::LeftButton, Qt::NoModifier, w.day->rect().center());
-                if (!QTest::qWaitForWindowExposed(w.day->view()->window()))
-                    return QStringLiteral("the platform shows no popup");
-            } else {
-                w.day->setFocus(Qt::TabFocusReason);
+            bool tried = false;
+            for (int attempt = 0; attempt < kTries && !tried; ++attempt) {
+                DateLists w(QStringLiteral("15/06/1950"));
+                w.dialog.show();
+                w.dialog.activateWindow();
+                // As long as a test may run: a loaded desktop answers in its own time.
+                if (!QTest::qWaitForWindowActive(&w.dialog, 240 * 1000))
+                    return QStringLiteral("the platform makes no window active");
+                const KeyboardTakenWatch watch(w.dialog);
+                if (byClick) {
+                    w.day->setFocus(Qt::MouseFocusReason);
+                    QTest::mouseClick(w.day, Qt::LeftButton, Qt::NoModifier, w.day->rect().center());
+                    if (!QTest::qWaitForWindowExposed(w.day->view()->window()))
+                        return QStringLiteral("the platform shows no popup");
+                    if (!dropDownHasTheKeyboard(w.day->view()->window(), &watch) && !watch.taken())
+                        return QStringLiteral("the platform gives a popup no keyboard");
+                } else {
+                    w.day->setFocus(Qt::TabFocusReason);
+                }
+                const bool typed = !watch.taken() && typeAndClick(c.keys, w.day, w.month, w.year, &watch);
+                if (watch.taken())
+                    continue;
+                tried = true;
+                EXPECT_TRUE(typed) << "a key found nothing with the keyboard";
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drop-down stays open";
+                EXPECT_EQ(w.shown().toStdString(), c.shown);
             }
-            typeAndClick(c.keys, w.day, w.month, w.year);
-            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a drop-down stays open";
-            EXPECT_EQ(w.shown().toStdString(), c.shown);
+            if (!tried)
+                return QStringLiteral("the desktop took the keyboard from every window the keys went to");
         }
     }
     return {};

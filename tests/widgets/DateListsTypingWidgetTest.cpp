@@ -56,6 +56,13 @@ const struct {
     // again what the keys before it showed.
     { "15/13<", "15/01/1950", 1 }, { "15/13<2/1985", "15/12/1985", 2 }, { "14/07/2020<19", "14/07/2019", 2 },
     { "14/07/2020<", "14/07/1920", 2 }, // "202" refused: "20" again, the list's latest year ending in 20
+    // A pause past the type-ahead time (a blank) ends the date's typing, and
+    // with it the refused digit's run: Backspace then brings none of it back.
+    { "14/13 <", "15/06/1950", 1 }, { "14/07/202 <", "15/06/1950", 2 }, { "32 <", "15/06/1950", 0 },
+    { "14/13 <08", "15/08/1950", 1 },
+    // Where Backspace leaves a list showing what it held, the digits left
+    // show nothing of themselves: the next digit starts afresh.
+    { "14/07/19<85", "14/07/1985", 2 }, { "03<08", "08/06/1950", 0 }, { "14/07/1985<<<85", "14/07/1985", 2 },
     { "14/07/198", "14/07/1950", 2 }, // three digits are no year
     { "14/07/19855", "14/07/1985", 2 }, // past the year: nothing
     { "00/00/0000", "00/00/0000", 2 }, // zeros typed whole
@@ -87,14 +94,13 @@ TEST_F(DateListsTyping, TabOrAPauseEndsTheDateARefusedDigitEnded)
 {
     const struct {
         const char* name;
-        const char* keys; // typed after "14/13" into the day list
-        bool pause;
+        const char* keys; // typed after "14/13" into the day list; a blank is a pause
         const char* shown;
         int keyboard;
     } cases[] = {
-        { "no pause", "08", false, "15/06/1950", 1 },
-        { "a pause", "08", true, "15/08/1950", 1 },
-        { "Tab", "|1985", false, "15/06/1985", 2 },
+        { "no pause", "08", "15/06/1950", 1 },
+        { "a pause", " 08", "15/08/1950", 1 },
+        { "Tab", "|1985", "15/06/1985", 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,12 +110,7 @@ TEST_F(DateListsTyping, TabOrAPauseEndsTheDateARefusedDigitEnded)
         w.day->setFocus(Qt::TabFocusReason);
         typeIntoListsAsTheKeyboardMoves("14/13");
         EXPECT_EQ(w.shown().toStdString(), "15/06/1950");
-        if (c.pause) {
-            QApplication::setKeyboardInputInterval(50);
-            QTest::qWait(120);
-        }
         typeIntoListsAsTheKeyboardMoves(c.keys);
-        QApplication::setKeyboardInputInterval(1000);
         EXPECT_EQ(w.shown().toStdString(), c.shown);
         EXPECT_EQ(w.keyboard(), c.keyboard);
     }
@@ -184,6 +185,57 @@ TEST_F(DateListsTyping, EverySequenceOfKeysShowsTheDateTypedOrTheDateHeld)
     EXPECT_GT(refusals, 0) << "no sequence had a digit refused";
 }
 
+// After Backspace the digits that count are those on view, with a pause
+// before it or none. Every sequence of up to three keys from "0", "1", "3",
+// "5" and "/" typed into the day list over 15/06/1950, then Backspace:
+// where the list that has the keyboard shows what the date held, a whole
+// part typed next ("08", or "1985" in the year) gives what it gives typed
+// into that list, reached by Tab, over the lists as they show.
+TEST_F(DateListsTyping, AfterBackspaceTheNextPartTypedGoesOnFromTheListsOnView)
+{
+    const QStringList held = QStringLiteral("15/06/1950").split(u'/');
+    BirthDateLists w;
+    if (!showActive(w.dialog))
+        GTEST_SKIP() << "the platform makes no window active";
+    QComboBox* const lists[] = { w.day, w.month, w.year };
+    // A typing of its own, from the list given, over `shown`.
+    const auto startOver = [&](const QString& shown, int list) {
+        w.after->setFocus(Qt::TabFocusReason);
+        const QStringList parts = shown.split(u'/');
+        for (int i = 0; i < 3; ++i)
+            lists[i]->setCurrentText(parts.value(i));
+        lists[list]->setFocus(Qt::TabFocusReason);
+    };
+    const std::string alphabet = "0135/";
+    int tried = 0;
+    std::string broken;
+    for (const bool pause : { false, true }) {
+        ForEachShortSequence(int(alphabet.size()), 3, [&](const std::vector<int>& picks) {
+            std::string keys;
+            for (const int pick : picks)
+                keys += alphabet[size_t(pick)];
+            keys += pause ? " <" : "<";
+            startOver(held.join(u'/'), 0);
+            typeIntoListsAsTheKeyboardMoves(keys);
+            const int list = w.keyboard();
+            if (list < 0 || list > 2 || lists[list]->currentText() != held[list])
+                return;
+            ++tried;
+            const QString onView = w.shown();
+            const char* whole = list == 2 ? "1985" : "08";
+            typeIntoListsAsTheKeyboardMoves(whole);
+            const QString typedOn = w.shown();
+            startOver(onView, list);
+            typeIntoListsAsTheKeyboardMoves(whole);
+            if (w.shown() != typedOn && broken.empty())
+                broken = keys + whole + " shows " + typedOn.toStdString() + ", over " + onView.toStdString() + " "
+                    + w.shown().toStdString();
+        });
+    }
+    EXPECT_GT(tried, 0);
+    EXPECT_EQ(broken, "");
+}
+
 // The same keys into the day list with its drop-down open: moving on
 // chooses the day typed and closes it.
 TEST_F(DateListsTyping, TheDropDownOpenReadsTheKeysTheSameWay)
@@ -226,7 +278,7 @@ TEST_F(DateListsTyping, LeavingTheWindowEndsTheDatesTyping)
     if (!showActive(w.dialog))
         GTEST_SKIP() << "the platform makes no window active";
     w.day->setFocus(Qt::TabFocusReason);
-    typeAndClick("1", w.day, w.month, w.year);
+    ASSERT_TRUE(typeAndClick("1", w.day, w.month, w.year));
     // A window of no widget of this program's, as another program's is.
     QWindow other;
     other.resize(100, 100);
@@ -235,7 +287,7 @@ TEST_F(DateListsTyping, LeavingTheWindowEndsTheDatesTyping)
     if (!QTest::qWaitForWindowActive(&other) || !showActive(w.dialog))
         GTEST_SKIP() << "the platform makes no window active";
     ASSERT_EQ(QApplication::focusWidget(), w.day);
-    typeAndClick("6", w.day, w.month, w.year);
+    ASSERT_TRUE(typeAndClick("6", w.day, w.month, w.year));
     EXPECT_EQ(w.shown().toStdString(), "06/06/1950");
 }
 

@@ -113,13 +113,25 @@ inline const std::vector<DateTypingRow>& dateTypingTable()
         { "11/02/2026", Day, "30/06/20266", "30/06/2026", "..........x" },
         { "11/02/2026", Year, "20255", "11/02/2026", "....x" },
         // Backspace in the middle takes back the last key taken.
-        { "11/02/2026", Day, "30/06/2024<5", "30/06/2025", "" },
         { "11/02/2026", Day, "14/07<<8/2025", "14/08/2025", "" },
         { "12/12/2025", Month, "14<<04", "12/04/2025", "" },
+        // Where it leaves a digit that shows nothing of itself, the typing
+        // starts afresh over the date on view in the part selected: "0" left
+        // in the day or the month, a year of three digits ("202" shows 2026),
+        // a day its month lacks. The Backspace keys after take back, one by
+        // one, the keys before.
+        { "11/02/2026", Day, "30/06/2024<5", "30/06/2026", "" },
+        { "11/02/2026", Day, "30/06/2024<2025", "30/06/2025", "" },
+        { "12/12/2025", Day, "03<08", "08/12/2025", "" },
+        { "11/02/2026", Day, "14/07<08", "14/08/2026", "" },
+        { "11/02/2026", Day, "31/07<8", "11/08/2026", "" },
+        { "12/12/2025", Year, "2027<<", "12/12/2020", "" },
+        { "12/12/2025", Year, "2027<<<1985", "12/12/1985", "" },
         // Right after a refused key, Backspace lifts the refusal and takes
         // back nothing taken: the box shows again what it showed before the
-        // refused key, and the next key goes on from there.
-        { "11/02/2026", Day, "31/06<7/2025", "31/07/2025", "....x......." },
+        // refused key, and the next key goes on from there (from a day its
+        // month lacks, as from the day on view).
+        { "11/02/2026", Day, "31/06<7/2025", "11/07/2025", "....x......." },
         { "11/02/2026", Day, "30/06/20255<", "30/06/2025", "..........x." },
         { "11/02/2026", Day, "010720249<", "01/07/2024", "........x." },
         { "11/02/2026", Day, "15/13<2/2025", "15/12/2025", "....x......." },

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,22 @@ class NumberListTyping : public GenerousTypeAhead
 // "<" is Backspace, a blank the type-ahead time passing.
 void typeInto(QWidget* target, const char* keys)
 {
+    bool paused = false;
     for (const char key : std::string(keys)) {
-        if (key == ' ')
-            QTest::qWait(1500);
-        else if (key == '<')
-            sendKey(target, Qt::Key_Backspace);
+        if (key == ' ') {
+            paused = true;
+            continue;
+        }
+        const auto type = [&] {
+            if (key == '<')
+                sendKey(target, Qt::Key_Backspace);
+            else
+                sendKey(target, key, QString(QChar::fromLatin1(key)));
+        };
+        if (std::exchange(paused, false))
+            afterTypeAheadPause(type);
         else
-            sendKey(target, key, QString(QChar::fromLatin1(key)));
+            type();
     }
 }
 

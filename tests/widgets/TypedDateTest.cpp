@@ -348,11 +348,14 @@ TEST(DateTyping, EveryKeyLeavesADateOnView)
 
 // Backspace takes back the last key taken, never one refused: right after a
 // refused key it lifts the refusal alone, and keys are taken again after it.
+// A digit it leaves out of view no longer counts: the month's "0", a year of
+// three digits; the next digit starts that part afresh.
 TEST(DateTyping, TakingBackAKeyShowsTheDateTheKeysBeforeItMade)
 {
     DateTyping typing = typed("12/12/2026", DatePart::Day, "31/06");
     ASSERT_TRUE(typing.takeBack());
-    EXPECT_EQ(typing.keys().toStdString(), "31/0");
+    EXPECT_EQ(typing.date(), dmy("31/12/2026"));
+    EXPECT_EQ(typing.selected(), DatePart::Month);
     EXPECT_TRUE(typing.type(u'7'));
     EXPECT_EQ(typing.date(), dmy("31/07/2026"));
 
@@ -361,11 +364,15 @@ TEST(DateTyping, TakingBackAKeyShowsTheDateTheKeysBeforeItMade)
     EXPECT_EQ(typing.keys().toStdString(), "30/06/2026");
     EXPECT_EQ(typing.date(), dmy("30/06/2026"));
     ASSERT_TRUE(typing.takeBack());
-    EXPECT_EQ(typing.keys().toStdString(), "30/06/202");
+    EXPECT_EQ(typing.keys().toStdString(), "");
     EXPECT_EQ(typing.date(), dmy("30/06/2026"));
+    EXPECT_EQ(typing.from(), DatePart::Year);
+    ASSERT_TRUE(typing.takeBack());
+    EXPECT_EQ(typing.date(), dmy("30/06/2020"));
     while (typing.takeBack()) { }
     EXPECT_TRUE(typing.empty());
     EXPECT_EQ(typing.date(), dmy("12/12/2026"));
+    EXPECT_EQ(typing.selected(), DatePart::Day);
 }
 
 // --- The rule over the table: three dates, never another ---------------------
@@ -448,15 +455,19 @@ struct Property {
     }
 };
 
-// What the box showed before a key that Backspace may take back.
+// What the box showed before a key that Backspace may take back, and what
+// the test read from the keys then.
 struct Shown {
     QDate date;
     DatePart selected;
     DatePart from; // where the stretch began
+    QDate held;
+    QString taken;
 };
 
 // What the test itself reads from the keys, beside the typing: the stretch
-// the keys typed since the last Left or Right make.
+// the keys typed since the last Left or Right make, or since a Backspace
+// left digits out of view, which starts it afresh over the date on view.
 struct Reading {
     DateTyping typing;
     QDate held; // on view when the stretch began
@@ -468,7 +479,6 @@ struct Reading {
     // before any digit, a key taken, and the refused key that began a
     // refusal (the keys refused after it are held up, not taken).
     std::vector<Shown> before;
-    int moves = 0; // separators typed before any digit
 };
 
 struct Properties {
@@ -477,11 +487,12 @@ struct Properties {
     Property outcome { "the date is the one the keys spell, the parts typed over the date held, or that date", {} };
     Property refusal { "after a refused key, the date is the whole date typed or the date held", {} };
     Property backspace { "Backspace shows again what the box showed before the key it takes back", {} };
+    Property afresh { "a Backspace starts the typing afresh in the part selected, over the date on view", {} };
     Property del { "Delete takes back nothing but digits typed into the part selected", {} };
 
     void expectKept() const
     {
-        for (const Property* p : { &onView, &taken, &outcome, &refusal, &backspace, &del })
+        for (const Property* p : { &onView, &taken, &outcome, &refusal, &backspace, &afresh, &del })
             EXPECT_EQ(p->firstBroken, "") << p->name;
     }
 };
@@ -492,7 +503,7 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
 {
     const QDate before = r.typing.date();
     const DatePart selectedBefore = r.typing.selected();
-    const Shown now { before, selectedBefore, r.from };
+    const Shown now { before, selectedBefore, r.from, r.held, r.taken };
     const QString takenBefore = r.taken;
     switch (key) {
     case '<': {
@@ -502,21 +513,30 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
             r.before.pop_back();
             if (std::exchange(r.refusing, false)) {
                 r.refusedOnView = false;
-            } else if (!r.taken.isEmpty()) {
-                r.taken.chop(1);
             } else {
-                --r.moves;
+                r.held = expected.held;
                 r.from = expected.from;
+                r.taken = expected.taken;
             }
         }
         properties.backspace.check(r.typing.date() == expected.date && r.typing.selected() == expected.selected, keys);
+        if (!r.taken.isEmpty() && r.typing.keys().isEmpty()) {
+            properties.afresh.check(r.typing.from() == r.typing.selected(), keys);
+            r.held = r.typing.date();
+            r.from = r.typing.from();
+            r.taken.clear();
+        }
         break;
     }
     case '>':
         r.typing.clearPart();
         r.taken = r.typing.keys();
-        r.refusing = r.refusedOnView = false;
-        r.before.resize(size_t(r.moves) + size_t(r.taken.size()), now);
+        if (std::exchange(r.refusing, false))
+            r.before.pop_back();
+        r.refusedOnView = false;
+        // Backspace then takes back the keys kept, from the last.
+        if (takenBefore.startsWith(r.taken))
+            r.before.resize(r.before.size() - size_t(takenBefore.size() - r.taken.size()), now);
         break;
     case '{':
     case '}':
@@ -526,7 +546,6 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
         r.taken.clear();
         r.refusing = r.refusedOnView = false;
         r.before.clear();
-        r.moves = 0;
         break;
     default:
         if (!r.typing.type(QChar::fromLatin1(key))) {
@@ -535,7 +554,6 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
             r.refusing = r.refusedOnView = true;
         } else if (r.taken.isEmpty() && IsDateSeparator(QChar::fromLatin1(key))) {
             r.before.push_back(now);
-            ++r.moves;
             r.from = std::min(DatePart(int(r.from) + 1), DatePart::Year);
         } else {
             r.before.push_back(now);
@@ -579,8 +597,8 @@ void typeEverySequenceFromEachPart(const std::string& alphabet, size_t longest, 
 {
     Properties properties;
     for (const DatePart from : { DatePart::Day, DatePart::Month, DatePart::Year }) {
-        const Reading start { DateTyping(held, from, kEarliest, kLatest, kTableToday), held, from, {}, false, false, {},
-            0 };
+        const Reading start { DateTyping(held, from, kEarliest, kLatest, kTableToday), held, from, {}, false, false,
+            {} };
         std::string keys = "from part " + std::to_string(int(from)) + ": ";
         const size_t prefix = keys.size();
         typeEverySequence(start, keys, alphabet, prefix + longest, properties);
