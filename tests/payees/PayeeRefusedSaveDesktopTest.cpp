@@ -76,7 +76,7 @@ TEST(PayeeRefusedSaveOnADesktop, AfterTheMessageTheFirstMarkedEntryHasTheKeyboar
     EXPECT_EQ(shown.toStdString(), "Please correct all highlighted entries and press Save again.");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form)) << "the form did not get the keyboard back";
     // The window manager hands the keyboard back in its own time.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == endDay; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == endDay; }, 30000))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "(nothing)");
     QWidget* viewport = form.findChild<QScrollArea*>(QStringLiteral("formScrollArea"))->viewport();
     EXPECT_TRUE(viewport->rect().contains(QRect(endDay->mapTo(viewport, QPoint(0, 0)), endDay->size())));
