@@ -27,12 +27,25 @@ enum class PayerListBytes {
 };
 // Hands every record of the file that reads whole (IsWholePayerRecord) to
 // take, in file order, and tells how the bytes end. The records the count
-// gives are read one after the other; past one that does not read whole,
-// and past the count, every record written as the program writes one (each
-// text behind FF FE FF) is read where one begins, so a damaged record loses
-// no record after it. recordsLeft, when given, is how many records the bytes
-// hold that did not read whole: each one whose end is found there, one at
-// least between two whole records, and one cut off by the end of the file.
+// gives are read one after the other, and past the count each record
+// written as the program writes one (each text behind FF FE FF) that begins
+// where the last ended, up to the first that does not read whole. Past that
+// damage a record is taken only from a run of such frames, each beginning
+// where the last ended, that goes on to the end of the file: what follows a
+// record confirms its frame, and none is read out of the damage or out of
+// another record's texts (a frame in the run whose texts do not read whole
+// is left). A record read in order is never searched again; the last one
+// gives way only where it was plainly read out of its frame: such a run
+// begins inside it and goes on past its end, or the record ending where the
+// run begins chains its texts back into it, or too few bytes for a record
+// lie between. Where the bytes run out short of the count, the end of the
+// file confirms a run only as far as the count agrees. Every byte is looked
+// at a bounded number of times. recordsLeft, when given, is how many
+// records the bytes hold that did not read whole: those of the run whose
+// texts are damaged, and in the bytes between, each one whose end is found
+// there (a whole frame only where it stands as a record, not inside
+// another's texts), one at least before a run, and one cut off by the end
+// of the file.
 PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
     const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
 
