@@ -144,6 +144,18 @@ QString wideTextOf(const QByteArray& bytes, const WideText& text)
     return decoded;
 }
 
+// Whether a record read in order, whose texts begin at starts and its date
+// at dateStart, holds from one of its texts on the frame of a record: its
+// date then begins as a text does. Read so, it took a record that one of
+// its texts holds for texts of its own (a length damaged), and is damage.
+bool holdsAFrame(const QByteArray& bytes, const qsizetype (&starts)[kRecordTexts], qsizetype dateStart)
+{
+    if (!wideAt(bytes, dateStart))
+        return false;
+    return std::any_of(
+        std::begin(starts) + 1, std::end(starts), [&bytes](qsizetype start) { return frameEndAt(bytes, start); });
+}
+
 struct Record {
     QString key;
     CPayers entry;
@@ -153,18 +165,20 @@ struct Record {
 // whole by the rule of IsWholePayerRecord: each text is judged in the bytes
 // as it is framed, and the first damaged one ends the record before any of
 // it is taken.
-std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at)
+std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at, bool readInOrder = false)
 {
     WideText texts[kRecordTexts];
+    qsizetype starts[kRecordTexts];
     qsizetype pos = at;
-    for (WideText& text : texts) {
+    for (int n = 0; n < kRecordTexts; ++n) {
         const std::optional<WideText> framed = wideTextAt(bytes, pos);
         if (!framed || isDamagedText(bytes, *framed))
             return std::nullopt;
-        text = *framed;
+        texts[n] = *framed;
+        starts[n] = pos;
         pos = framed->end;
     }
-    if (bytes.size() - pos < kDateBytes)
+    if (bytes.size() - pos < kDateBytes || (readInOrder && holdsAFrame(bytes, starts, pos)))
         return std::nullopt;
     Record record;
     record.key = wideTextOf(bytes, texts[0]);
@@ -175,10 +189,9 @@ std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at)
 }
 
 // Whether a run of frames, each beginning where the last ended, goes on
-// from a place to the end of the file, a frame confirmed by what follows
-// it, and of how many frames. Each frame is looked at once: what a run
-// comes to is kept for every place of it, a bit a byte from `from` on and
-// the count for each frame confirmed.
+// from a place to the end of the file: a frame confirmed by what follows
+// it. Each frame is looked at once, what a run comes to kept for every
+// place of it, two bits a byte from `from` on.
 class ConfirmedFrames
 {
 public:
@@ -186,37 +199,31 @@ public:
         : m_bytes(bytes)
         , m_from(from)
         , m_known(size_t(bytes.size() - from), false)
+        , m_confirmed(size_t(bytes.size() - from), false)
     {
     }
 
-    // How many frames run from start to the end of the file; nothing when
-    // no run does.
-    std::optional<qsizetype> framesFrom(qsizetype start)
+    bool at(qsizetype start)
     {
         std::vector<qsizetype> run;
-        std::optional<qsizetype> frames;
-        for (qsizetype at = start;;) {
-            if (at == m_bytes.size()) {
-                frames = 0;
-                break;
-            }
+        bool confirmed = false;
+        for (qsizetype at = start; at < m_bytes.size();) {
             if (m_known[index(at)]) {
-                if (const auto found = m_frames.find(at); found != m_frames.end())
-                    frames = found->second;
+                confirmed = m_confirmed[index(at)];
                 break;
             }
-            m_known[index(at)] = true;
+            run.push_back(at);
             const std::optional<qsizetype> end = frameEndAt(m_bytes, at);
             if (!end)
                 break;
-            run.push_back(at);
+            confirmed = *end == m_bytes.size();
             at = *end;
         }
-        if (frames) {
-            for (auto at = run.rbegin(); at != run.rend(); ++at)
-                m_frames.emplace(*at, ++*frames);
+        for (const qsizetype at : run) {
+            m_known[index(at)] = true;
+            m_confirmed[index(at)] = confirmed;
         }
-        return start < m_bytes.size() ? frames : std::nullopt;
+        return m_confirmed[index(start)];
     }
 
 private:
@@ -225,7 +232,7 @@ private:
     const QByteArray& m_bytes;
     qsizetype m_from;
     std::vector<bool> m_known;
-    std::unordered_map<qsizetype, qsizetype> m_frames;
+    std::vector<bool> m_confirmed;
 };
 
 // Where the texts of the record that ends at `to` begin, as far back as
@@ -353,9 +360,23 @@ PayerListBytes ReadPayerListBytes(
     bool stopped = false;
     for (qint32 n = 0; n < count; ++n) {
         Record record;
+        // Texts written as the program writes them, behind FF FE FF: a
+        // record of the archive's other kind of text holds no such text, and
+        // one that mixes both was read out of its frame, as was one that
+        // took a record held in one of its texts for texts of its own.
+        int wide = 0;
+        int texts = 0;
+        qsizetype starts[kRecordTexts];
+        const auto readText = [&](QString& text) {
+            starts[texts++] = archive.position();
+            wide += wideAt(bytes, archive.position()) ? 1 : 0;
+            text = archive.readText();
+        };
+        qsizetype dateStart = 0;
         try {
-            record.key = archive.readText();
-            visitPayerTexts(record.entry, archive);
+            readText(record.key);
+            visitPayerTexts(record.entry, readText);
+            dateStart = archive.position();
             record.entry.date = archive.readTime();
         } catch (const ArchiveError&) {
             // The archive throws only where the bytes run out before what
@@ -364,7 +385,8 @@ PayerListBytes ReadPayerListBytes(
             stopped = true;
             break;
         }
-        stopped = !IsWholePayerRecord(record.key, record.entry);
+        stopped = (wide != 0 && wide != kRecordTexts) || !IsWholePayerRecord(record.key, record.entry)
+            || (wide == kRecordTexts && holdsAFrame(bytes, starts, dateStart));
         if (stopped) {
             end = PayerListBytes::Damaged;
             break;
@@ -381,7 +403,7 @@ PayerListBytes ReadPayerListBytes(
     // begins where the last ended, up to one that does not read whole.
     if (!stopped) {
         end = PayerListBytes::Damaged;
-        while (std::optional<Record> record = wholeRecordAt(bytes, at)) {
+        while (std::optional<Record> record = wholeRecordAt(bytes, at, true)) {
             const qsizetype start = at;
             at = *frameEndAt(bytes, at);
             readInOrder(start, std::move(*record));
@@ -396,39 +418,31 @@ PayerListBytes ReadPayerListBytes(
     // beginning where the last ended, goes on from it to the end of the
     // file: what follows it confirms its frame, and none is read out of the
     // damage or out of another record's texts. A frame whose texts do not
-    // read whole is a link of such a run all the same, and is left. The
-    // last record read in order gives way only to such a run that begins
-    // inside it and goes on past its end: it was read out of its frame (a
-    // length damaged), and is left with the damage.
+    // read whole is a link of such a run all the same, and is left. The run
+    // is taken back from the end of the file: of frames that end in one
+    // place, the one that begins last, for one that begins before it holds
+    // its first texts in a text of its own (a length damaged, read on over
+    // the next record's start). It goes back to the records read in order
+    // and no further, and never takes a frame inside the last of them.
     const qsizetype from = last ? lastStart : at;
     ConfirmedFrames runs(bytes, from);
-    const auto runFrom = [&](qsizetype start) -> std::optional<qsizetype> {
-        const std::optional<qsizetype> frames = runs.framesFrom(start);
-        if (!frames || start >= at || *frameEndAt(bytes, start) > at)
-            return frames;
-        return std::nullopt;
-    };
-    qsizetype confirmed = last ? from + 1 : from;
-    std::optional<qsizetype> frames;
-    while (confirmed < bytes.size() && !(frames = runFrom(confirmed)))
-        ++confirmed;
-    // Runs that overlap: a frame read out of the bytes of two records (a
-    // length damaged, and the bytes of a date after it) stands where the run
-    // of those records holds more frames, or as many, beginning later.
-    if (frames) {
-        qsizetype end = *frameEndAt(bytes, confirmed);
-        for (qsizetype start = confirmed + 1; start < end; ++start) {
-            if (const std::optional<qsizetype> other = runFrom(start); other && *other >= *frames) {
-                confirmed = start;
-                frames = other;
-                end = *frameEndAt(bytes, start);
-            }
-        }
+    std::unordered_map<qsizetype, qsizetype> lastEndingAt;
+    for (qsizetype start = last ? from + 1 : from; start < bytes.size(); ++start) {
+        if (runs.at(start))
+            lastEndingAt[*frameEndAt(bytes, start)] = start;
     }
-    // So does a record that ends where the run begins whose texts chain
-    // back into the last record read in order: that record ended inside it.
-    // And bytes too few for a record between them are the end of the last
-    // record, read short of it.
+    qsizetype confirmed = bytes.size();
+    qsizetype frames = 0;
+    for (auto frame = lastEndingAt.find(confirmed); frame != lastEndingAt.end() && confirmed > at;
+         frame = lastEndingAt.find(confirmed)) {
+        confirmed = frame->second;
+        ++frames;
+    }
+    // The last record read in order was itself read out of its frame, and
+    // is left with the damage, where the run begins inside it (and so goes
+    // on past its end), where the record that ends where the run begins
+    // chains its texts back into it, or where too few bytes for a record
+    // lie between it and the run: it ended short of its own end.
     const bool overlapped = last
         && (confirmed < at
             || (at < confirmed && confirmed < bytes.size()
@@ -445,7 +459,7 @@ PayerListBytes ReadPayerListBytes(
     // Bytes that run out before the count's records end where a share or a
     // copy cut them, wherever that fell: there the end of the file confirms
     // a run only as far as the count agrees with what the file holds.
-    if (end == PayerListBytes::CutShort && frames && inOrder + damaged + *frames != count) {
+    if (end == PayerListBytes::CutShort && frames > 0 && inOrder + damaged + frames != count) {
         confirmed = bytes.size();
         damaged = recordsIn(bytes, damage, confirmed, misread);
     }

@@ -29,23 +29,26 @@ enum class PayerListBytes {
 // take, in file order, and tells how the bytes end. The records the count
 // gives are read one after the other, and past the count each record
 // written as the program writes one (each text behind FF FE FF) that begins
-// where the last ended, up to the first that does not read whole. Past that
-// damage a record is taken only from a run of such frames, each beginning
-// where the last ended, that goes on to the end of the file: what follows a
-// record confirms its frame, and none is read out of the damage or out of
-// another record's texts (a frame in the run whose texts do not read whole
-// is left). A record read in order is never searched again; the last one
-// gives way only where it was plainly read out of its frame: such a run
-// begins inside it and goes on past its end, or the record ending where the
-// run begins chains its texts back into it, or too few bytes for a record
-// lie between. Where the bytes run out short of the count, the end of the
-// file confirms a run only as far as the count agrees. Every byte is looked
-// at a bounded number of times. recordsLeft, when given, is how many
-// records the bytes hold that did not read whole: those of the run whose
-// texts are damaged, and in the bytes between, each one whose end is found
-// there (a whole frame only where it stands as a record, not inside
-// another's texts), one at least before a run, and one cut off by the end
-// of the file.
+// where the last ended, up to the first that is damaged: one that does not
+// read whole, mixes the archive's two kinds of text, or takes a record held
+// in one of its texts for texts of its own. Past that damage a record is
+// taken only from a run of such frames, each beginning where the last
+// ended, that goes on to the end of the file: what follows a record
+// confirms its frame, and none is read out of the damage or out of another
+// record's texts (a frame in the run whose texts do not read whole is left).
+// The run is taken back from the end of the file, of frames that end in one
+// place the one that begins last. No record is taken from inside one read
+// in order; the last of those gives way only where it was plainly read out
+// of its frame: the run begins inside it and goes on past its end, or the
+// record ending where the run begins chains its texts back into it, or too
+// few bytes for a record lie between. Where the bytes run out short of the
+// count, the end of the file confirms a run only as far as the count
+// agrees. Every byte is looked at a bounded number of times. recordsLeft,
+// when given, is how many records the bytes hold that did not read whole:
+// those of the run whose texts are damaged, and in the bytes between, each
+// one whose end is found there (a whole frame only where it stands as a
+// record, not inside another's texts), one at least before a run, and one
+// cut off by the end of the file.
 PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
     const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
 

@@ -214,6 +214,10 @@ std::vector<Case> holderCases()
         { "the holder's key running on over the key of the record in its name",
             eightWith({ { kHolder, lengthSet(kKeyText, [](int) { return 36; }) } }), { kHolder } },
         { "the holder's name one longer", eightWith({ { kHolder, lengthSet(kNameText, plus(1)) } }), { kHolder } },
+        // Read in order, the texts of the record in the name follow as the
+        // holder's own.
+        { "the holder's name emptied", eightWith({ { kHolder, lengthSet(kNameText, [](int) { return 0; }) } }),
+            { kHolder } },
         { "the holder's name one shorter", eightWith({ { kHolder, lengthSet(kNameText, plus(-1)) } }), { kHolder } },
         { "the holder's name half as long", eightWith({ { kHolder, lengthSet(kNameText, plus(-77)) } }), { kHolder } },
         { "the holder's name far longer", eightWith({ { kHolder, lengthSet(kNameText, xored(0x40)) } }), { kHolder } },
