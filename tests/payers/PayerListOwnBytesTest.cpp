@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -292,6 +294,14 @@ TEST(PayerFromItsOwnBytes, EveryShortFileOfRecordsCarriesWhatItHoldsAsItsOwn)
         { true, Befalls::NameLonger },
         { false, Befalls::NameControl },
     };
+    // The bytes of payer n's record of each kind, made once.
+    std::map<std::tuple<int, bool, Befalls>, QByteArray> made;
+    const auto recordOf = [&made](int n, const Kind& kind) -> const QByteArray& {
+        QByteArray& bytes = made[{ n, kind.holder, kind.befalls }];
+        if (bytes.isEmpty())
+            bytes = befallen(keyOf(n), kind.holder ? holderOf(n) : payerOf(n), kind.befalls);
+        return bytes;
+    };
     ForEachShortSequence(int(std::size(kinds)), 4, [&](const std::vector<int>& picks) {
         for (const bool cutOff : { false, true }) {
             for (const bool counted : { true, false }) {
@@ -303,9 +313,7 @@ TEST(PayerFromItsOwnBytes, EveryShortFileOfRecordsCarriesWhatItHoldsAsItsOwn)
                 QByteArray bytes = countOf(counted ? qint32(records.size()) : -1);
                 std::vector<bool> frameBroken;
                 for (size_t i = 0; i < records.size(); ++i) {
-                    const int n = int(i) + 1;
-                    const CPayers entry = records[i].holder ? holderOf(n) : payerOf(n);
-                    bytes += befallen(keyOf(n), entry, records[i].befalls);
+                    bytes += recordOf(int(i) + 1, records[i]);
                     frameBroken.push_back(breaksFrame(records[i].befalls));
                 }
                 // Read in order up to the first damage of any kind; past
