@@ -144,16 +144,24 @@ QString wideTextOf(const QByteArray& bytes, const WideText& text)
     return decoded;
 }
 
-// Whether a record read in order, whose texts begin at starts and its date
-// at dateStart, holds from one of its texts on the frame of a record: its
-// date then begins as a text does. Read so, it took a record that one of
-// its texts holds for texts of its own (a length damaged), and is damage.
-bool holdsAFrame(const QByteArray& bytes, const qsizetype (&starts)[kRecordTexts], qsizetype dateStart)
+// Whether the record framed as the program writes one at `at` holds, from
+// one of its texts on, the frame of a record: its date then begins as a
+// text does. A record read in order so took a record that one of its texts
+// holds for texts of its own (a length damaged).
+bool holdsAFrame(const QByteArray& bytes, qsizetype at)
 {
-    if (!wideAt(bytes, dateStart))
-        return false;
-    return std::any_of(
-        std::begin(starts) + 1, std::end(starts), [&bytes](qsizetype start) { return frameEndAt(bytes, start); });
+    qsizetype starts[kRecordTexts];
+    qsizetype pos = at;
+    for (qsizetype& start : starts) {
+        const std::optional<WideText> text = wideTextAt(bytes, pos);
+        if (!text)
+            return false;
+        start = pos;
+        pos = text->end;
+    }
+    return wideAt(bytes, pos) && std::any_of(std::begin(starts) + 1, std::end(starts), [&bytes](qsizetype start) {
+        return frameEndAt(bytes, start).has_value();
+    });
 }
 
 struct Record {
@@ -165,20 +173,18 @@ struct Record {
 // whole by the rule of IsWholePayerRecord: each text is judged in the bytes
 // as it is framed, and the first damaged one ends the record before any of
 // it is taken.
-std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at, bool readInOrder = false)
+std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at)
 {
     WideText texts[kRecordTexts];
-    qsizetype starts[kRecordTexts];
     qsizetype pos = at;
-    for (int n = 0; n < kRecordTexts; ++n) {
+    for (WideText& text : texts) {
         const std::optional<WideText> framed = wideTextAt(bytes, pos);
         if (!framed || isDamagedText(bytes, *framed))
             return std::nullopt;
-        texts[n] = *framed;
-        starts[n] = pos;
+        text = *framed;
         pos = framed->end;
     }
-    if (bytes.size() - pos < kDateBytes || (readInOrder && holdsAFrame(bytes, starts, pos)))
+    if (bytes.size() - pos < kDateBytes)
         return std::nullopt;
     Record record;
     record.key = wideTextOf(bytes, texts[0]);
@@ -362,21 +368,15 @@ PayerListBytes ReadPayerListBytes(
         Record record;
         // Texts written as the program writes them, behind FF FE FF: a
         // record of the archive's other kind of text holds no such text, and
-        // one that mixes both was read out of its frame, as was one that
-        // took a record held in one of its texts for texts of its own.
+        // one that mixes both was read out of its frame.
         int wide = 0;
-        int texts = 0;
-        qsizetype starts[kRecordTexts];
         const auto readText = [&](QString& text) {
-            starts[texts++] = archive.position();
             wide += wideAt(bytes, archive.position()) ? 1 : 0;
             text = archive.readText();
         };
-        qsizetype dateStart = 0;
         try {
             readText(record.key);
             visitPayerTexts(record.entry, readText);
-            dateStart = archive.position();
             record.entry.date = archive.readTime();
         } catch (const ArchiveError&) {
             // The archive throws only where the bytes run out before what
@@ -385,8 +385,7 @@ PayerListBytes ReadPayerListBytes(
             stopped = true;
             break;
         }
-        stopped = (wide != 0 && wide != kRecordTexts) || !IsWholePayerRecord(record.key, record.entry)
-            || (wide == kRecordTexts && holdsAFrame(bytes, starts, dateStart));
+        stopped = (wide != 0 && wide != kRecordTexts) || !IsWholePayerRecord(record.key, record.entry);
         if (stopped) {
             end = PayerListBytes::Damaged;
             break;
@@ -403,7 +402,7 @@ PayerListBytes ReadPayerListBytes(
     // begins where the last ended, up to one that does not read whole.
     if (!stopped) {
         end = PayerListBytes::Damaged;
-        while (std::optional<Record> record = wholeRecordAt(bytes, at, true)) {
+        while (std::optional<Record> record = wholeRecordAt(bytes, at)) {
             const qsizetype start = at;
             at = *frameEndAt(bytes, at);
             readInOrder(start, std::move(*record));
@@ -441,12 +440,16 @@ PayerListBytes ReadPayerListBytes(
     // The last record read in order was itself read out of its frame, and
     // is left with the damage, where the run begins inside it (and so goes
     // on past its end), where the record that ends where the run begins
-    // chains its texts back into it, or where too few bytes for a record
-    // lie between it and the run: it ended short of its own end.
+    // chains its texts back into it, where too few bytes for a record lie
+    // between it and the run (it ended short of its own end), or where it
+    // holds the frame of a record from one of its texts on (it took that
+    // record, held in one of its texts, for texts of its own). A file that
+    // reads whole is never judged so.
     const bool overlapped = last
         && (confirmed < at
             || (at < confirmed && confirmed < bytes.size()
-                && (confirmed - at < kSmallestRecord || tailStart(bytes, lastStart, confirmed) < at)));
+                && (confirmed - at < kSmallestRecord || tailStart(bytes, lastStart, confirmed) < at))
+            || holdsAFrame(bytes, lastStart));
     qsizetype damage = at;
     if (overlapped) {
         damage = lastStart;
