@@ -97,6 +97,16 @@ FileResult MemoryFileSystem::rename(const QString& from, const QString& to)
     return {};
 }
 
+FileResult MemoryFileSystem::namesIn(const QString& folder, QStringList& names)
+{
+    names.clear();
+    for (const auto& [path, bytes] : files) {
+        if (folderOf(path) == folder)
+            names << fileNameOf(path);
+    }
+    return {};
+}
+
 FileResult MemoryFileSystem::stamp(const QString& path, FileStamp& stamp)
 {
     const auto found = files.find(path);

@@ -67,6 +67,7 @@ public:
     FileResult stamp(const QString& path, FileStamp& stamp) override;
     bool sameFile(const QString& a, const QString& b) override { return a == b; }
     QString resolvedPath(const QString& path) override { return path; }
+    FileResult namesIn(const QString& folder, QStringList& names) override;
 
     // Gives path these bytes as a file made anew, as a write or a rename does.
     void put(const QString& path, const QByteArray& bytes);

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <set>
 #include <vector>
 
 namespace
@@ -64,11 +65,12 @@ CPayers payer(const QString& name, const QString& abn, const QString& branch)
 
 // Every record of the file that reads whole, in file order: whether the
 // file is whole.
-bool readWhole(const QByteArray& bytes, std::vector<std::pair<QString, CPayers>>& entries)
+bool readWhole(const QByteArray& bytes, std::vector<std::pair<QString, CPayers>>& entries, int* left = nullptr)
 {
-    return ReadPayerListBytes(bytes, [&entries](const QString& key, CPayers entry) {
-        entries.emplace_back(key, std::move(entry));
-    }) == PayerListBytes::Whole;
+    return ReadPayerListBytes(
+               bytes, [&entries](const QString& key, CPayers entry) { entries.emplace_back(key, std::move(entry)); },
+               left)
+        == PayerListBytes::Whole;
 }
 
 // The entries a Payer List file holds, those before any damage.
@@ -123,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // What the import should come to, from the files read on their own.
     std::vector<std::pair<QString, CPayers>> entries;
-    const bool whole = readWhole(bytes, entries);
+    int left = 0;
+    const bool whole = readWhole(bytes, entries, &left);
     const PayerMap base = readable(liveBytes);
     PayerMap expected = base;
     bool cancelled = false;
@@ -160,12 +163,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 ui.texts.join(u'|'));
         return 0;
     }
-    // A damaged file imported is said to be damaged, last.
+    // A damaged file imported is said to be damaged, last, with how many
+    // payers it gave and how many of its records it did not.
     FUZZ_CHECK(whole
             != (!ui.texts.isEmpty()
                 && ui.texts.last().startsWith(
                     QStringLiteral("The file\n\n") + kImport + QStringLiteral("\n\nis damaged: only the "))),
         ui.texts.join(u'|'));
+    if (!whole) {
+        std::set<QString> keys;
+        for (const auto& [key, entry] : entries)
+            keys.insert(key);
+        const QString payers
+            = keys.size() == 1 ? QStringLiteral("1 Payer") : QStringLiteral("%1 Payers").arg(keys.size());
+        const QString notImported = left == 0 ? QString()
+            : left == 1
+            ? QStringLiteral(" 1 record that could not be read whole has not been imported.")
+            : QStringLiteral(" The %1 records that could not be read whole have not been imported.").arg(left);
+        FUZZ_CHECK(!ui.texts.isEmpty()
+                && ui.texts.last()
+                    == kImportedFromDamaged.arg(kImport, payers,
+                        keys.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"), notImported),
+            ui.texts.join(u'|'));
+    }
 
     FUZZ_CHECK(context.payers == expected, QStringLiteral("the Payer List is not the merge asked for"));
     std::vector<std::pair<QString, CPayers>> written;

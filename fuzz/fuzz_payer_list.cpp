@@ -3,7 +3,13 @@
 // surrogate half in its texts) is kept, past the damage too; what was read
 // writes and reads back as the same list, byte for byte; the Payer List
 // dialog and the opening of a report hold those payers, and say of a damaged
-// file that it is damaged.
+// file that it is damaged and how many payers were read; kept aside with no
+// list beside it, opening the list names it and counts its payers. And from
+// the same bytes, a payer whose name holds the bytes of a whole record (its
+// texts, their lengths and its date taken from the input) beside two others,
+// one byte of the three records changed where and as the input says: the
+// record in the name is never read, and every payer whose record was not
+// changed is read as written, once.
 #include "FuzzSupport.h"
 
 #include "payers/PayerListFile.h"
@@ -13,6 +19,9 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -28,6 +37,68 @@ PayerMap readEntries(const QByteArray& bytes, bool& whole)
         whole = false;
     }
     return payers;
+}
+
+// A record written as the program writes one.
+QByteArray recordBytes(const QString& key, const CPayers& entry)
+{
+    return WritePayerList({ { key, entry } }).mid(4);
+}
+
+CPayers payerNamed(const QString& name, const QString& abn)
+{
+    CPayers p;
+    p.ref = QStringLiteral("R");
+    p.name = name;
+    p.abn = abn;
+    p.branch = QStringLiteral("001");
+    p.state = QStringLiteral("NT");
+    p.date = 1561939200;
+    return p;
+}
+
+void checkRecordInAName(const QByteArray& input)
+{
+    const auto byteAt = [&input](qsizetype i) { return input.isEmpty() ? uchar(0) : uchar(input[i % input.size()]); };
+    // The record in the name: texts of letters, their lengths from the
+    // input, and a date whose units are letters an import takes too.
+    QString texts[18];
+    for (int n = 0; n < 18; ++n)
+        texts[n] = QString(byteAt(n) % 23 + 1, QChar(u'A' + n));
+    CPayers inner;
+    int next = 1;
+    visitPayerTexts(inner, [&](QString& text) { text = texts[next++]; });
+    inner.date = byteAt(18) % 2 ? -1 : qint64(0x4142434445464748);
+    const QByteArray innerBytes = recordBytes(texts[0], inner);
+    QString name;
+    for (qsizetype i = 0; i + 1 < innerBytes.size(); i += 2)
+        name += QChar(char16_t(uchar(innerBytes[i]) | uchar(innerBytes[i + 1]) << 8));
+    if (byteAt(19) % 2)
+        name = QStringLiteral("Copy of ") + name + QStringLiteral(" held");
+
+    const QString keys[]
+        = { QStringLiteral("53004085616001"), QStringLiteral("53004085616002"), QStringLiteral("53004085616003") };
+    const CPayers written[] = { payerNamed(QStringLiteral("Acme Pty Ltd"), keys[0].left(11)),
+        payerNamed(name, keys[1].left(11)), payerNamed(QStringLiteral("Beta Co"), keys[2].left(11)) };
+    if (!IsWholePayerRecord(keys[1], written[1]))
+        return;
+    QByteArray bytes = WritePayerList({ { keys[0], written[0] }, { keys[1], written[1] }, { keys[2], written[2] } });
+    const qsizetype at = 4 + qsizetype((byteAt(20) | byteAt(21) << 8) % quint32(bytes.size() - 4));
+    bytes[at] = char(bytes[at] ^ (byteAt(22) == 0 ? 0xFF : byteAt(22)));
+    const qsizetype secondStart = 4 + recordBytes(keys[0], written[0]).size();
+    const qsizetype thirdStart = secondStart + recordBytes(keys[1], written[1]).size();
+    const int changed = at < secondStart ? 0 : at < thirdStart ? 1 : 2;
+
+    std::vector<std::pair<QString, CPayers>> read;
+    ReadPayerListBytes(bytes, [&read](const QString& key, CPayers entry) { read.emplace_back(key, std::move(entry)); });
+    for (const auto& [key, entry] : read) {
+        FUZZ_CHECK(key != texts[0] && entry.name != texts[2],
+            QStringLiteral("the record a name holds was read, byte %1").arg(at));
+    }
+    for (int n = 0; n < 3; ++n) {
+        FUZZ_CHECK(n == changed || std::count(read.begin(), read.end(), std::pair { keys[n], written[n] }) == 1,
+            QStringLiteral("payer %1 not read once, byte %2 changed").arg(n).arg(at));
+    }
 }
 
 } // namespace
@@ -55,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PayerListBytes end = ReadPayerListBytes(
         bytes,
         [&told](const QString& key, CPayers entry) {
-            FUZZ_CHECK(IsWholePayerRecord(key, entry), QStringLiteral("a record with a control character or a lone surrogate is kept"));
+            FUZZ_CHECK(IsWholePayerRecord(key, entry),
+                QStringLiteral("a record with a control character or a lone surrogate is kept"));
             told.insert_or_assign(key, std::move(entry));
         },
         &left);
@@ -89,6 +161,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             + QStringLiteral("\n\nis damaged.");
         FUZZ_CHECK(opened == PayerListLoad::Damaged && ui.texts.size() == 1 && ui.texts.front().startsWith(damaged),
             ui.texts.join(u'|'));
+        // The payers said to be read are those held.
+        const QString count = payers.empty() ? QStringLiteral("No Payer could be read from it whole.")
+            : payers.size() == 1
+            ? (reader == PayerListReader::Dialog
+                    ? QStringLiteral("Only the 1 Payer that could be read from it whole is shown.")
+                    : QStringLiteral("Only the 1 Payer that could be read from it whole has been read."))
+            : (reader == PayerListReader::Dialog
+                    ? QStringLiteral("Only the %1 Payers that could be read from it whole are shown.")
+                    : QStringLiteral("Only the %1 Payers that could be read from it whole have been read."))
+                  .arg(payers.size());
+        FUZZ_CHECK(
+            end != PayerListBytes::Damaged || ui.texts.front().startsWith(damaged + u' ' + count), ui.texts.join(u'|'));
     }
+
+    // Kept aside, with no list beside it: opening the list names it, counts
+    // the payers it holds whole and changes nothing.
+    {
+        MemoryFileSystem aside;
+        FuzzUi ui;
+        AppContext context(ui, aside);
+        const QString kept = joinPath(
+            folderOf(LivePayerListPath(context)), QStringLiteral("LivePayerList-unreadable-20240630-101500.mpl"));
+        aside.files[kept] = bytes;
+        const QString holds = payers.empty() ? QStringLiteral("It holds no Payer that can be read whole.")
+            : payers.size() == 1
+            ? QStringLiteral("It holds 1 Payer that can be read whole: Import in the Payer List brings it back.")
+            : QStringLiteral("It holds %1 Payers that can be read whole: Import in the Payer List brings them back.")
+                  .arg(payers.size());
+        FUZZ_CHECK(OpenLivePayerList(context) == PayerListLoad::NotOpened
+                && ui.texts
+                    == QStringList { kPayerListMissingKeptAside.arg(
+                        context.prefs.payerListFolder(), kPayerListKeptAside.arg(kept, holds)) }
+                && aside.files.size() == 1 && aside.files.at(kept) == bytes,
+            ui.texts.join(u'|'));
+    }
+
+    checkRecordInAName(bytes);
     return 0;
 }

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 QByteArray WritePayerList(const PayerMap& payers)
 {
@@ -31,15 +34,29 @@ bool isControlCharacter(char16_t unit)
 
 // A control character, or half of a surrogate pair standing alone: neither
 // is typed, pasted or imported into a Payer, only flipped bytes give them.
+// Judged unit by unit, the first such unit ending the look.
+template <class UnitAt> bool isDamagedUnits(qsizetype length, UnitAt unitAt)
+{
+    bool afterHigh = false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t unit = unitAt(i);
+        if (isControlCharacter(unit) || QChar::isLowSurrogate(unit) != afterHigh)
+            return true;
+        afterHigh = QChar::isHighSurrogate(unit);
+    }
+    return afterHigh;
+}
+
 bool isDamagedText(const QString& text)
 {
-    return !text.isValidUtf16()
-        || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isControlCharacter(c.unicode()); });
+    return isDamagedUnits(text.size(), [&text](qsizetype i) { return text[i].unicode(); });
 }
 
 // A key and its 17 texts: how many texts a record holds before its date.
 constexpr int kRecordTexts = 18;
 constexpr qsizetype kDateBytes = 8;
+// A record of empty texts: FF FE FF and a length of 0 each, and its date.
+constexpr qsizetype kSmallestRecord = kRecordTexts * 4 + kDateBytes;
 
 // Every text the program writes begins so (FF, then the word FFFE).
 bool wideAt(const QByteArray& bytes, qsizetype at)
@@ -87,37 +104,85 @@ std::optional<WideText> wideTextAt(const QByteArray& bytes, qsizetype at)
     return WideText { pos, pos + qsizetype(length) * 2 };
 }
 
+// Where the record written as the program writes one (each of its texts
+// behind FF FE FF, then eight bytes of date) that begins at `at` ends, when
+// its frame is whole within bytes; what its texts hold is not looked at.
+std::optional<qsizetype> frameEndAt(const QByteArray& bytes, qsizetype at)
+{
+    qsizetype pos = at;
+    for (int n = 0; n < kRecordTexts; ++n) {
+        const std::optional<WideText> text = wideTextAt(bytes, pos);
+        if (!text)
+            return std::nullopt;
+        pos = text->end;
+    }
+    if (bytes.size() - pos < kDateBytes)
+        return std::nullopt;
+    return pos + kDateBytes;
+}
+
+// The units of a text, as they are in the bytes, little-endian.
+char16_t unitOf(const QByteArray& bytes, const WideText& text, qsizetype i)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + text.units + 2 * i);
+}
+
+bool isDamagedText(const QByteArray& bytes, const WideText& text)
+{
+    return isDamagedUnits((text.end - text.units) / 2, [&](qsizetype i) { return unitOf(bytes, text, i); });
+}
+
 QString wideTextOf(const QByteArray& bytes, const WideText& text)
 {
     const qsizetype length = (text.end - text.units) / 2;
     if (length == 0)
         return QString();
     QString decoded(length, Qt::Uninitialized);
-    const char* units = bytes.constData() + text.units;
     QChar* out = decoded.data();
     for (qsizetype i = 0; i < length; ++i)
-        out[i] = QChar(qFromLittleEndian<quint16>(units + 2 * i));
+        out[i] = QChar(unitOf(bytes, text, i));
     return decoded;
+}
+
+// Whether the record framed as the program writes one at `at` holds, from
+// one of its texts on, the frame of a record: its date then begins as a
+// text does. A record read in order so took a record that one of its texts
+// holds for texts of its own (a length damaged).
+bool holdsAFrame(const QByteArray& bytes, qsizetype at)
+{
+    qsizetype starts[kRecordTexts];
+    qsizetype pos = at;
+    for (qsizetype& start : starts) {
+        const std::optional<WideText> text = wideTextAt(bytes, pos);
+        if (!text)
+            return false;
+        start = pos;
+        pos = text->end;
+    }
+    return wideAt(bytes, pos) && std::any_of(std::begin(starts) + 1, std::end(starts), [&bytes](qsizetype start) {
+        return frameEndAt(bytes, start).has_value();
+    });
 }
 
 struct Record {
     QString key;
     CPayers entry;
-    qsizetype end = 0;
 };
 
-// The record that begins at `at` written as the program writes one, every
-// text of it behind FF FE FF, when it reads whole.
-std::optional<Record> wideRecordAt(const QByteArray& bytes, qsizetype at)
+// The record whose frame begins at `at` (frameEndAt), when its texts read
+// whole by the rule of IsWholePayerRecord: each text is judged in the bytes
+// as it is framed, and the first damaged one ends the record before any of
+// it is taken.
+std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at)
 {
     WideText texts[kRecordTexts];
     qsizetype pos = at;
     for (WideText& text : texts) {
-        const std::optional<WideText> read = wideTextAt(bytes, pos);
-        if (!read)
+        const std::optional<WideText> framed = wideTextAt(bytes, pos);
+        if (!framed || isDamagedText(bytes, *framed))
             return std::nullopt;
-        text = *read;
-        pos = read->end;
+        text = *framed;
+        pos = framed->end;
     }
     if (bytes.size() - pos < kDateBytes)
         return std::nullopt;
@@ -125,11 +190,76 @@ std::optional<Record> wideRecordAt(const QByteArray& bytes, qsizetype at)
     record.key = wideTextOf(bytes, texts[0]);
     int next = 1;
     visitPayerTexts(record.entry, [&](QString& text) { text = wideTextOf(bytes, texts[next++]); });
-    if (!IsWholePayerRecord(record.key, record.entry))
-        return std::nullopt;
     record.entry.date = qFromLittleEndian<qint64>(bytes.constData() + pos);
-    record.end = pos + kDateBytes;
     return record;
+}
+
+// Whether a run of frames, each beginning where the last ended, goes on
+// from a place to the end of the file: a frame confirmed by what follows
+// it. Each frame is looked at once, what a run comes to kept for every
+// place of it, two bits a byte from `from` on.
+class ConfirmedFrames
+{
+public:
+    ConfirmedFrames(const QByteArray& bytes, qsizetype from)
+        : m_bytes(bytes)
+        , m_from(from)
+        , m_known(size_t(bytes.size() - from), false)
+        , m_confirmed(size_t(bytes.size() - from), false)
+    {
+    }
+
+    bool at(qsizetype start)
+    {
+        std::vector<qsizetype> run;
+        bool confirmed = false;
+        for (qsizetype at = start; at < m_bytes.size();) {
+            if (m_known[index(at)]) {
+                confirmed = m_confirmed[index(at)];
+                break;
+            }
+            run.push_back(at);
+            const std::optional<qsizetype> end = frameEndAt(m_bytes, at);
+            if (!end)
+                break;
+            confirmed = *end == m_bytes.size();
+            at = *end;
+        }
+        for (const qsizetype at : run) {
+            m_known[index(at)] = true;
+            m_confirmed[index(at)] = confirmed;
+        }
+        return m_confirmed[index(start)];
+    }
+
+private:
+    size_t index(qsizetype at) const { return size_t(at - m_from); }
+
+    const QByteArray& m_bytes;
+    qsizetype m_from;
+    std::vector<bool> m_known;
+    std::vector<bool> m_confirmed;
+};
+
+// Where the texts of the record that ends at `to` begin, as far back as
+// they chain (each ending where the next begins) from its date, among texts
+// that begin at `from` or later: of texts that end in one place, the one
+// that begins first.
+qsizetype tailStart(const QByteArray& bytes, qsizetype from, qsizetype to)
+{
+    std::unordered_map<qsizetype, qsizetype> endingAt;
+    for (qsizetype at = from; at < to; ++at) {
+        if (const std::optional<WideText> text = wideTextAt(bytes, at); text && text->end <= to - kDateBytes)
+            endingAt.emplace(text->end, at);
+    }
+    qsizetype start = to - kDateBytes;
+    for (int n = 0; n < kRecordTexts; ++n) {
+        const auto text = endingAt.find(start);
+        if (text == endingAt.end())
+            break;
+        start = text->second;
+    }
+    return start;
 }
 
 // Whether eight bytes at `at` may be a record's date: seconds since 1970
@@ -143,23 +273,45 @@ bool dateAt(const QByteArray& bytes, qsizetype at)
 // How many records the bytes from..to, which did not read whole, hold: one
 // for each record's end found there (a text written as the program writes
 // one, followed not by another text but by eight bytes that may be a date),
-// one at least between two whole records, and at the end of the file one
-// begun and cut off.
-int recordsIn(const QByteArray& bytes, qsizetype from, qsizetype to)
+// one at least between two records read whole, and at the end of the file
+// one begun and cut off. The end of a whole frame there counts only where
+// the frame stands as a record: it begins where a record counted ended, or
+// a frame begins where it ends; one framed inside another record's texts
+// is no record. misread, when not -1, is where a record read out of its
+// frame from `from` ended, which is no record's end.
+int recordsIn(const QByteArray& bytes, qsizetype from, qsizetype to, qsizetype misread = -1)
 {
     std::set<qsizetype> ends;
+    // The first frame found ending at each place.
+    std::map<qsizetype, qsizetype> framed;
     for (qsizetype at = from; at < to; ++at) {
         const std::optional<WideText> text = wideTextAt(bytes, at);
-        if (text && text->end + kDateBytes <= to && !wideAt(bytes, text->end) && dateAt(bytes, text->end))
+        if (!text)
+            continue;
+        if (text->end + kDateBytes <= to && !wideAt(bytes, text->end) && dateAt(bytes, text->end))
             ends.insert(text->end + kDateBytes);
+        if (const std::optional<qsizetype> end = frameEndAt(bytes, at); end && *end <= to)
+            framed.emplace(*end, at);
     }
-    int records = int(ends.size());
+    std::set<qsizetype> counted;
+    for (const qsizetype end : ends) {
+        if (end == misread)
+            continue;
+        if (const auto frame = framed.find(end); frame != framed.end()) {
+            const qsizetype start = frame->second;
+            const std::optional<qsizetype> next = end < to ? frameEndAt(bytes, end) : std::nullopt;
+            if (start != from && !counted.contains(start) && !(next && *next <= to))
+                continue;
+        }
+        counted.insert(end);
+    }
+    const int records = int(counted.size());
     if (to < bytes.size())
         return std::max(records, 1);
-    const qsizetype last = ends.empty() ? from : *ends.rbegin();
+    const qsizetype last = counted.empty() ? from : *counted.rbegin();
     const qsizetype rest = std::min<qsizetype>(3, to - last);
     if (rest > 0 && std::memcmp(bytes.constData() + last, "\xFF\xFE\xFF", size_t(rest)) == 0)
-        ++records;
+        return records + 1;
     return records;
 }
 
@@ -176,23 +328,7 @@ PayerListBytes ReadPayerListBytes(
     const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft)
 {
     int left = 0;
-    // A record is handed over once the next one is read where it ends, or
-    // nothing contradicts it: one the next record found overlaps was read
-    // out of its frame (a length damaged), and is no record read whole.
-    std::optional<Record> pending;
-    qsizetype pendingStart = 0;
-    const auto handOver = [&] {
-        if (pending)
-            take(pending->key, std::move(pending->entry));
-        pending.reset();
-    };
-    const auto read = [&](Record record, qsizetype start) {
-        handOver();
-        pending = std::move(record);
-        pendingStart = start;
-    };
     const auto ended = [&](PayerListBytes end) {
-        handOver();
         if (recordsLeft)
             *recordsLeft = left;
         return end;
@@ -206,66 +342,141 @@ PayerListBytes ReadPayerListBytes(
         return ended(PayerListBytes::CutShort);
     }
 
+    // The last record read in order is handed over once the next is read,
+    // or once nothing past it shows it was read out of its frame.
+    std::optional<Record> last;
+    qsizetype lastStart = 0;
+    qint64 inOrder = 0; // the records read in order, the last among them
+    const auto settle = [&] {
+        if (last)
+            take(last->key, std::move(last->entry));
+        last.reset();
+    };
+    const auto readInOrder = [&](qsizetype start, Record record) {
+        settle();
+        last = std::move(record);
+        lastStart = start;
+        ++inOrder;
+    };
+
     // The records the count gives, one after the other, as the file is read
     // when it is whole: the archive's every kind of text.
     PayerListBytes end = count < 0 ? PayerListBytes::Damaged : PayerListBytes::Whole;
     qsizetype at = archive.position();
+    bool stopped = false;
     for (qint32 n = 0; n < count; ++n) {
         Record record;
+        // Texts written as the program writes them, behind FF FE FF: a
+        // record of the archive's other kind of text holds no such text, and
+        // one that mixes both was read out of its frame.
+        int wide = 0;
+        const auto readText = [&](QString& text) {
+            wide += wideAt(bytes, archive.position()) ? 1 : 0;
+            text = archive.readText();
+        };
         try {
-            record.key = archive.readText();
-            visitPayerTexts(record.entry, archive);
+            readText(record.key);
+            visitPayerTexts(record.entry, readText);
             record.entry.date = archive.readTime();
         } catch (const ArchiveError&) {
             // The archive throws only where the bytes run out before what
             // they announce.
             end = PayerListBytes::CutShort;
+            stopped = true;
             break;
         }
-        if (!IsWholePayerRecord(record.key, record.entry)) {
+        stopped = (wide != 0 && wide != kRecordTexts) || !IsWholePayerRecord(record.key, record.entry);
+        if (stopped) {
             end = PayerListBytes::Damaged;
             break;
         }
-        record.end = archive.position();
-        const qsizetype start = at;
-        at = record.end;
-        read(std::move(record), start);
+        readInOrder(at, std::move(record));
+        at = archive.position();
     }
-    if (end == PayerListBytes::Whole) {
-        if (archive.atEnd())
-            return ended(PayerListBytes::Whole);
-        // Bytes past the last record: the count is wrong or the file is not
-        // a Payer List, and records there would be lost on the next rewrite.
-        end = PayerListBytes::Damaged;
+    if (end == PayerListBytes::Whole && archive.atEnd()) {
+        settle();
+        return ended(PayerListBytes::Whole);
     }
 
-    // Past the damage, the records written whole, wherever one begins.
-    while (at < bytes.size()) {
-        if (std::optional<Record> record = wideRecordAt(bytes, at)) {
-            const qsizetype start = at;
-            at = record->end;
-            read(std::move(*record), start);
-            continue;
-        }
-        qsizetype next = pending ? pendingStart + 1 : at + 1;
-        std::optional<Record> found;
-        for (; next < bytes.size(); ++next) {
-            if (wideAt(bytes, next) && (found = wideRecordAt(bytes, next)))
-                break;
-        }
-        if (found && next < at) {
-            left += recordsIn(bytes, pendingStart, next);
-            pending.reset();
-        } else {
-            left += recordsIn(bytes, at, next);
-        }
-        if (!found)
-            break;
-        // Bytes cut short by a share end in one place: whole records past
-        // that place are damage on the disk.
+    // Past the count, each record written as the program writes one that
+    // begins where the last ended, up to one that does not read whole.
+    if (!stopped) {
         end = PayerListBytes::Damaged;
-        at = found->end;
-        read(std::move(*found), next);
+        while (std::optional<Record> record = wholeRecordAt(bytes, at)) {
+            const qsizetype start = at;
+            at = *frameEndAt(bytes, at);
+            readInOrder(start, std::move(*record));
+        }
+    }
+    if (at == bytes.size()) {
+        settle();
+        return ended(end);
+    }
+
+    // Past the damage, a record is taken only where a run of frames, each
+    // beginning where the last ended, goes on from it to the end of the
+    // file: what follows it confirms its frame, and none is read out of the
+    // damage or out of another record's texts. A frame whose texts do not
+    // read whole is a link of such a run all the same, and is left. The run
+    // is taken back from the end of the file: of frames that end in one
+    // place, the one that begins last, for one that begins before it holds
+    // its first texts in a text of its own (a length damaged, read on over
+    // the next record's start). It goes back to the records read in order
+    // and no further, and never takes a frame inside the last of them.
+    const qsizetype from = last ? lastStart : at;
+    ConfirmedFrames runs(bytes, from);
+    std::unordered_map<qsizetype, qsizetype> lastEndingAt;
+    for (qsizetype start = last ? from + 1 : from; start < bytes.size(); ++start) {
+        if (runs.at(start))
+            lastEndingAt[*frameEndAt(bytes, start)] = start;
+    }
+    qsizetype confirmed = bytes.size();
+    qsizetype frames = 0;
+    for (auto frame = lastEndingAt.find(confirmed); frame != lastEndingAt.end() && confirmed > at;
+         frame = lastEndingAt.find(confirmed)) {
+        confirmed = frame->second;
+        ++frames;
+    }
+    // The last record read in order was itself read out of its frame, and
+    // is left with the damage, where the run begins inside it (and so goes
+    // on past its end), where the record that ends where the run begins
+    // chains its texts back into it, where too few bytes for a record lie
+    // between it and the run (it ended short of its own end), or where it
+    // holds the frame of a record from one of its texts on (it took that
+    // record, held in one of its texts, for texts of its own). A file that
+    // reads whole is never judged so.
+    const bool overlapped = last
+        && (confirmed < at
+            || (at < confirmed && confirmed < bytes.size()
+                && (confirmed - at < kSmallestRecord || tailStart(bytes, lastStart, confirmed) < at))
+            || holdsAFrame(bytes, lastStart));
+    qsizetype damage = at;
+    if (overlapped) {
+        damage = lastStart;
+        last.reset();
+        --inOrder;
+    }
+    settle();
+    const qsizetype misread = overlapped ? at : -1;
+    int damaged = damage < confirmed ? recordsIn(bytes, damage, confirmed, misread) : 0;
+    // Bytes that run out before the count's records end where a share or a
+    // copy cut them, wherever that fell: there the end of the file confirms
+    // a run only as far as the count agrees with what the file holds.
+    if (end == PayerListBytes::CutShort && frames > 0 && inOrder + damaged + frames != count) {
+        confirmed = bytes.size();
+        damaged = recordsIn(bytes, damage, confirmed, misread);
+    }
+    left += damaged;
+    if (confirmed < bytes.size()) {
+        // Bytes cut short by a share end in one place: records past that
+        // place are damage on the disk.
+        end = PayerListBytes::Damaged;
+        for (at = confirmed; at < bytes.size(); at = *frameEndAt(bytes, at)) {
+            if (std::optional<Record> record = wholeRecordAt(bytes, at))
+                take(record->key, std::move(record->entry));
+            else
+                ++left;
+        }
     }
     return ended(end);
 }

@@ -27,12 +27,29 @@ enum class PayerListBytes {
 };
 // Hands every record of the file that reads whole (IsWholePayerRecord) to
 // take, in file order, and tells how the bytes end. The records the count
-// gives are read one after the other; past one that does not read whole,
-// and past the count, every record written as the program writes one (each
-// text behind FF FE FF) is read where one begins, so a damaged record loses
-// no record after it. recordsLeft, when given, is how many records the bytes
-// hold that did not read whole: each one whose end is found there, one at
-// least between two whole records, and one cut off by the end of the file.
+// gives are read one after the other, and past the count each record
+// written as the program writes one (each text behind FF FE FF) that begins
+// where the last ended, up to the first that is damaged: one that does not
+// read whole, or mixes the archive's two kinds of text. Past that damage a
+// record is taken only from a run of such frames, each beginning where the
+// last ended, that goes on to the end of the file: what follows a record
+// confirms its frame, and none is read out of the damage or out of another
+// record's texts (a frame in the run whose texts do not read whole is
+// left). The run is taken back from the end of the file, of frames that
+// end in one place the one that begins last. No record is taken from inside
+// one read in order; the last of those gives way only where it was plainly
+// read out of its frame: the run begins inside it and goes on past its end,
+// the record ending where the run begins chains its texts back into it, too
+// few bytes for a record lie between, or it holds the frame of a record
+// from one of its texts on (one its text holds, taken for its own texts).
+// Where the bytes run out short of the count, the end of the file confirms
+// a run only as far as the count agrees. A file that reads whole is read
+// as written. Every byte is looked at a bounded number of times.
+// recordsLeft, when given, is how many records the bytes hold that did not
+// read whole: those of the run whose texts are damaged, and in the bytes
+// between, each one whose end is found there (a whole frame only where it
+// stands as a record, not inside another's texts), one at least before a
+// run, and one cut off by the end of the file.
 PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
     const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
 

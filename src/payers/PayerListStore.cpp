@@ -76,6 +76,61 @@ QString keptAsidePath(AppContext& context, const QString& folder)
     return path;
 }
 
+// The order of the names the program keeps damaged files aside by: the
+// moment in the name, then the number added to a name already taken. A name
+// of another form is no file the program kept aside.
+std::optional<std::pair<QString, int>> keptAsideOrder(const QString& name)
+{
+    if (!name.startsWith(kKeptAsideStart) || !name.endsWith(kMplSuffix))
+        return std::nullopt;
+    const QString middle = name.mid(kKeptAsideStart.size(), name.size() - kKeptAsideStart.size() - kMplSuffix.size());
+    const auto digits = [](QStringView text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    // yyyyMMdd-hhmmss, then perhaps -2, -3...
+    constexpr qsizetype kStamp = 15;
+    const QStringView view(middle);
+    if (view.size() < kStamp || !digits(view.first(8)) || view[8] != u'-' || !digits(view.sliced(9, 6)))
+        return std::nullopt;
+    if (view.size() == kStamp)
+        return std::pair { middle.left(kStamp), 1 };
+    if (view[kStamp] != u'-' || !digits(view.sliced(kStamp + 1)))
+        return std::nullopt;
+    bool ok = false;
+    const int number = view.sliced(kStamp + 1).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return std::pair { middle.left(kStamp), number };
+}
+
+// The damaged Payer List file kept aside last in a folder, and how many the
+// folder holds.
+struct KeptAsideList {
+    QString path;
+    int kept = 0;
+};
+std::optional<KeptAsideList> lastKeptAside(AppContext& context, const QString& folder)
+{
+    QStringList names;
+    if (!context.files.namesIn(folder, names).ok())
+        return std::nullopt;
+    std::optional<std::pair<QString, int>> lastOrder;
+    KeptAsideList last;
+    for (const QString& name : names) {
+        const std::optional<std::pair<QString, int>> order = keptAsideOrder(name);
+        if (!order)
+            continue;
+        ++last.kept;
+        if (!lastOrder || *order > *lastOrder) {
+            lastOrder = order;
+            last.path = joinPath(folder, name);
+        }
+    }
+    if (last.kept == 0)
+        return std::nullopt;
+    return last;
+}
+
 // A write that failed as its folder stopped answering may have left the
 // file whole under its name all the same: a share can make the rename and
 // lose its answer, as sshfs fails every call under way when its connection
@@ -375,7 +430,7 @@ std::optional<ChangeDone> lockRefusal(const AppContext& context, const FileLock&
 // The read: why nothing may be written from it; nothing when the change may
 // run. Whatever it refuses leaves the Payer List this copy holds as it is.
 std::optional<ChangeDone> readRefusal(
-    const AppContext& context, const CurrentList& current, const QString& path, bool startAnew)
+    AppContext& context, const CurrentList& current, const QString& path, bool startAnew)
 {
     switch (current.state) {
     case CurrentList::State::Unreadable:
@@ -395,8 +450,9 @@ std::optional<ChangeDone> readRefusal(
     case CurrentList::State::Missing:
         // A share that dropped, or is not connected yet, shows the empty
         // folder beneath it: a list made there would hide every payer of the
-        // one this user's program read or wrote.
-        if (!startAnew && context.rememberedPayerLists.held(folderOf(path)))
+        // one this user's program read or wrote. A folder that holds a
+        // damaged list kept aside held a list too, whoever read it.
+        if (!startAnew && (context.rememberedPayerLists.held(folderOf(path)) || lastKeptAside(context, folderOf(path))))
             return ChangeDone { PayerListChange::Gone };
         return std::nullopt;
     case CurrentList::State::Whole:
@@ -607,13 +663,34 @@ bool AskToStartNewPayerList(AppContext& context, const QString& what)
         == Answer::Yes;
 }
 
-QString GonePayerListText(const AppContext& context)
+QString GonePayerListText(AppContext& context)
 {
-    const qsizetype held = context.rememberedPayerLists.held(folderOf(LivePayerListPath(context))).value_or(0);
+    const QString folder = folderOf(LivePayerListPath(context));
+    const std::optional<qsizetype> held = context.rememberedPayerLists.held(folder);
     const QString payers = held == 1 ? QStringLiteral("1 Payer")
-        : held == 0                  ? QStringLiteral("no Payers")
-                                     : QStringLiteral("%1 Payers").arg(held);
-    return kPayerListGone.arg(context.prefs.payerListFolder(), payers);
+        : held.value_or(0) == 0      ? QStringLiteral("no Payers")
+                                     : QStringLiteral("%1 Payers").arg(*held);
+    const std::optional<KeptAsideList> kept = lastKeptAside(context, folder);
+    if (!kept)
+        return kPayerListGone.arg(context.prefs.payerListFolder(), payers);
+    // The folder is there, and shows what became of its list.
+    QByteArray bytes;
+    const FileResult read = context.files.readAll(kept->path, bytes);
+    std::set<QString> keys;
+    if (read.ok())
+        ReadPayerListBytes(bytes, [&keys](const QString& key, CPayers) { keys.insert(key); });
+    const QString holds = !read.ok() ? WithReason(QStringLiteral("It cannot be read now."), read)
+        : keys.empty()               ? QStringLiteral("It holds no Payer that can be read whole.")
+        : keys.size() == 1
+        ? QStringLiteral("It holds 1 Payer that can be read whole: Import in the Payer List brings it back.")
+        : QStringLiteral("It holds %1 Payers that can be read whole: Import in the Payer List brings them back.")
+              .arg(keys.size());
+    const QString others = kept->kept == 1
+        ? QString()
+        : QStringLiteral(" It is the latest of the %1 damaged Payer List files kept aside there.").arg(kept->kept);
+    const QString aside = kPayerListKeptAside.arg(kept->path, holds + others);
+    return held ? kPayerListGoneKeptAside.arg(context.prefs.payerListFolder(), payers, aside)
+                : kPayerListMissingKeptAside.arg(context.prefs.payerListFolder(), aside);
 }
 
 PayerListLoad OpenLivePayerList(AppContext& context, PayerListReader reader)
@@ -627,6 +704,11 @@ PayerListLoad OpenLivePayerList(AppContext& context, PayerListReader reader)
         }
         switch (current.state) {
         case CurrentList::State::Missing:
+            // Where a damaged list was kept aside and none made since, its
+            // payers are to be brought back, not lost from sight.
+            if (lastKeptAside(context, folderOf(path)))
+                context.ui.message(GonePayerListText(context));
+            return PayerListLoad::NotOpened;
         case CurrentList::State::Unreadable:
             return PayerListLoad::NotOpened;
         case CurrentList::State::Whole:

@@ -72,7 +72,9 @@ enum class PayerListRead {
 // this user's program has read or written one in that folder, in this run or
 // an earlier one, a new list would hide every payer of the old one (a share
 // that dropped or is not yet connected shows the empty folder beneath it),
-// so nothing is written (Gone) unless startAnew gives the user's word.
+// and where the folder holds a damaged list kept aside, one would hide the
+// payers to be brought back from it: so nothing is written (Gone) unless
+// startAnew gives the user's word.
 PayerListChange ChangeLivePayerList(AppContext& context,
     const std::function<bool(PayerMap& entries, PayerListRead read)>& change, bool startAnew = false);
 PayerListChange ChangeLivePayerList(
@@ -87,8 +89,10 @@ QString PayerListRereadText(const QString& folder, std::chrono::milliseconds lef
 bool AskToStartNewPayerList(AppContext& context, const QString& what);
 // What a change that found the file Gone says: the folder, and how many
 // payers the file held when this user's program, in this run or an earlier
-// one, last read or wrote it.
-QString GonePayerListText(const AppContext& context);
+// one, last read or wrote it. Where the folder holds a damaged Payer List
+// file kept aside, it names the one kept last, says how many payers it holds
+// whole and that Import brings them back.
+QString GonePayerListText(AppContext& context);
 
 enum class PayerListLoad {
     Loaded, // the Payer List now holds the file's entries
@@ -106,7 +110,8 @@ enum class PayerListReader {
 // damaged, or never read whole, is told naming it, and the Payer List holds
 // the payers that read whole, said to be incomplete. How many payers the
 // folder's list holds is remembered only from a whole read. No file, or one
-// that cannot be read, leaves the Payer List as it was.
+// that cannot be read, leaves the Payer List as it was; no file where a
+// damaged list was kept aside is told as GonePayerListText tells it.
 PayerListLoad OpenLivePayerList(AppContext& context, PayerListReader reader = PayerListReader::Dialog);
 
 // Asks for a file and writes the whole Payer List to it; never to a file
@@ -163,6 +168,13 @@ inline const QString kPayerListLockTakenOver = QStringLiteral(
 inline const QString kPayerListGone = QStringLiteral(
     "The Payer List file is no longer in the folder\n\n%1\n\nIt held %2 when Quillastrand last read or wrote it "
     "for you. The folder may be on a network share that is not connected now, or the file may have been removed.");
+inline const QString kPayerListGoneKeptAside
+    = QStringLiteral("The Payer List file is no longer in the folder\n\n%1\n\nIt held %2 when Quillastrand last "
+                     "read or wrote it for you. %3");
+inline const QString kPayerListMissingKeptAside
+    = QStringLiteral("The Payer List file is no longer in the folder\n\n%1\n\n%2");
+inline const QString kPayerListKeptAside
+    = QStringLiteral("A damaged Payer List file has been kept aside in that folder as\n\n%1\n\n%2");
 inline const QString kPayerListRereading = QStringLiteral(
     "The Payer List in the folder\n\n%1\n\nis being read again: the network share it is on gave only part of "
     "the file, as a share may for a while after another copy of Quillastrand has changed it.\n\n%2 left. Cancel "
