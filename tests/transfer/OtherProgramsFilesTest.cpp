@@ -361,7 +361,7 @@ TEST_F(StrayQuotes, TakeNoLineAfterTheirOwn)
     }
 }
 
-// The files: our own export with a quote typed where no
+// Our own export with a quote typed where no
 // spreadsheet would put one. Two rows never become one payee.
 TEST_F(StrayQuotes, NeverJoinTwoRows)
 {
