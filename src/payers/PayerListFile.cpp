@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -104,21 +105,33 @@ std::optional<WideText> wideTextAt(const QByteArray& bytes, qsizetype at)
     return WideText { pos, pos + qsizetype(length) * 2 };
 }
 
-// Where the record written as the program writes one (each of its texts
-// behind FF FE FF, then eight bytes of date) that begins at `at` ends, when
-// its frame is whole within bytes; what its texts hold is not looked at.
-std::optional<qsizetype> frameEndAt(const QByteArray& bytes, qsizetype at)
+// The record written as the program writes one (each of its texts behind
+// FF FE FF, then eight bytes of date) that begins at `at`, framed whole
+// within bytes: its texts, each judged by `keep` as it is framed, the first
+// it refuses ending the look, and where its date begins.
+using RecordTexts = std::array<WideText, kRecordTexts>;
+template <class Keep>
+std::optional<qsizetype> framedAt(const QByteArray& bytes, qsizetype at, RecordTexts& texts, Keep keep)
 {
     qsizetype pos = at;
-    for (int n = 0; n < kRecordTexts; ++n) {
-        const std::optional<WideText> text = wideTextAt(bytes, pos);
-        if (!text)
+    for (WideText& text : texts) {
+        const std::optional<WideText> framed = wideTextAt(bytes, pos);
+        if (!framed || !keep(*framed))
             return std::nullopt;
-        pos = text->end;
+        text = *framed;
+        pos = framed->end;
     }
     if (bytes.size() - pos < kDateBytes)
         return std::nullopt;
-    return pos + kDateBytes;
+    return pos;
+}
+
+// Where the record framed at `at` ends; what its texts hold is not looked at.
+std::optional<qsizetype> frameEndAt(const QByteArray& bytes, qsizetype at)
+{
+    RecordTexts texts;
+    const std::optional<qsizetype> date = framedAt(bytes, at, texts, [](const WideText&) { return true; });
+    return date ? std::optional(*date + kDateBytes) : std::nullopt;
 }
 
 // The units of a text, as they are in the bytes, little-endian.
@@ -150,18 +163,13 @@ QString wideTextOf(const QByteArray& bytes, const WideText& text)
 // holds for texts of its own (a length damaged).
 bool holdsAFrame(const QByteArray& bytes, qsizetype at)
 {
-    qsizetype starts[kRecordTexts];
-    qsizetype pos = at;
-    for (qsizetype& start : starts) {
-        const std::optional<WideText> text = wideTextAt(bytes, pos);
-        if (!text)
-            return false;
-        start = pos;
-        pos = text->end;
-    }
-    return wideAt(bytes, pos) && std::any_of(std::begin(starts) + 1, std::end(starts), [&bytes](qsizetype start) {
-        return frameEndAt(bytes, start).has_value();
-    });
+    RecordTexts texts;
+    const std::optional<qsizetype> date = framedAt(bytes, at, texts, [](const WideText&) { return true; });
+    if (!date || !wideAt(bytes, *date))
+        return false;
+    // Each text from the second on begins where the one before it ends.
+    return std::any_of(texts.begin(), texts.end() - 1,
+        [&bytes](const WideText& before) { return frameEndAt(bytes, before.end).has_value(); });
 }
 
 struct Record {
@@ -175,22 +183,16 @@ struct Record {
 // it is taken.
 std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at)
 {
-    WideText texts[kRecordTexts];
-    qsizetype pos = at;
-    for (WideText& text : texts) {
-        const std::optional<WideText> framed = wideTextAt(bytes, pos);
-        if (!framed || isDamagedText(bytes, *framed))
-            return std::nullopt;
-        text = *framed;
-        pos = framed->end;
-    }
-    if (bytes.size() - pos < kDateBytes)
+    RecordTexts texts;
+    const std::optional<qsizetype> date
+        = framedAt(bytes, at, texts, [&bytes](const WideText& text) { return !isDamagedText(bytes, text); });
+    if (!date)
         return std::nullopt;
     Record record;
     record.key = wideTextOf(bytes, texts[0]);
     int next = 1;
     visitPayerTexts(record.entry, [&](QString& text) { text = wideTextOf(bytes, texts[next++]); });
-    record.entry.date = qFromLittleEndian<qint64>(bytes.constData() + pos);
+    record.entry.date = qFromLittleEndian<qint64>(bytes.constData() + *date);
     return record;
 }
 
