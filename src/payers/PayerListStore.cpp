@@ -32,6 +32,8 @@ const QString kDamagedImport = QStringLiteral(
 const QString kLockSuffix = QStringLiteral(".lock");
 const QString kKeptAsideStart = QStringLiteral("LivePayerList-unreadable-");
 const QString kMplSuffix = QStringLiteral(".mpl");
+// The moment a damaged list is kept aside at, in its name: names sort by it.
+const QString kKeptAsideStamp = QStringLiteral("yyyyMMdd-hhmmss");
 
 const QString kMplFilter = QStringLiteral("MPL Files (*.mpl)|*.mpl|All Files (*.*)|*.*||");
 
@@ -68,7 +70,7 @@ QString unreachableText(const AppContext& context, const FileResult& failure)
 
 QString keptAsidePath(AppContext& context, const QString& folder)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString stamp = QDateTime::currentDateTime().toString(kKeptAsideStamp);
     const QString base = kKeptAsideStart + stamp;
     QString path = joinPath(folder, base + kMplSuffix);
     for (int n = 2; context.files.exists(path); ++n)
@@ -87,11 +89,17 @@ std::optional<std::pair<QString, int>> keptAsideOrder(const QString& name)
     const auto digits = [](QStringView text) {
         return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     };
-    // yyyyMMdd-hhmmss, then perhaps -2, -3...
-    constexpr qsizetype kStamp = 15;
+    // The moment as keptAsidePath writes it (a digit for each letter of the
+    // format), then perhaps -2, -3...
+    const qsizetype kStamp = kKeptAsideStamp.size();
     const QStringView view(middle);
-    if (view.size() < kStamp || !digits(view.first(8)) || view[8] != u'-' || !digits(view.sliced(9, 6)))
+    if (view.size() < kStamp)
         return std::nullopt;
+    for (qsizetype i = 0; i < kStamp; ++i) {
+        const QChar format = kKeptAsideStamp[i];
+        if (format.isLetter() ? !digits(view.sliced(i, 1)) : view[i] != format)
+            return std::nullopt;
+    }
     if (view.size() == kStamp)
         return std::pair { middle.left(kStamp), 1 };
     if (view[kStamp] != u'-' || !digits(view.sliced(kStamp + 1)))
