@@ -26,7 +26,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace
 {
@@ -183,15 +182,7 @@ const TypedDate kDates[] = {
 void typeInto(QComboBox* list, const char* keys)
 {
     list->setFocus(Qt::TabFocusReason);
-    bool paused = false;
-    for (const char key : std::string(keys)) {
-        if (key == ' ')
-            paused = true;
-        else if (std::exchange(paused, false))
-            afterTypeAheadPause([&] { QTest::keyClick(list, key); });
-        else
-            QTest::keyClick(list, key);
-    }
+    typeWithPauses(keys, [list](char key) { QTest::keyClick(list, key); });
 }
 
 TEST_P(PayeeGestures, TheDateTypedIntoTheListsIsTheDateSaved)

@@ -4,6 +4,10 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 // The keyboard's type-ahead time as the tests of typing set it, so that no
 // verdict hangs on how fast a loaded machine delivers the keys: while a test
@@ -36,4 +40,23 @@ inline void afterTypeAheadPause(const std::function<void()>& key)
     QTest::qWait(20 * kShortMs);
     key();
     QApplication::setKeyboardInputInterval(time);
+}
+
+// Keys, each handed to `type`, a blank among them no key but a pause past
+// the type-ahead time before the next; a fatal failure ends them.
+inline void typeWithPauses(const std::string& keys, const std::function<void(char)>& type)
+{
+    bool paused = false;
+    for (const char key : keys) {
+        if (key == ' ') {
+            paused = true;
+            continue;
+        }
+        if (std::exchange(paused, false))
+            afterTypeAheadPause([&] { type(key); });
+        else
+            type(key);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
 }

@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -120,27 +119,16 @@ inline QWidget* keyboardTarget(const std::function<bool()>& givenUp = {})
 // the type-ahead time before the next key.
 inline void typeIntoListsAsTheKeyboardMoves(const std::string& keys)
 {
-    bool paused = false;
-    for (const char key : keys) {
-        if (key == ' ') {
-            paused = true;
-            continue;
-        }
+    typeWithPauses(keys, [](char key) {
         QWidget* target = keyboardTarget();
         ASSERT_NE(target, nullptr);
-        const auto type = [&] {
-            if (key == '<')
-                sendKey(target, Qt::Key_Backspace);
-            else if (key == '|')
-                QTest::keyClick(target, Qt::Key_Tab);
-            else
-                sendKey(target, key, QString(QChar::fromLatin1(key)));
-        };
-        if (std::exchange(paused, false))
-            afterTypeAheadPause(type);
+        if (key == '<')
+            sendKey(target, Qt::Key_Backspace);
+        else if (key == '|')
+            QTest::keyClick(target, Qt::Key_Tab);
         else
-            type();
-    }
+            sendKey(target, key, QString(QChar::fromLatin1(key)));
+    });
 }
 
 // Ctrl+V, the paste key.

@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include <string>
-#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -48,23 +47,12 @@ class NumberListTyping : public GenerousTypeAhead
 // "<" is Backspace, a blank the type-ahead time passing.
 void typeInto(QWidget* target, const char* keys)
 {
-    bool paused = false;
-    for (const char key : std::string(keys)) {
-        if (key == ' ') {
-            paused = true;
-            continue;
-        }
-        const auto type = [&] {
-            if (key == '<')
-                sendKey(target, Qt::Key_Backspace);
-            else
-                sendKey(target, key, QString(QChar::fromLatin1(key)));
-        };
-        if (std::exchange(paused, false))
-            afterTypeAheadPause(type);
+    typeWithPauses(keys, [target](char key) {
+        if (key == '<')
+            sendKey(target, Qt::Key_Backspace);
         else
-            type();
-    }
+            sendKey(target, key, QString(QChar::fromLatin1(key)));
+    });
 }
 
 TEST_F(NumberListTyping, AClosedListShowsTheNumberTypedOrWhatItHeld)
