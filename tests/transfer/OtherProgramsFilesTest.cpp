@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -963,6 +964,37 @@ void checkSpoiltFile(PayeeType type, const std::vector<std::vector<SpoiltCell>>&
     }
 }
 
+const QByteArray kLineEnds[] = { "\n", "\r\n", "\r" };
+// A number below n, drawn from the run's one generator.
+using Pick = std::function<int(int)>;
+
+// Three thousand exports of the seven types in turn, of two rows to
+// 1 + moreRows, each spoilt by `spoil` (which says how) and saved with a
+// line end and as UTF-8 or UTF-16 at random, then checked by
+// checkSpoiltFile. The seed makes the same files every run.
+template <class Spoil> void checkSpoiltExports(unsigned seed, int moreRows, const Spoil& spoil)
+{
+    std::map<PayeeType, QList<QList<QByteArray>>> exports;
+    for (const PayeeType type : kTypes)
+        exports[type] = exportedRows(type);
+    std::mt19937 random(seed);
+    const Pick pick = [&random](int n) { return int(random() % quint32(n)); };
+    constexpr int kFiles = 3000;
+    for (int file = 0; file < kFiles; ++file) {
+        const PayeeType type = kTypes[file % kTypes.size()];
+        const QByteArray end = kLineEnds[pick(3)];
+        const Saving saving = pick(2) == 0 ? Saving::Utf8 : Saving::Utf16;
+        std::vector<std::vector<SpoiltCell>> rows(2 + pick(moreRows));
+        for (size_t row = 0; row < rows.size(); ++row)
+            for (const QByteArray& cell : exports[type][qsizetype(row)])
+                rows[row].push_back({ cell, cell, false, {} });
+        const QString edits = spoil(rows, tabLayout(type).fieldCount(), pick);
+        checkSpoiltFile(type, rows, end, saving, edits, file);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 // Thousands of exports of every type, each spoilt at random by stray quotes
 // at the start, in the middle or at the end of a cell, a quote in the same
 // cell of rows running, quoted cells with a line break, with a TAB or with
@@ -973,22 +1005,7 @@ void checkSpoiltFile(PayeeType type, const std::vector<std::vector<SpoiltCell>>&
 // or another row's values.
 TEST(SpoiltExports, ImportEveryRowAsWrittenOrNameIt)
 {
-    std::map<PayeeType, QList<QList<QByteArray>>> exports;
-    for (const PayeeType type : kTypes)
-        exports[type] = exportedRows(type);
-    const QByteArray ends[] = { "\n", "\r\n", "\r" };
-    std::mt19937 random(81);
-    const auto pick = [&random](int n) { return int(random() % quint32(n)); };
-    constexpr int kFiles = 3000;
-    for (int file = 0; file < kFiles; ++file) {
-        const PayeeType type = kTypes[file % kTypes.size()];
-        const int fields = tabLayout(type).fieldCount();
-        const QByteArray end = ends[pick(3)];
-        const Saving saving = pick(2) == 0 ? Saving::Utf8 : Saving::Utf16;
-        std::vector<std::vector<SpoiltCell>> rows(2 + pick(9));
-        for (size_t row = 0; row < rows.size(); ++row)
-            for (const QByteArray& cell : exports[type][qsizetype(row)])
-                rows[row].push_back({ cell, cell, false, {} });
+    checkSpoiltExports(81, 9, [](std::vector<std::vector<SpoiltCell>>& rows, int fields, const Pick& pick) {
         QStringList edits;
         for (int edit = 1 + pick(4); edit > 0; --edit) {
             const int row = pick(int(rows.size()));
@@ -1013,18 +1030,15 @@ TEST(SpoiltExports, ImportEveryRowAsWrittenOrNameIt)
                 continue;
             }
             // A value with a line break, a TAB or a quote in its middle, quoted as writers quote it.
-            const QByteArray inside = kind == 2 ? ends[pick(3)] : kind == 3 ? "\t" : "\"";
+            const QByteArray inside = kind == 2 ? kLineEnds[pick(3)] : kind == 3 ? "\t" : "\"";
             QByteArray written = cell.written;
             written.insert(written.size() / 2, inside);
             QByteArray blanked = cell.blanked;
             blanked.insert(blanked.size() / 2, kind == 2 ? QByteArray(" ") : inside);
             cell = { quotedCell(written), quotedCell(blanked), true, kind == 2 ? inside : QByteArray() };
         }
-
-        checkSpoiltFile(type, rows, end, saving, edits.join(QStringLiteral(", ")), file);
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
+        return edits.join(QStringLiteral(", "));
+    });
 }
 
 // Thousands of exports of every type spoilt as a sheet is typed over: ditto
@@ -1035,22 +1049,7 @@ TEST(SpoiltExports, ImportEveryRowAsWrittenOrNameIt)
 // Every row is imported as written or named where it stands.
 TEST(SpoiltExports, DittoMarksBesideLineBreaksTakeNoLineOfAnotherRow)
 {
-    std::map<PayeeType, QList<QList<QByteArray>>> exports;
-    for (const PayeeType type : kTypes)
-        exports[type] = exportedRows(type);
-    const QByteArray ends[] = { "\n", "\r\n", "\r" };
-    std::mt19937 random(86);
-    const auto pick = [&random](int n) { return int(random() % quint32(n)); };
-    constexpr int kFiles = 3000;
-    for (int file = 0; file < kFiles; ++file) {
-        const PayeeType type = kTypes[file % kTypes.size()];
-        const int fields = tabLayout(type).fieldCount();
-        const QByteArray end = ends[pick(3)];
-        const Saving saving = pick(2) == 0 ? Saving::Utf8 : Saving::Utf16;
-        std::vector<std::vector<SpoiltCell>> rows(2 + pick(5));
-        for (size_t row = 0; row < rows.size(); ++row)
-            for (const QByteArray& cell : exports[type][qsizetype(row)])
-                rows[row].push_back({ cell, cell, false, {} });
+    checkSpoiltExports(86, 5, [](std::vector<std::vector<SpoiltCell>>& rows, int fields, const Pick& pick) {
         QStringList edits;
         QList<int> dittoColumns;
         for (int edit = 2 + pick(6); edit > 0; --edit) {
@@ -1074,7 +1073,7 @@ TEST(SpoiltExports, DittoMarksBesideLineBreaksTakeNoLineOfAnotherRow)
                 SpoiltCell& cell = rows[row][column];
                 if (cell.quoted)
                     continue;
-                const QByteArray inside = ends[pick(3)];
+                const QByteArray inside = kLineEnds[pick(3)];
                 QByteArray written = cell.written;
                 written.insert(written.size() / 2, inside);
                 QByteArray blanked = cell.blanked;
@@ -1096,11 +1095,8 @@ TEST(SpoiltExports, DittoMarksBesideLineBreaksTakeNoLineOfAnotherRow)
                 close.blanked.append('"');
             }
         }
-
-        checkSpoiltFile(type, rows, end, saving, edits.join(QStringLiteral(", ")), file);
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
+        return edits.join(QStringLiteral(", "));
+    });
 }
 
 // ---- Text whose characters cannot be told ----
