@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -53,6 +55,15 @@ bool isDamagedText(const QString& text)
     return isDamagedUnits(text.size(), [&text](qsizetype i) { return text[i].unicode(); });
 }
 
+// A record without a key, or with nothing but its key, is no payer: the
+// archive reads zeros on the disk so, each zero an empty text.
+bool holdsAPayer(const QString& key, const CPayers& entry)
+{
+    bool texts = false;
+    visitPayerTexts(entry, [&texts](const QString& text) { texts = texts || !text.isEmpty(); });
+    return !key.isEmpty() && texts;
+}
+
 // A key and its 17 texts: how many texts a record holds before its date.
 constexpr int kRecordTexts = 18;
 constexpr qsizetype kDateBytes = 8;
@@ -72,14 +83,20 @@ struct WideText {
     qsizetype units;
     qsizetype end;
 };
-// The text that begins at `at`, written so and whole within bytes.
-std::optional<WideText> wideTextAt(const QByteArray& bytes, qsizetype at)
+// The text that begins at `at` written so, as far as the file holds it:
+// where the file ends inside it (its FF FE FF, its length or its units), it
+// ends past the end of the file, its units as far as the file goes.
+std::optional<WideText> wideTextFrom(const QByteArray& bytes, qsizetype at)
 {
-    if (!wideAt(bytes, at))
-        return std::nullopt;
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype size = bytes.size();
-    qsizetype pos = at + 3;
+    const qsizetype prefix = std::min<qsizetype>(3, size - at);
+    if (std::memcmp(data + at, "\xFF\xFE\xFF", size_t(prefix)) != 0)
+        return std::nullopt;
+    qsizetype pos = at + prefix;
+    const WideText cutOff { size, size + 1 };
+    if (prefix < 3)
+        return cutOff;
     // The length as the archive gives it: a byte, then wider as it grows.
     const auto take = [&](qsizetype n, quint64& length) {
         if (size - pos < n)
@@ -92,17 +109,21 @@ std::optional<WideText> wideTextAt(const QByteArray& bytes, qsizetype at)
         return true;
     };
     quint64 length = 0;
-    if (!take(1, length))
-        return std::nullopt;
-    if (length == 0xFF && !take(2, length))
-        return std::nullopt;
-    if (length == 0xFFFF && !take(4, length))
-        return std::nullopt;
-    if (length == 0xFFFFFFFF && !take(8, length))
-        return std::nullopt;
+    if (!take(1, length) || (length == 0xFF && !take(2, length)) || (length == 0xFFFF && !take(4, length))
+        || (length == 0xFFFFFFFF && !take(8, length)))
+        return cutOff;
     if (length > quint64(size - pos) / 2)
-        return std::nullopt;
+        return WideText { pos, size + 1 };
     return WideText { pos, pos + qsizetype(length) * 2 };
+}
+
+// The text that begins at `at`, written so and whole within bytes.
+std::optional<WideText> wideTextAt(const QByteArray& bytes, qsizetype at)
+{
+    if (!wideAt(bytes, at))
+        return std::nullopt;
+    const std::optional<WideText> text = wideTextFrom(bytes, at);
+    return text && text->end <= bytes.size() ? text : std::nullopt;
 }
 
 // The record written as the program writes one (each of its texts behind
@@ -177,6 +198,16 @@ struct Record {
     CPayers entry;
 };
 
+// The record the archive reads next, each text read by readText.
+template <class ReadText> Record recordFrom(ArchiveReader& archive, ReadText readText)
+{
+    Record record;
+    readText(record.key);
+    visitPayerTexts(record.entry, readText);
+    record.entry.date = archive.readTime();
+    return record;
+}
+
 // The record whose frame begins at `at` (frameEndAt), when its texts read
 // whole by the rule of IsWholePayerRecord: each text is judged in the bytes
 // as it is framed, and the first damaged one ends the record before any of
@@ -193,55 +224,10 @@ std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at)
     int next = 1;
     visitPayerTexts(record.entry, [&](QString& text) { text = wideTextOf(bytes, texts[next++]); });
     record.entry.date = qFromLittleEndian<qint64>(bytes.constData() + *date);
+    if (!holdsAPayer(record.key, record.entry))
+        return std::nullopt;
     return record;
 }
-
-// Whether a run of frames, each beginning where the last ended, goes on
-// from a place to the end of the file: a frame confirmed by what follows
-// it. Each frame is looked at once, what a run comes to kept for every
-// place of it, two bits a byte from `from` on.
-class ConfirmedFrames
-{
-public:
-    ConfirmedFrames(const QByteArray& bytes, qsizetype from)
-        : m_bytes(bytes)
-        , m_from(from)
-        , m_known(size_t(bytes.size() - from), false)
-        , m_confirmed(size_t(bytes.size() - from), false)
-    {
-    }
-
-    bool at(qsizetype start)
-    {
-        std::vector<qsizetype> run;
-        bool confirmed = false;
-        for (qsizetype at = start; at < m_bytes.size();) {
-            if (m_known[index(at)]) {
-                confirmed = m_confirmed[index(at)];
-                break;
-            }
-            run.push_back(at);
-            const std::optional<qsizetype> end = frameEndAt(m_bytes, at);
-            if (!end)
-                break;
-            confirmed = *end == m_bytes.size();
-            at = *end;
-        }
-        for (const qsizetype at : run) {
-            m_known[index(at)] = true;
-            m_confirmed[index(at)] = confirmed;
-        }
-        return m_confirmed[index(start)];
-    }
-
-private:
-    size_t index(qsizetype at) const { return size_t(at - m_from); }
-
-    const QByteArray& m_bytes;
-    qsizetype m_from;
-    std::vector<bool> m_known;
-    std::vector<bool> m_confirmed;
-};
 
 // Where the texts of the record that ends at `to` begin, as far back as
 // they chain (each ending where the next begins) from its date, among texts
@@ -272,16 +258,19 @@ bool dateAt(const QByteArray& bytes, qsizetype at)
     return date >= -(qint64(1) << 31) && date < (qint64(1) << 32);
 }
 
-// How many records the bytes from..to, which did not read whole, hold: one
-// for each record's end found there (a text written as the program writes
-// one, followed not by another text but by eight bytes that may be a date),
-// one at least between two records read whole, and at the end of the file
-// one begun and cut off. The end of a whole frame there counts only where
-// the frame stands as a record: it begins where a record counted ended, or
-// a frame begins where it ends; one framed inside another record's texts
-// is no record. misread, when not -1, is where a record read out of its
-// frame from `from` ended, which is no record's end.
-int recordsIn(const QByteArray& bytes, qsizetype from, qsizetype to, qsizetype misread = -1)
+// The records whose ends are found in the bytes from..to, which did not
+// read whole: a text written as the program writes one, followed not by
+// another text but by eight bytes that may be a date. The end of a whole
+// frame there counts only where the frame stands as a record: it begins
+// where a record counted ended, or a frame begins where it ends; one framed
+// inside another record's texts is no record. misread, when not -1, is
+// where a record read out of its frame from `from` ended, which is no
+// record's end.
+struct RecordEnds {
+    int records = 0;
+    qsizetype last = -1; // the last of them
+};
+RecordEnds recordEndsIn(const QByteArray& bytes, qsizetype from, qsizetype to, qsizetype misread)
 {
     std::set<qsizetype> ends;
     // The first frame found ending at each place.
@@ -307,15 +296,239 @@ int recordsIn(const QByteArray& bytes, qsizetype from, qsizetype to, qsizetype m
         }
         counted.insert(end);
     }
-    const int records = int(counted.size());
-    if (to < bytes.size())
-        return std::max(records, 1);
-    const qsizetype last = counted.empty() ? from : *counted.rbegin();
-    const qsizetype rest = std::min<qsizetype>(3, to - last);
-    if (rest > 0 && std::memcmp(bytes.constData() + last, "\xFF\xFE\xFF", size_t(rest)) == 0)
-        return records + 1;
-    return records;
+    return { int(counted.size()), counted.empty() ? -1 : *counted.rbegin() };
 }
+
+// Whether the bytes at `at` begin a text as the program writes one, as far
+// as the file holds them: a record begun there.
+bool begunAt(const QByteArray& bytes, qsizetype at)
+{
+    const qsizetype rest = std::min<qsizetype>(3, bytes.size() - at);
+    return rest > 0 && std::memcmp(bytes.constData() + at, "\xFF\xFE\xFF", size_t(rest)) == 0;
+}
+
+// Whether the text at `at` gives its length in eight bytes: 2^32 units or
+// more, which no text of a Payer List holds. FF bytes, as an erased flash
+// page leaves, read so.
+bool eightByteLengthAt(const QByteArray& bytes, qsizetype at)
+{
+    return bytes.size() - at >= 10 && std::memcmp(bytes.constData() + at + 3, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 7) == 0;
+}
+
+// Whether the bytes from `at` to the end of the file are the beginning of a
+// record as the program writes one, cut off by the end of the file: its
+// texts, each behind FF FE FF and whole as far as the file holds it, one
+// after the other up to the end, the end coming before the record's. So
+// the bytes a share gives of a file it holds in part end; a length damaged
+// on the disk that runs on over other bytes does not read so.
+bool cutOffAt(const QByteArray& bytes, qsizetype at)
+{
+    const qsizetype size = bytes.size();
+    qsizetype pos = at;
+    for (int n = 0; n < kRecordTexts; ++n) {
+        if (pos == size)
+            return true;
+        const std::optional<WideText> text = wideTextFrom(bytes, pos);
+        if (!text || eightByteLengthAt(bytes, pos))
+            return false;
+        // The units the file holds; a high half of a pair last whose low
+        // half the end of the file took is no damage.
+        qsizetype units = (std::min(text->end, size) - text->units) / 2;
+        if (text->end > size && units > 0 && QChar::isHighSurrogate(unitOf(bytes, *text, units - 1)))
+            --units;
+        if (isDamagedText(bytes, WideText { text->units, text->units + 2 * units }))
+            return false;
+        if (text->end > size)
+            return true;
+        pos = text->end;
+    }
+    return size - pos < kDateBytes;
+}
+
+// The frames of records written as the program writes one (frameEndAt)
+// that begin at `from` or later, in file order, and the runs they make:
+// frames each beginning where the one before it ended. A frame read out of
+// its frame takes no part in them: one that holds, in a text of its own,
+// the first texts of another frame ending where it does (of frames that end
+// in one place, the one that begins last takes part), and one inside which
+// a confirmed run begins that goes on past its end (a length damaged, read
+// on over the next record's start).
+class Frames
+{
+public:
+    Frames(const QByteArray& bytes, qsizetype from)
+        : m_bytes(bytes)
+    {
+        const char* data = bytes.constData();
+        const qsizetype size = bytes.size();
+        // Where the texts after the first of each frame found begin, in
+        // order, those passed taken off the front: no frame begins there
+        // where that frame's date does not begin as a text does, for such a
+        // frame's texts would run on into that date.
+        std::vector<qsizetype> ownTexts;
+        size_t passed = 0;
+        for (qsizetype at = from; at < size; ++at) {
+            // Every frame begins with FF.
+            const void* found = std::memchr(data + at, 0xFF, size_t(size - at));
+            if (!found)
+                break;
+            at = static_cast<const char*>(found) - data;
+            while (passed < ownTexts.size() && ownTexts[passed] < at)
+                ++passed;
+            if (passed < ownTexts.size() && ownTexts[passed] == at)
+                continue;
+            RecordTexts texts;
+            const std::optional<qsizetype> date = framedAt(bytes, at, texts, [](const WideText&) { return true; });
+            if (!date)
+                continue;
+            m_frames.push_back({ at, *date + kDateBytes });
+            if (wideAt(bytes, *date))
+                continue;
+            ownTexts.erase(ownTexts.begin(), ownTexts.begin() + std::ptrdiff_t(passed));
+            passed = 0;
+            // A frame found inside another has its texts among the other's.
+            const auto earlier = std::ptrdiff_t(ownTexts.size());
+            for (auto text = texts.begin(); text + 1 != texts.end(); ++text)
+                ownTexts.push_back(text->end);
+            std::inplace_merge(ownTexts.begin(), ownTexts.begin() + earlier, ownTexts.end());
+        }
+        // Only frames that begin inside another can be read out of their
+        // frame; where none does, as in a file damaged in one place, they
+        // are not looked for.
+        bool nested = false;
+        for (int i = 0; i + 1 < count() && !nested; ++i)
+            nested = start(i + 1) < end(i);
+        if (nested) {
+            std::vector<int> byEnd(m_frames.size());
+            std::iota(byEnd.begin(), byEnd.end(), 0);
+            std::stable_sort(byEnd.begin(), byEnd.end(), [this](int a, int b) { return end(a) < end(b); });
+            for (size_t i = 0; i + 1 < byEnd.size(); ++i)
+                m_frames[size_t(byEnd[i])].misread = end(byEnd[i]) == end(byEnd[i + 1]);
+            m_leaves = 1;
+            while (m_leaves < count())
+                m_leaves *= 2;
+            m_reaches.assign(size_t(2 * m_leaves), -1);
+        }
+        // From the last frame back, so that what follows a frame, and what
+        // begins inside it, is known when it is judged. m_reaches holds,
+        // for the frames judged, where each confirmed run ends.
+        for (int i = count() - 1; i >= 0; --i) {
+            Frame& frame = m_frames[size_t(i)];
+            frame.reach = frame.end;
+            if (const int next = frameAt(frame.end, i); next >= 0) {
+                frame.next = next;
+                frame.run = 1 + m_frames[size_t(next)].run;
+                frame.reach = m_frames[size_t(next)].reach;
+            }
+            if (!nested)
+                continue;
+            frame.misread = frame.misread || farthestReach(i + 1, firstFrom(frame.end)) > frame.end;
+            if (confirmed(i)) {
+                for (size_t leaf = size_t(m_leaves + i); leaf > 0; leaf /= 2)
+                    m_reaches[leaf] = std::max(m_reaches[leaf], frame.reach);
+            }
+        }
+    }
+
+    int count() const { return int(m_frames.size()); }
+    qsizetype start(int i) const { return m_frames[size_t(i)].start; }
+    qsizetype end(int i) const { return m_frames[size_t(i)].end; }
+    // The frame that takes part and begins where frame i ends, or -1.
+    int next(int i) const { return m_frames[size_t(i)].next; }
+    // The first frame that begins at `at` or later.
+    int firstFrom(qsizetype at) const
+    {
+        return int(std::lower_bound(m_frames.begin(), m_frames.end(), at, [](const Frame& frame, qsizetype at) {
+            return frame.start < at;
+        }) - m_frames.begin());
+    }
+
+    // Whether frame i takes part and its run holds records of their own:
+    // two frames or more, one after the other, or one that ends where the
+    // file does. A lone frame between damaged bytes may be the bytes of a
+    // text.
+    bool confirmed(int i) const
+    {
+        const Frame& frame = m_frames[size_t(i)];
+        return !frame.misread && (frame.run >= 2 || frame.reach == m_bytes.size());
+    }
+    // Whether the four bytes at `at` are the count of a list whose records
+    // follow them, as where a second file was written on after the first:
+    // a count of as many records as the run after it holds to the end of
+    // the file, or of more where the file cuts the list off (no frame
+    // begins past the run, and the bytes there begin a record cut off).
+    bool listAt(qsizetype at) const
+    {
+        if (m_bytes.size() - at < 4)
+            return false;
+        const qint32 records = qFromLittleEndian<qint32>(m_bytes.constData() + at);
+        const int first = frameAt(at + 4);
+        const int run = first >= 0 ? m_frames[size_t(first)].run : 0;
+        const qsizetype reach = first >= 0 ? m_frames[size_t(first)].reach : at + 4;
+        return (records == run && reach == m_bytes.size())
+            || (run < records && firstFrom(reach) == count() && cutOffAt(m_bytes, reach));
+    }
+    // Whether the run from frame i takes its records where damaged bytes
+    // end at `after`: confirmed, or the first of a list whose count stands
+    // just before it.
+    bool takes(int i, qsizetype after) const
+    {
+        return confirmed(i) || (!m_frames[size_t(i)].misread && start(i) - after == 4 && listAt(after));
+    }
+    // The first frame from i on whose run takes its records.
+    int firstTaking(int i, qsizetype after) const
+    {
+        while (i < count() && !takes(i, after))
+            ++i;
+        return i;
+    }
+    // The first confirmed run that begins inside the bytes from..to and
+    // goes on past `to`, or -1: a record read from `from` that ends at `to`
+    // was read out of its frame.
+    int overtaking(qsizetype from, qsizetype to) const
+    {
+        for (int i = firstFrom(from + 1); i < count() && start(i) < to; ++i) {
+            if (confirmed(i) && m_frames[size_t(i)].reach > to)
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    // The frame that takes part and begins at `at`, or -1; the frame after
+    // `before` is looked at first, as where frames follow one another.
+    int frameAt(qsizetype at, int before = -1) const
+    {
+        const int i = before + 1 < count() && start(before + 1) == at ? before + 1 : firstFrom(at);
+        return i < count() && start(i) == at && !m_frames[size_t(i)].misread ? i : -1;
+    }
+    // Where the confirmed run that goes farthest ends, of those of frames
+    // first..last (not last) judged so far; -1 where there is none.
+    qsizetype farthestReach(int first, int last) const
+    {
+        qsizetype farthest = -1;
+        for (int lo = m_leaves + first, hi = m_leaves + last; lo < hi; lo /= 2, hi /= 2) {
+            if (lo & 1)
+                farthest = std::max(farthest, m_reaches[size_t(lo++)]);
+            if (hi & 1)
+                farthest = std::max(farthest, m_reaches[size_t(--hi)]);
+        }
+        return farthest;
+    }
+
+    struct Frame {
+        qsizetype start;
+        qsizetype end;
+        bool misread = false; // read out of its frame: it takes part in no run
+        int next = -1;
+        int run = 1; // the frames from this one to where its run ends
+        qsizetype reach = 0; // where its run ends
+    };
+    const QByteArray& m_bytes;
+    std::vector<Frame> m_frames;
+    int m_leaves = 0;
+    std::vector<qsizetype> m_reaches; // a tree of the farthest reach of each span of frames
+};
 
 } // namespace
 
@@ -323,7 +536,7 @@ bool IsWholePayerRecord(const QString& key, const CPayers& entry)
 {
     bool whole = !isDamagedText(key);
     visitPayerTexts(entry, [&whole](const QString& text) { whole = whole && !isDamagedText(text); });
-    return whole;
+    return whole && holdsAPayer(key, entry);
 }
 
 PayerListBytes ReadPayerListBytes(
@@ -344,21 +557,24 @@ PayerListBytes ReadPayerListBytes(
         return ended(PayerListBytes::CutShort);
     }
 
+    qint64 carried = 0;
+    const auto carry = [&](Record& record) {
+        take(record.key, std::move(record.entry));
+        ++carried;
+    };
     // The last record read in order is handed over once the next is read,
     // or once nothing past it shows it was read out of its frame.
     std::optional<Record> last;
     qsizetype lastStart = 0;
-    qint64 inOrder = 0; // the records read in order, the last among them
     const auto settle = [&] {
         if (last)
-            take(last->key, std::move(last->entry));
+            carry(*last);
         last.reset();
     };
     const auto readInOrder = [&](qsizetype start, Record record) {
         settle();
-        last = std::move(record);
+        last.emplace(std::move(record));
         lastStart = start;
-        ++inOrder;
     };
 
     // The records the count gives, one after the other, as the file is read
@@ -372,18 +588,16 @@ PayerListBytes ReadPayerListBytes(
         // record of the archive's other kind of text holds no such text, and
         // one that mixes both was read out of its frame.
         int wide = 0;
-        const auto readText = [&](QString& text) {
-            wide += wideAt(bytes, archive.position()) ? 1 : 0;
-            text = archive.readText();
-        };
         try {
-            readText(record.key);
-            visitPayerTexts(record.entry, readText);
-            record.entry.date = archive.readTime();
+            record = recordFrom(archive, [&](QString& text) {
+                wide += wideAt(bytes, archive.position()) ? 1 : 0;
+                text = archive.readText();
+            });
         } catch (const ArchiveError&) {
-            // The archive throws only where the bytes run out before what
-            // they announce.
-            end = PayerListBytes::CutShort;
+            // The bytes run out before what the record announces: the file
+            // ends inside it only where they are its beginning; else a
+            // length damaged on the disk announced more than the file holds.
+            end = cutOffAt(bytes, at) ? PayerListBytes::CutShort : PayerListBytes::Damaged;
             stopped = true;
             break;
         }
@@ -414,72 +628,108 @@ PayerListBytes ReadPayerListBytes(
         settle();
         return ended(end);
     }
+    if (end == PayerListBytes::CutShort) {
+        // Every frame past `at` lies inside the record the file ends in.
+        if (last && holdsAFrame(bytes, lastStart))
+            last.reset();
+        settle();
+        left = 1;
+        return ended(end);
+    }
 
-    // Past the damage, a record is taken only where a run of frames, each
-    // beginning where the last ended, goes on from it to the end of the
-    // file: what follows it confirms its frame, and none is read out of the
-    // damage or out of another record's texts. A frame whose texts do not
-    // read whole is a link of such a run all the same, and is left. The run
-    // is taken back from the end of the file: of frames that end in one
-    // place, the one that begins last, for one that begins before it holds
-    // its first texts in a text of its own (a length damaged, read on over
-    // the next record's start). It goes back to the records read in order
-    // and no further, and never takes a frame inside the last of them.
-    const qsizetype from = last ? lastStart : at;
-    ConfirmedFrames runs(bytes, from);
-    std::unordered_map<qsizetype, qsizetype> lastEndingAt;
-    for (qsizetype start = last ? from + 1 : from; start < bytes.size(); ++start) {
-        if (runs.at(start))
-            lastEndingAt[*frameEndAt(bytes, start)] = start;
-    }
-    qsizetype confirmed = bytes.size();
-    qsizetype frames = 0;
-    for (auto frame = lastEndingAt.find(confirmed); frame != lastEndingAt.end() && confirmed > at;
-         frame = lastEndingAt.find(confirmed)) {
-        confirmed = frame->second;
-        ++frames;
-    }
-    // The last record read in order was itself read out of its frame, and
-    // is left with the damage, where the run begins inside it (and so goes
-    // on past its end), where the record that ends where the run begins
-    // chains its texts back into it, where too few bytes for a record lie
-    // between it and the run (it ended short of its own end), or where it
-    // holds the frame of a record from one of its texts on (it took that
-    // record, held in one of its texts, for texts of its own). A file that
-    // reads whole is never judged so.
-    const bool overlapped = last
-        && (confirmed < at
-            || (at < confirmed && confirmed < bytes.size()
-                && (confirmed - at < kSmallestRecord || tailStart(bytes, lastStart, confirmed) < at))
-            || holdsAFrame(bytes, lastStart));
-    qsizetype damage = at;
-    if (overlapped) {
+    // Past the damage, records come only from runs of frames that hold
+    // records of their own (Frames), the first such run from where the
+    // damage begins, the next from where that one ends, and so on. Records
+    // read in order are not searched again; the last of them is left with
+    // the damage where it was itself read out of its frame (see the header).
+    const Frames frames(bytes, last ? lastStart + 1 : at);
+    qsizetype damage = at; // where the damaged bytes begin
+    qsizetype misread = -1; // where a record read out of its frame from `damage` ended
+    qsizetype cursor = at; // where runs are looked for
+    const auto leaveLast = [&](qsizetype from) {
+        misread = at;
         damage = lastStart;
+        cursor = from;
         last.reset();
-        --inOrder;
+    };
+    if (last) {
+        if (const int run = frames.overtaking(lastStart, at); run >= 0)
+            leaveLast(frames.start(run));
+    }
+    if (last) {
+        const int first = frames.firstTaking(frames.firstFrom(at), at);
+        const qsizetype runStart = first < frames.count() ? frames.start(first) : -1;
+        const bool shortOfItsEnd = runStart > at && !(runStart - at == 4 && frames.listAt(at))
+            && (runStart - at < kSmallestRecord || tailStart(bytes, lastStart, runStart) < at);
+        if (shortOfItsEnd || holdsAFrame(bytes, lastStart))
+            leaveLast(at);
     }
     settle();
-    const qsizetype misread = overlapped ? at : -1;
-    int damaged = damage < confirmed ? recordsIn(bytes, damage, confirmed, misread) : 0;
-    // Bytes that run out before the count's records end where a share or a
-    // copy cut them, wherever that fell: there the end of the file confirms
-    // a run only as far as the count agrees with what the file holds.
-    if (end == PayerListBytes::CutShort && frames > 0 && inOrder + damaged + frames != count) {
-        confirmed = bytes.size();
-        damaged = recordsIn(bytes, damage, confirmed, misread);
-    }
-    left += damaged;
-    if (confirmed < bytes.size()) {
-        // Bytes cut short by a share end in one place: records past that
-        // place are damage on the disk.
-        end = PayerListBytes::Damaged;
-        for (at = confirmed; at < bytes.size(); at = *frameEndAt(bytes, at)) {
-            if (std::optional<Record> record = wholeRecordAt(bytes, at))
-                take(record->key, std::move(record->entry));
-            else
-                ++left;
+
+    // What the damaged bytes from..to held: the records whose ends are found
+    // there; one at least between two runs, unless the bytes end in a second
+    // list's count (then one where a record's texts begin them, and junk
+    // before a list holds none); at the end of the file one begun and cut
+    // off, behind a list's count too. And how many records such bytes could
+    // hold at most.
+    qint64 found = 0;
+    qint64 room = 0;
+    bool cutOffAtEnd = false;
+    const auto damaged = [&](qsizetype from, qsizetype to) {
+        if (from >= to)
+            return;
+        room += (to - from) / kSmallestRecord;
+        const qsizetype misreadEnd = from == damage ? misread : -1;
+        if (to < bytes.size()) {
+            if (to - from < 4 || !frames.listAt(to - 4)) {
+                found += std::max(1, recordEndsIn(bytes, from, to, misreadEnd).records);
+                return;
+            }
+            const int ends = recordEndsIn(bytes, from, to - 4, misreadEnd).records;
+            found += ends == 0 && from < to - 4 && begunAt(bytes, from) ? 1 : ends;
+            return;
         }
+        const RecordEnds ends = recordEndsIn(bytes, from, to, misreadEnd);
+        found += ends.records;
+        qsizetype begun = ends.records > 0 ? ends.last : from;
+        if (!begunAt(bytes, begun) && begun == from && frames.listAt(from))
+            begun += 4;
+        if (begun < bytes.size() && begunAt(bytes, begun)) {
+            ++found;
+            cutOffAtEnd = cutOffAt(bytes, begun);
+        }
+    };
+
+    qsizetype after = damage; // where the damaged bytes being passed over begin
+    for (int first = frames.firstTaking(frames.firstFrom(cursor), after); first < frames.count();
+         first = frames.firstTaking(frames.firstFrom(cursor), after)) {
+        // The run from its first frame to where it ends: a frame whose texts
+        // do not read whole links it all the same, and is left.
+        qsizetype runEnd = frames.start(first);
+        for (int frame = first; frame >= 0; frame = frames.next(frame))
+            runEnd = frames.end(frame);
+        const QByteArray run
+            = QByteArray::fromRawData(bytes.constData() + frames.start(first), runEnd - frames.start(first));
+        ArchiveReader records(run);
+        while (!records.atEnd()) {
+            Record record = recordFrom(records, [&records](QString& text) { text = records.readText(); });
+            if (IsWholePayerRecord(record.key, record.entry))
+                carry(record);
+            else
+                ++found;
+        }
+        damaged(after, frames.start(first));
+        after = cursor = runEnd;
     }
+    damaged(after, bytes.size());
+
+    // The count tells how many records the file was written with, where it
+    // can be so: it is not less than the records carried, the damaged bytes
+    // could hold the rest, and the file was not cut off after them.
+    const qint64 notCarried = qint64(count) - carried;
+    const qint64 leftOver
+        = count >= 0 && !cutOffAtEnd && notCarried >= 0 && notCarried <= room + found ? notCarried : found;
+    left = int(std::min<qint64>(leftOver, std::numeric_limits<int>::max()));
     return ended(end);
 }
 

@@ -13,10 +13,11 @@
 QByteArray WritePayerList(const PayerMap& payers);
 
 // Whether a record read from a Payer List file holds what the program could
-// have stored there (by Add, Edit or an import): no text with a control
-// character or a lone half of a surrogate pair, which only damage on the
-// disk or another program puts in a text. Any other letter, accented ones
-// among them, and any key.
+// have stored there (by Add, Edit or an import): a key and a text besides,
+// and no text with a control character or a lone half of a surrogate pair,
+// which only damage on the disk or another program puts in a text (zeros
+// read as a record of empty texts). Any other letter, accented ones among
+// them, and any key.
 bool IsWholePayerRecord(const QString& key, const CPayers& entry);
 
 // How the bytes of a Payer List file end.
@@ -30,26 +31,37 @@ enum class PayerListBytes {
 // gives are read one after the other, and past the count each record
 // written as the program writes one (each text behind FF FE FF) that begins
 // where the last ended, up to the first that is damaged: one that does not
-// read whole, or mixes the archive's two kinds of text. Past that damage a
-// record is taken only from a run of such frames, each beginning where the
-// last ended, that goes on to the end of the file: what follows a record
-// confirms its frame, and none is read out of the damage or out of another
-// record's texts (a frame in the run whose texts do not read whole is
-// left). The run is taken back from the end of the file, of frames that
-// end in one place the one that begins last. No record is taken from inside
-// one read in order; the last of those gives way only where it was plainly
-// read out of its frame: the run begins inside it and goes on past its end,
-// the record ending where the run begins chains its texts back into it, too
-// few bytes for a record lie between, or it holds the frame of a record
-// from one of its texts on (one its text holds, taken for its own texts).
-// Where the bytes run out short of the count, the end of the file confirms
-// a run only as far as the count agrees. A file that reads whole is read
-// as written. Every byte is looked at a bounded number of times.
-// recordsLeft, when given, is how many records the bytes hold that did not
-// read whole: those of the run whose texts are damaged, and in the bytes
-// between, each one whose end is found there (a whole frame only where it
-// stands as a record, not inside another's texts), one at least before a
-// run, and one cut off by the end of the file.
+// read whole, or mixes the archive's two kinds of text. Where the bytes run
+// out before what a record announces, the file ends inside that record only
+// where they are its beginning, each text whole as far as the file holds
+// it; a length that announces more over other bytes is damage.
+// Past the damage a record is taken only from a run of frames, each
+// beginning where the last ended, that holds records of their own: two
+// frames or more, one that ends where the file does, or the first of a
+// second list behind that list's count. A lone frame between damaged bytes
+// may be a text's bytes, and is left; so no record is read out of the
+// damage or out of another record's texts. A frame of a run whose texts do
+// not read whole links it all the same, and is left. A frame read out of
+// its frame takes part in no run: of frames that end in one place, all but
+// the one that begins last (it holds that one's first texts in a text of
+// its own), and one inside which a run begins that goes on past its end.
+// No record is taken from inside one read in order; the last of those gives
+// way only where it was plainly read out of its frame: a run begins inside
+// it and goes on past its end, the record ending where the first run
+// begins chains its texts back into it, too few bytes for a record (and no
+// list's count) lie between, or it holds the frame of a record from one of
+// its texts on (one its text holds, taken for its own texts). A file that
+// reads whole is read as written. The time taken grows with the size of
+// the file alone.
+// recordsLeft, when given, is how many records the file was written with
+// that were not carried: the file's count less those carried, where the
+// count can tell it (no fewer than were carried, no more than the damaged
+// bytes could hold, and the file not cut off after them); else what the
+// bytes show: the frames of the runs whose texts are damaged, and in the
+// damaged bytes each record whose end is found there (a whole frame only
+// where it stands as a record, not inside another's texts), one at least
+// between two runs unless those bytes end in a second list's count, and
+// one cut off by the end of the file.
 PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
     const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
 

@@ -324,8 +324,8 @@ TEST(IsWholePayerRecord, OnlyAControlCharacterOrALoneSurrogateMakesARecordDamage
 }
 
 // Every short text in the key or any of the 17 texts: the record is whole
-// unless the text holds a control character, and a whole one reads back
-// from a file as it was written.
+// unless the text holds a control character or is an empty key, and a whole
+// one reads back from a file as it was written.
 TEST(IsWholePayerRecord, EveryShortTextIsWholeUnlessItHoldsAControlCharacter)
 {
     const QChar alphabet[] = { u'A', u'\u00e9', u' ', u'\n', u'\t', QChar(0x7f), QChar(0x85), QChar(0xa0) };
@@ -334,8 +334,9 @@ TEST(IsWholePayerRecord, EveryShortTextIsWholeUnlessItHoldsAControlCharacter)
         QString text;
         for (const int pick : picks)
             text += alphabet[pick];
-        const bool whole = std::none_of(text.begin(), text.end(), control);
         for (int field = 0; field < 18; ++field) {
+            // A record without a key is no payer.
+            const bool whole = std::none_of(text.begin(), text.end(), control) && (field != 0 || !text.isEmpty());
             QString key = kAcmeKey;
             CPayers entry = acmeEntry();
             int at = 1;

@@ -276,9 +276,10 @@ TEST(PayerFromItsOwnBytes, ARecordHeldInANameIsNeverReadAsAPayer)
 // Every file of up to four records, each whole, holding a record in its
 // name, damaged in its frame or in its texts, the last perhaps cut off,
 // behind its count or a negative one: a record is carried where it is read
-// in order before any damage, or where a run of frames joins it to the end
-// of the file; every other record is counted as left, and no record held in
-// a name is ever read.
+// in order before any damage, or where a run of frames holds it, two or
+// more between damaged frames or one that goes on to the end of the file;
+// every other record is counted as left, and no record held in a name is
+// ever read.
 TEST(PayerFromItsOwnBytes, EveryShortFileOfRecordsCarriesWhatItHoldsAsItsOwn)
 {
     struct Kind {
@@ -317,17 +318,25 @@ TEST(PayerFromItsOwnBytes, EveryShortFileOfRecordsCarriesWhatItHoldsAsItsOwn)
                     frameBroken.push_back(breaksFrame(records[i].befalls));
                 }
                 // Read in order up to the first damage of any kind; past
-                // the last frame damaged, a run of frames to the end.
-                const auto firstDamaged = std::find_if(
-                    records.begin(), records.end(), [](const Kind& k) { return k.befalls != Befalls::Nothing; });
-                const auto lastBroken = std::find(frameBroken.rbegin(), frameBroken.rend(), true);
+                // it, a run of frames between frames damaged: two or more,
+                // or one that goes on to the end of the file.
+                const size_t firstDamaged = size_t(std::find_if(records.begin(), records.end(), [](const Kind& k) {
+                    return k.befalls != Befalls::Nothing;
+                }) - records.begin());
+                std::vector<bool> joined(records.size(), false);
+                std::fill(joined.begin(), joined.begin() + std::ptrdiff_t(firstDamaged), true);
+                for (size_t i = firstDamaged, run = i; i < records.size(); i = run) {
+                    while (run < records.size() && !frameBroken[run])
+                        ++run;
+                    if (run - i >= 2 || run == records.size())
+                        std::fill(joined.begin() + std::ptrdiff_t(i), joined.begin() + std::ptrdiff_t(run), true);
+                    run = std::max(run, i + 1);
+                }
                 PayerMap expected;
                 int left = 0;
                 for (size_t i = 0; i < records.size(); ++i) {
-                    const bool joined
-                        = i < size_t(firstDamaged - records.begin()) || i >= size_t(frameBroken.rend() - lastBroken);
                     const int n = int(i) + 1;
-                    if (joined && records[i].befalls == Befalls::Nothing)
+                    if (joined[i] && records[i].befalls == Befalls::Nothing)
                         expected.emplace(keyOf(n), records[i].holder ? holderOf(n) : payerOf(n));
                     else
                         ++left;
