@@ -202,3 +202,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+inline void PrintTo(const CPayers& p, std::ostream* os)
+{
+    QStringList texts;
+    visitPayerTexts(p, [&texts](const QString& text) { texts << text; });
+    *os << '{' << texts.join(u'|').toStdString() << '|' << p.date << '}';
+}

@@ -1,0 +1,176 @@
+// A damaged stretch of a Payer List file costs only the records it touches.
+// Ordinary lists of 20 and 60 payers, written over by bad sectors of zeros,
+// noise or FF anywhere, with zeros put in, two lists one after the other,
+// cut short anywhere, or with a wrong count: every record the damage leaves
+// whole is carried once and none is invented (OrdinaryListDamage.h says
+// exactly what is asked of each file), the counts said are true, and bytes
+// written over are never told as a file cut short.
+#include "payers/OrdinaryListDamage.h"
+#include "payers/PayerListFile.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace ordinary_list;
+
+const ListFile& listOf(int payers)
+{
+    static const ListFile twenty = ordinaryList(20);
+    static const ListFile sixty = ordinaryList(60);
+    return payers == 20 ? twenty : sixty;
+}
+
+QByteArray noise(qsizetype size)
+{
+    QRandomGenerator random(91);
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+struct Fill {
+    const char* name;
+    QByteArray block; // 4096 bytes; a smaller block is its start
+};
+const std::vector<Fill>& fills()
+{
+    static const std::vector<Fill> all = {
+        { "zeros", QByteArray(4096, '\0') },
+        { "noise", noise(4096) },
+        { "FF", QByteArray(4096, '\xFF') },
+    };
+    return all;
+}
+
+// Reads each file made and judges it; the first few faults are told with
+// the file that shows them, and how many files were at fault.
+class Judge
+{
+public:
+    explicit Judge(std::string kind)
+        : m_kind(std::move(kind))
+    {
+    }
+    ~Judge()
+    {
+        EXPECT_EQ(m_faults, 0) << m_faults << " of " << m_files << " files: " << m_kind;
+        EXPECT_GT(m_files, 0);
+    }
+
+    void operator()(const std::string& what, const Damaged& damaged)
+    {
+        ++m_files;
+        const std::string fault = judged(damaged);
+        if (!fault.empty() && m_faults++ < 5)
+            ADD_FAILURE() << m_kind << ", " << what << ": " << fault;
+    }
+
+private:
+    std::string m_kind;
+    int m_files = 0;
+    int m_faults = 0;
+};
+
+std::string at(const char* what, int payers, qsizetype offset)
+{
+    return std::string(what) + ", " + std::to_string(payers) + " payers, at " + std::to_string(offset);
+}
+
+TEST(DamagedStretch, ABadSectorAnywhereCostsOnlyTheRecordsItTouches)
+{
+    Judge judge("a bad sector written over the file");
+    for (const int payers : { 20, 60 }) {
+        const ListFile& list = listOf(payers);
+        for (const qsizetype size : { 512, 4096 }) {
+            for (const Fill& fill : fills()) {
+                for (qsizetype offset = 0; offset < list.bytes.size(); offset += 16)
+                    judge(at(fill.name, payers, offset) + ", " + std::to_string(size) + " bytes",
+                        writtenOver(list, offset, fill.block.left(size)));
+            }
+        }
+    }
+}
+
+TEST(DamagedStretch, ZerosPutInCostOnlyTheRecordTheyFallIn)
+{
+    Judge judge("512 zeros put in");
+    for (const int payers : { 20, 60 }) {
+        const ListFile& list = listOf(payers);
+        for (qsizetype offset = 0; offset <= list.bytes.size(); offset += 16)
+            judge(at("zeros", payers, offset), putIn(list, offset, QByteArray(512, '\0')));
+    }
+}
+
+// Bad sectors 2048 and 2560 bytes apart: the records between them are
+// carried.
+TEST(DamagedStretch, RecordsBetweenTwoOrThreeBadSectorsAreCarried)
+{
+    Judge judge("two and three bad sectors");
+    for (const int payers : { 20, 60 }) {
+        const ListFile& list = listOf(payers);
+        for (const Fill& fill : fills()) {
+            const QByteArray block = fill.block.left(512);
+            for (qsizetype offset = 0; offset + 2048 + 512 <= list.bytes.size(); offset += 16) {
+                const Damaged two = writtenOver(writtenOver(list, offset, block), offset + 2048, block);
+                judge(at(fill.name, payers, offset) + ", two", two);
+                if (offset + 4608 + 512 <= list.bytes.size())
+                    judge(at(fill.name, payers, offset) + ", three", writtenOver(two, offset + 4608, block));
+            }
+        }
+    }
+}
+
+TEST(DamagedStretch, ASecondWholeListWrittenOnAfterTheFirstLosesNothing)
+{
+    Judge judge("a second whole list after the first");
+    for (const int first : { 20, 60 }) {
+        for (const int second : { 20, 60 }) {
+            // Another list, and the same list again.
+            for (const ListFile& after : { ordinaryList(second, 1), listOf(second) }) {
+                judge(std::to_string(first) + " then " + std::to_string(second) + " payers",
+                    withSecond(listOf(first), after, after.bytes.size()));
+            }
+        }
+    }
+}
+
+TEST(DamagedStretch, ASecondListCutShortLosesOnlyTheRecordItIsCutIn)
+{
+    Judge judge("a second list after the first, cut short");
+    for (const auto& [first, second] : { std::pair { 20, 60 }, std::pair { 60, 20 } }) {
+        const ListFile after = ordinaryList(second, 1);
+        for (qsizetype size = 0; size <= after.bytes.size(); ++size)
+            judge(std::to_string(first) + " then " + std::to_string(second) + " cut to " + std::to_string(size),
+                withSecond(listOf(first), after, size));
+    }
+}
+
+TEST(DamagedStretch, AFileCutShortAnywhereKeepsEveryRecordBeforeTheCut)
+{
+    Judge judge("the file cut short");
+    for (const int payers : { 20, 60 }) {
+        const ListFile& list = listOf(payers);
+        for (qsizetype size = 0; size <= list.bytes.size(); ++size)
+            judge(at("cut", payers, size), cutAt(list, size));
+    }
+}
+
+TEST(DamagedStretch, ACountOffByAFewLosesNothing)
+{
+    Judge judge("the count off");
+    for (const int payers : { 20, 60 }) {
+        for (qint32 by = -3; by <= 10; ++by)
+            judge(std::to_string(payers) + " payers, off by " + std::to_string(by), countOffBy(listOf(payers), by));
+    }
+}
+
+} // namespace
