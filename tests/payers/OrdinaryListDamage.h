@@ -22,7 +22,7 @@ namespace ordinary_list
 // Payer n of list `list` (lists differ in their keys).
 inline QString keyOf(int list, int n)
 {
-    return QStringLiteral("%1%2001").arg(list + 1).arg(n, 10, 10, QLatin1Char('0'));
+    return QString::number(list + 1) + QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')) + QStringLiteral("001");
 }
 inline CPayers payerOf(int list, int n)
 {
