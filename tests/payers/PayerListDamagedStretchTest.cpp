@@ -5,8 +5,11 @@
 // whole is carried once and none is invented (OrdinaryListDamage.h says
 // exactly what is asked of each file), the counts said are true, and bytes
 // written over are never told as a file cut short.
+#include "payers/AddPayerForm.h"
 #include "payers/OrdinaryListDamage.h"
 #include "payers/PayerListFile.h"
+#include "payers/PayerListStore.h"
+#include "payers/PayerTestKit.h"
 
 #include <QRandomGenerator>
 
@@ -170,6 +173,86 @@ TEST(DamagedStretch, ACountOffByAFewLosesNothing)
     for (const int payers : { 20, 60 }) {
         for (qint32 by = -3; by <= 10; ++by)
             judge(std::to_string(payers) + " payers, off by " + std::to_string(by), countOffBy(listOf(payers), by));
+    }
+}
+
+// What the user meets with such files: the Payer List shows every payer
+// the damage left whole, a change carries them all into the new list and
+// says how many records are only in the file kept aside, and Import of that
+// file brings back the same payers and says the same.
+TEST(DamagedStretchKeptAside, AChangeCarriesEveryWholePayerAndImportOfTheKeptFileBringsBackTheSame)
+{
+    const ListFile list = ordinaryList(22);
+    const QByteArray sector = noise(512);
+    const ListFile second = ordinaryList(30, 1);
+    const struct {
+        const char* name;
+        Damaged damaged;
+    } cases[] = {
+        { "512 bytes of noise at 4096, the file at full size", writtenOver(list, 4096, sector) },
+        { "FF at 4096", writtenOver(list, 4096, QByteArray(512, '\xFF')) },
+        { "bad sectors at 512, 2560 and 5120",
+            writtenOver(writtenOver(writtenOver(list, 512, sector), 2560, sector), 5120, sector) },
+        { "512 zeros from the start of a record", writtenOver(list, list.records[8].start, QByteArray(512, '\0')) },
+        { "two whole lists one after the other", withSecond(listOf(20), second, second.bytes.size()) },
+        { "a second list cut short", withSecond(listOf(20), second, second.records[9].start + 100) },
+    };
+    const QString betaKey = QStringLiteral("51824753556002");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayerMap expected;
+        int left = 0;
+        for (const Placed& placed : c.damaged.records) {
+            if (untouched(c.damaged, placed))
+                expected.emplace(placed.record->key, placed.record->entry);
+            else if (placed.start >= 0)
+                ++left;
+        }
+        ASSERT_FALSE(expected.empty());
+        const QString leftText = left == 0 ? QString()
+            : left == 1                    ? QStringLiteral(" 1 record that could not be read whole ")
+                                           : QStringLiteral(" The %1 records that could not be read whole ").arg(left);
+        PayerWorld w;
+        w.writeLive(c.damaged.bytes);
+        ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Damaged);
+        EXPECT_EQ(w.context.payers, expected);
+        EXPECT_EQ(w.ui.texts(),
+            QStringList { kPayerListDamagedShown.arg(w.livePath(),
+                QStringLiteral("Only the %1 Payers that could be read from it whole are shown.")
+                    .arg(expected.size())) });
+        w.ui.messages.clear();
+
+        AddPayerForm add(w.context);
+        add.fields = betaFields();
+        ASSERT_TRUE(saveKeepingTyped(add));
+        const QStringList aside = keptAsideFiles(w.dir.path());
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = w.path(aside.front());
+        EXPECT_EQ(PayerWorld::read(asidePath), c.damaged.bytes);
+        PayerMap written = expected;
+        written.emplace(betaKey, w.context.payers.at(betaKey));
+        EXPECT_EQ(w.liveBytes(), WritePayerList(written));
+        EXPECT_EQ(w.ui.texts(),
+            QStringList { kPayerListDamagedKeptAside.arg(w.livePath(),
+                QStringLiteral("The Payer List file has been written again with the %1 Payers that could be read "
+                               "from it whole and your change.")
+                        .arg(expected.size())
+                    + (left == 0 ? QString()
+                                 : leftText + (left == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                                + QStringLiteral(" only in the damaged file.")),
+                asidePath) });
+
+        PayerWorld other;
+        other.ui.answerFile(asidePath);
+        ImportPayerList(other.context);
+        EXPECT_EQ(other.context.payers, expected);
+        EXPECT_EQ(other.liveBytes(), WritePayerList(expected));
+        EXPECT_EQ(other.ui.texts(),
+            QStringList { kImportedFromDamaged.arg(asidePath, QStringLiteral("%1 Payers").arg(expected.size()),
+                QStringLiteral("have"),
+                left == 0 ? QString()
+                          : leftText + (left == 1 ? QStringLiteral("has") : QStringLiteral("have"))
+                        + QStringLiteral(" not been imported.")) });
     }
 }
 

@@ -4,6 +4,7 @@
 // read again, in a wait the user sees and can cancel.
 #include "payers/AddPayerForm.h"
 #include "payers/EditPayerForm.h"
+#include "payers/OrdinaryListDamage.h"
 #include "payers/PayerListFile.h"
 #include "payers/PayerListForm.h"
 #include "payers/PayerListStore.h"
@@ -136,8 +137,8 @@ std::vector<Damage> damages()
         { "zero-filled", QByteArray(700, '\0'), false },
         { "cut short", twoPayersCutShort(), true },
         { "cut short past a record that is no payer", foreignRecordCutShort(), true },
-        { "a text file", QByteArray("tack_begin_1 program_invocation_name getxattr\nPayroll notes, June\r\n").repeated(9),
-            false },
+        { "a text file",
+            QByteArray("tack_begin_1 program_invocation_name getxattr\nPayroll notes, June\r\n").repeated(9), false },
         { "random bytes", noise, false },
     };
 }
@@ -169,8 +170,9 @@ TEST(DamagedOnALocalDisk, AddEditRemoveAndImportAnswerAtOnceWithTheDamagedFileOu
         // An empty file holds no payer to edit or remove: the actions say the
         // file is damaged, naming it, and write nothing.
         { "emptied", QByteArray(), kEdit, Answer::No, std::nullopt,
-            { QStringLiteral("The Payer List file\n\n%1\n\nis damaged, and the Payer \"Bee Family Trust\" could not "
-                             "be read from it.\n\nDo you want to add it to the Payer List again with your details?") } },
+            { QStringLiteral(
+                "The Payer List file\n\n%1\n\nis damaged, and the Payer \"Bee Family Trust\" could not "
+                "be read from it.\n\nDo you want to add it to the Payer List again with your details?") } },
         { "emptied", QByteArray(), kRemove, {}, std::nullopt,
             { QStringLiteral("Are you sure you want to remove this Payer?"),
                 QStringLiteral("Nothing was removed: the Payer List file\n\n%1\n\nis damaged, and this Payer could "
@@ -243,8 +245,8 @@ TEST(DamagedOnALocalDisk, EveryActionNamesTheDamagedFileAndCarriesOnlyPayers)
             })) << told.join(u'|').toStdString();
             for (const auto& [key, entry] : d.w.context.payers)
                 EXPECT_TRUE(IsWholePayerRecord(key, entry)) << key.toStdString();
-            EXPECT_EQ(d.w.context.payers.contains(kWpnKey),
-                (damage.payerKept && action != &kRemove) || action == &kEdit);
+            EXPECT_EQ(
+                d.w.context.payers.contains(kWpnKey), (damage.payerKept && action != &kRemove) || action == &kEdit);
 
             const QStringList aside = keptAsideFiles(d.w.dir.path());
             const bool written = d.w.liveBytes() != damage.bytes;
@@ -262,8 +264,8 @@ TEST(DamagedOnALocalDisk, EveryActionNamesTheDamagedFileAndCarriesOnlyPayers)
             // Only what a whole read or a write showed is remembered.
             const qsizetype held = written ? qsizetype(d.w.context.payers.size()) : 2;
             EXPECT_EQ(d.w.context.rememberedPayerLists.held(d.w.dir.path()), held);
-            EXPECT_EQ(written, action == &kAdd || action == &kImport || action == &kEdit
-                    || (action == &kRemove && damage.payerKept));
+            EXPECT_EQ(written,
+                action == &kAdd || action == &kImport || action == &kEdit || (action == &kRemove && damage.payerKept));
         }
     }
 }
@@ -373,6 +375,72 @@ TEST(DamagedOnAShare, TheFileIsReadAgainInAWaitWindowBeforeItIsKeptAside)
         EXPECT_EQ(text, PayerListRereadText(d.w.dir.path(), 1s));
     EXPECT_EQ(wholeKeysIn(d.w.liveBytes()), (QStringList { kWpnKey, kBetaKey }));
     ASSERT_EQ(keptAsideFiles(d.w.dir.path()).size(), 1);
+}
+
+// A full-size list on a share with a bad sector of FF, as an erased flash
+// page leaves, inside a record read in order: the sector's bytes announce a
+// text longer than the rest of the file, over records that stand whole
+// after it. That is damage on the disk, told at once, with no wait for the
+// share; the Payer List shows every payer the sector left whole, and an
+// Edit of one past the sector edits it.
+TEST(DamagedOnAShare, AFullSizeFileWithABadSectorIsToldAtOnceAndEditedPastTheSector)
+{
+    const ordinary_list::ListFile list = ordinary_list::ordinaryList(22);
+    const ordinary_list::Damaged sector = ordinary_list::writtenOver(list, 4096, QByteArray(512, '\xFF'));
+    PayerMap whole;
+    int touched = 0;
+    for (const ordinary_list::Placed& placed : sector.records) {
+        if (ordinary_list::untouched(sector, placed))
+            whole.emplace(placed.record->key, placed.record->entry);
+        else
+            ++touched;
+    }
+    const QString past = list.records.back().key;
+    ASSERT_TRUE(whole.contains(past));
+    ASSERT_GT(touched, 0);
+
+    DamagedAfterLoad d(sector.bytes);
+    d.w.files.reportKind(FileSystemKind::NetworkOrUserSpace);
+    d.w.context.payerListRereadWait = programsRereadWait();
+
+    Clock::time_point start = Clock::now();
+    kOpen.act(d);
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_EQ(d.w.files.reads, 1);
+    EXPECT_EQ(d.w.context.payers, whole);
+    EXPECT_EQ(d.w.ui.texts(),
+        QStringList { kPayerListDamagedShown.arg(d.w.livePath(),
+            QStringLiteral("Only the %1 Payers that could be read from it whole are shown.").arg(whole.size())) });
+    d.w.ui.messages.clear();
+
+    d.w.report().payerJustAddedKey = past;
+    EditPayerForm edit(d.w.context);
+    edit.fields = validPayerFields();
+    start = Clock::now();
+    EXPECT_TRUE(saveKeepingTyped(edit));
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_EQ(d.w.files.reads, 2);
+    EXPECT_EQ(d.w.ui.waitWindowsShown, 0);
+    EXPECT_TRUE(d.w.ui.scriptUsedUp());
+
+    const QStringList aside = keptAsideFiles(d.w.dir.path());
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(PayerWorld::read(d.w.path(aside.front())), sector.bytes);
+    PayerMap written;
+    ReadPayerList(d.w.liveBytes(), [&written](const QString& key, CPayers entry) { written.emplace(key, entry); });
+    ASSERT_EQ(written.size(), whole.size());
+    EXPECT_EQ(written.at(past).name, QStringLiteral("Acme Pty Ltd"));
+    written.erase(past);
+    whole.erase(past);
+    EXPECT_EQ(written, whole);
+    EXPECT_EQ(d.w.ui.texts(),
+        QStringList { kPayerListDamagedKeptAside.arg(d.w.livePath(),
+            QStringLiteral("The Payer List file has been written again with the %1 Payers that could be read from "
+                           "it whole and your change. The %2 records that could not be read whole are only in the "
+                           "damaged file.")
+                .arg(whole.size() + 1)
+                .arg(touched),
+            d.w.path(aside.front())) });
 }
 
 // A USB stick mounted through FUSE is a disk of this machine: a list cut
