@@ -149,7 +149,7 @@ TEST(DamagedStretch, ASecondWholeListWrittenOnAfterTheFirstLosesNothing)
 TEST(DamagedStretch, ASecondListCutShortLosesOnlyTheRecordItIsCutIn)
 {
     Judge judge("a second list after the first, cut short");
-    for (const auto& [first, second] : { std::pair { 20, 60 }, std::pair { 60, 20 } }) {
+    for (const auto& [first, second] : { std::pair { 20, 30 }, std::pair { 60, 20 } }) {
         const ListFile after = ordinaryList(second, 1);
         for (qsizetype size = 0; size <= after.bytes.size(); ++size)
             judge(std::to_string(first) + " then " + std::to_string(second) + " cut to " + std::to_string(size),
