@@ -667,11 +667,12 @@ PayerListBytes ReadPayerListBytes(
     settle();
 
     // What the damaged bytes from..to held: the records whose ends are found
-    // there; one at least between two runs, unless the bytes end in a second
-    // list's count (then one where a record's texts begin them, and junk
-    // before a list holds none); at the end of the file one begun and cut
-    // off, behind a list's count too. And how many records such bytes could
-    // hold at most.
+    // there; one at least between two runs where the bytes could hold a
+    // record or a record's texts begin them, unless they end in a second
+    // list's count (then only where a record's texts begin them: junk before
+    // a list holds none); at the end of the file one begun and cut off,
+    // behind a list's count too. And how many records such bytes could hold
+    // at most.
     qint64 found = 0;
     qint64 room = 0;
     bool cutOffAtEnd = false;
@@ -682,7 +683,8 @@ PayerListBytes ReadPayerListBytes(
         const qsizetype misreadEnd = from == damage ? misread : -1;
         if (to < bytes.size()) {
             if (to - from < 4 || !frames.listAt(to - 4)) {
-                found += std::max(1, recordEndsIn(bytes, from, to, misreadEnd).records);
+                const bool held = to - from >= kSmallestRecord || begunAt(bytes, from);
+                found += std::max(held ? 1 : 0, recordEndsIn(bytes, from, to, misreadEnd).records);
                 return;
             }
             const int ends = recordEndsIn(bytes, from, to - 4, misreadEnd).records;

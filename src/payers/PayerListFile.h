@@ -60,8 +60,9 @@ enum class PayerListBytes {
 // bytes show: the frames of the runs whose texts are damaged, and in the
 // damaged bytes each record whose end is found there (a whole frame only
 // where it stands as a record, not inside another's texts), one at least
-// between two runs unless those bytes end in a second list's count, and
-// one cut off by the end of the file.
+// between two runs where those bytes could hold a record or a record's
+// texts begin them (junk before a second list's count holds none), and one
+// cut off by the end of the file.
 PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
     const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
 
