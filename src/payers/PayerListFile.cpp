@@ -251,11 +251,12 @@ qsizetype tailStart(const QByteArray& bytes, qsizetype from, qsizetype to)
 }
 
 // Whether eight bytes at `at` may be a record's date: seconds since 1970
-// that fit in 32 bits either way, as every date of a payer does.
+// that fit in 32 bits either way, as every date of a payer does, and not
+// the zeros or FF that bytes blanked or erased on the disk hold.
 bool dateAt(const QByteArray& bytes, qsizetype at)
 {
     const qint64 date = qFromLittleEndian<qint64>(bytes.constData() + at);
-    return date >= -(qint64(1) << 31) && date < (qint64(1) << 32);
+    return date >= -(qint64(1) << 31) && date < (qint64(1) << 32) && date != 0 && date != -1;
 }
 
 // The records whose ends are found in the bytes from..to, which did not
@@ -263,30 +264,55 @@ bool dateAt(const QByteArray& bytes, qsizetype at)
 // another text but by eight bytes that may be a date. The end of a whole
 // frame there counts only where the frame stands as a record: it begins
 // where a record counted ended, or a frame begins where it ends; one framed
-// inside another record's texts is no record. misread, when not -1, is
-// where a record read out of its frame from `from` ended, which is no
-// record's end.
+// inside another record's texts is no record, nor is an end too close to
+// the one before it for a record between, nor one after a record's first
+// texts alone (a text with other bytes written after it reads so). misread,
+// when not -1, is where a record read out of its frame from `from` ended,
+// which is no record's end.
 struct RecordEnds {
     int records = 0;
     qsizetype last = -1; // the last of them
+    bool texts = false; // a text written as the program writes one is there at all
 };
 RecordEnds recordEndsIn(const QByteArray& bytes, qsizetype from, qsizetype to, qsizetype misread)
 {
-    std::set<qsizetype> ends;
+    // Each end found, and where the text before its date begins.
+    std::map<qsizetype, qsizetype> ends;
+    // Where each text ends, and where it begins (the first found).
+    std::unordered_map<qsizetype, qsizetype> textEndingAt;
     // The first frame found ending at each place.
     std::map<qsizetype, qsizetype> framed;
+    bool texts = false;
     for (qsizetype at = from; at < to; ++at) {
         const std::optional<WideText> text = wideTextAt(bytes, at);
         if (!text)
             continue;
+        texts = true;
+        textEndingAt.emplace(text->end, at);
         if (text->end + kDateBytes <= to && !wideAt(bytes, text->end) && dateAt(bytes, text->end))
-            ends.insert(text->end + kDateBytes);
+            ends.emplace(text->end + kDateBytes, at);
         if (const std::optional<qsizetype> end = frameEndAt(bytes, at); end && *end <= to)
             framed.emplace(*end, at);
     }
     std::set<qsizetype> counted;
-    for (const qsizetype end : ends) {
-        if (end == misread)
+    // Whether the texts up to the one at `at` chain back, each ending where
+    // the next begins, to where a record begins, fewer than a record holds.
+    const auto firstTextsOnly = [&](qsizetype at) {
+        for (int texts = 1; texts < kRecordTexts; ++texts) {
+            if (at == from || counted.contains(at))
+                return true;
+            const auto before = textEndingAt.find(at);
+            if (before == textEndingAt.end())
+                return false;
+            at = before->second;
+        }
+        return false;
+    };
+    for (const auto& [end, lastText] : ends) {
+        // A record begins where the bytes do or where the last counted one
+        // ended, so no two ends are closer than the smallest record.
+        if (end == misread || end - (counted.empty() ? from : *counted.rbegin()) < kSmallestRecord
+            || firstTextsOnly(lastText))
             continue;
         if (const auto frame = framed.find(end); frame != framed.end()) {
             const qsizetype start = frame->second;
@@ -296,7 +322,7 @@ RecordEnds recordEndsIn(const QByteArray& bytes, qsizetype from, qsizetype to, q
         }
         counted.insert(end);
     }
-    return { int(counted.size()), counted.empty() ? -1 : *counted.rbegin() };
+    return { int(counted.size()), counted.empty() ? -1 : *counted.rbegin(), texts };
 }
 
 // Whether the bytes at `at` begin a text as the program writes one, as far
@@ -643,6 +669,15 @@ PayerListBytes ReadPayerListBytes(
     // read in order are not searched again; the last of them is left with
     // the damage where it was itself read out of its frame (see the header).
     const Frames frames(bytes, last ? lastStart + 1 : at);
+    // Whether the eight bytes before `end`, read as a record's date, end
+    // one: they may be a payer's date, or a frame begins after them, or the
+    // file ends there. Else a length damaged took bytes blanked or spoilt
+    // for the record's last texts and date.
+    const auto dateEndsARecordAt = [&](qsizetype end) {
+        const int next = frames.firstFrom(end);
+        return end == bytes.size() || dateAt(bytes, end - kDateBytes)
+            || (next < frames.count() && frames.start(next) == end);
+    };
     qsizetype damage = at; // where the damaged bytes begin
     qsizetype misread = -1; // where a record read out of its frame from `damage` ended
     qsizetype cursor = at; // where runs are looked for
@@ -661,19 +696,19 @@ PayerListBytes ReadPayerListBytes(
         const qsizetype runStart = first < frames.count() ? frames.start(first) : -1;
         const bool shortOfItsEnd = runStart > at && !(runStart - at == 4 && frames.listAt(at))
             && (runStart - at < kSmallestRecord || tailStart(bytes, lastStart, runStart) < at);
-        if (shortOfItsEnd || holdsAFrame(bytes, lastStart))
+        if (shortOfItsEnd || !dateEndsARecordAt(at) || holdsAFrame(bytes, lastStart))
             leaveLast(at);
     }
     settle();
 
-    // What the damaged bytes from..to held: the records whose ends are found
-    // there; one at least between two runs where the bytes could hold a
-    // record or a record's texts begin them, unless they end in a second
-    // list's count (then only where a record's texts begin them: junk before
-    // a list holds none); at the end of the file one begun and cut off,
-    // behind a list's count too. And how many records such bytes could hold
-    // at most.
-    qint64 found = 0;
+    // What the damaged bytes from..to held. What they show: the records
+    // whose ends are found there, one where a record's texts begin them or
+    // are there at all, and at the end of the file one begun and cut off,
+    // behind a list's count too. Besides, one at least between two runs where the bytes could hold
+    // a record, unless they end in a second list's count (junk before a list
+    // holds none). And how many records such bytes could hold at most.
+    qint64 seen = 0;
+    qint64 held = 0;
     qint64 room = 0;
     bool cutOffAtEnd = false;
     const auto damaged = [&](qsizetype from, qsizetype to) {
@@ -682,43 +717,51 @@ PayerListBytes ReadPayerListBytes(
         room += (to - from) / kSmallestRecord;
         const qsizetype misreadEnd = from == damage ? misread : -1;
         if (to < bytes.size()) {
-            if (to - from < 4 || !frames.listAt(to - 4)) {
-                const bool held = to - from >= kSmallestRecord || begunAt(bytes, from);
-                found += std::max(held ? 1 : 0, recordEndsIn(bytes, from, to, misreadEnd).records);
-                return;
-            }
-            const int ends = recordEndsIn(bytes, from, to - 4, misreadEnd).records;
-            found += ends == 0 && from < to - 4 && begunAt(bytes, from) ? 1 : ends;
+            const qsizetype records = to - from >= 4 && frames.listAt(to - 4) ? to - 4 : to;
+            const RecordEnds ends = recordEndsIn(bytes, from, records, misreadEnd);
+            const int shown = std::max(ends.records, ends.texts || (from < records && begunAt(bytes, from)) ? 1 : 0);
+            seen += shown;
+            held += std::max(shown, records == to && to - from >= kSmallestRecord ? 1 : 0);
             return;
         }
         const RecordEnds ends = recordEndsIn(bytes, from, to, misreadEnd);
-        found += ends.records;
+        int shown = ends.records;
         qsizetype begun = ends.records > 0 ? ends.last : from;
         if (!begunAt(bytes, begun) && begun == from && frames.listAt(from))
             begun += 4;
         if (begun < bytes.size() && begunAt(bytes, begun)) {
-            ++found;
+            ++shown;
             cutOffAtEnd = cutOffAt(bytes, begun);
         }
+        shown = std::max(shown, ends.texts ? 1 : 0);
+        seen += shown;
+        held += shown;
     };
 
     qsizetype after = damage; // where the damaged bytes being passed over begin
     for (int first = frames.firstTaking(frames.firstFrom(cursor), after); first < frames.count();
          first = frames.firstTaking(frames.firstFrom(cursor), after)) {
-        // The run from its first frame to where it ends: a frame whose texts
-        // do not read whole links it all the same, and is left.
+        // The run from its first frame to where it ends, its last frame only
+        // where its date ends a record: a frame whose texts do not read whole
+        // links it all the same, and is left.
         qsizetype runEnd = frames.start(first);
-        for (int frame = first; frame >= 0; frame = frames.next(frame))
+        for (int frame = first; frame >= 0 && dateEndsARecordAt(frames.end(frame)); frame = frames.next(frame))
             runEnd = frames.end(frame);
+        if (runEnd == frames.start(first)) {
+            cursor = runEnd + 1;
+            continue;
+        }
         const QByteArray run
             = QByteArray::fromRawData(bytes.constData() + frames.start(first), runEnd - frames.start(first));
         ArchiveReader records(run);
         while (!records.atEnd()) {
             Record record = recordFrom(records, [&records](QString& text) { text = records.readText(); });
-            if (IsWholePayerRecord(record.key, record.entry))
+            if (IsWholePayerRecord(record.key, record.entry)) {
                 carry(record);
-            else
-                ++found;
+            } else {
+                ++seen;
+                ++held;
+            }
         }
         damaged(after, frames.start(first));
         after = cursor = runEnd;
@@ -726,11 +769,12 @@ PayerListBytes ReadPayerListBytes(
     damaged(after, bytes.size());
 
     // The count tells how many records the file was written with, where it
-    // can be so: it is not less than the records carried, the damaged bytes
-    // could hold the rest, and the file was not cut off after them.
+    // can be so: the records the damaged bytes show are among those it
+    // leaves, those bytes could hold them all, and the file was not cut off
+    // after them.
     const qint64 notCarried = qint64(count) - carried;
     const qint64 leftOver
-        = count >= 0 && !cutOffAtEnd && notCarried >= 0 && notCarried <= room + found ? notCarried : found;
+        = count >= 0 && !cutOffAtEnd && seen <= notCarried && notCarried <= room + held ? notCarried : held;
     left = int(std::min<qint64>(leftOver, std::numeric_limits<int>::max()));
     return ended(end);
 }
