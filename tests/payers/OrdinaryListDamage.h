@@ -221,6 +221,7 @@ inline std::string judged(const Damaged& d)
 
     // Each record carried is the next one in the file that reads so.
     std::string fault;
+    std::vector<bool> carriedHere(records.size(), false);
     size_t next = 0;
     qint64 carried = 0;
     int left = -1;
@@ -238,7 +239,7 @@ inline std::string judged(const Damaged& d)
                 const auto now = whole[next] ? std::nullopt : readInPlace(d, placed);
                 if (whole[next] ? placed.record->key == key && placed.record->entry == entry
                                 : now && now->first == key && now->second == entry) {
-                    ++next;
+                    carriedHere[next++] = true;
                     return;
                 }
                 if (must[next])
@@ -267,13 +268,26 @@ inline std::string judged(const Damaged& d)
     switch (d.damage) {
     case Damage::InPlace: {
         const qint64 lost = qint64(records.size()) - carried;
-        if (end == PayerListBytes::CutShort)
+        // Where the count itself was written over, the file may read as one
+        // a share gave in part: the count says more records than follow.
+        if (end == PayerListBytes::CutShort && d.countIntact)
             return "told bytes written over as cut short";
         if (end == PayerListBytes::Whole && lost != 0)
             return "told the file as whole";
-        // Where the count is gone, what the bytes show: something where
-        // records are lost, never more than are.
-        if (d.countIntact ? left != lost : (left == 0) != (lost == 0) || left > lost)
+        // Where the count is gone, what the bytes show: never more than were
+        // lost, and something where a text of a record lost is still there.
+        const auto textsLeft = [&] {
+            for (size_t i = 0; i < records.size(); ++i) {
+                const QByteArray& written = records[i].record->bytes;
+                for (qsizetype text = written.indexOf("\xFF\xFE\xFF"); !carriedHere[i] && text >= 0;
+                     text = written.indexOf("\xFF\xFE\xFF", text + 1)) {
+                    if (records[i].start >= 0 && d.bytes.mid(records[i].start + text, 3) == "\xFF\xFE\xFF")
+                        return true;
+                }
+            }
+            return false;
+        };
+        if (d.countIntact ? left != lost : left > lost || (lost == 0 && left != 0) || (left == 0 && textsLeft()))
             return "said " + std::to_string(left) + " records left, " + std::to_string(lost) + " were not carried";
         return {};
     }

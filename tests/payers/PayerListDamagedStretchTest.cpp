@@ -176,6 +176,35 @@ TEST(DamagedStretch, ACountOffByAFewLosesNothing)
     }
 }
 
+// Damage that leaves a record's frame to read on into blank bytes, or
+// spoils the count: the record read out of its frame is left, the payers
+// past it carried, and the counts said stay true.
+TEST(DamagedStretch, ARecordReadOnIntoBlankBytesIsLeftAndTheCountsStayTrue)
+{
+    const ListFile& list = listOf(20);
+    const Record& fifth = list.records[4];
+    // The length of the fifth record's fax: zeroed, its frame ends in the
+    // zeros after it, a date of zeros.
+    const qsizetype faxLength = fifth.start + fifth.bytes.size() - 8 - 2 * fifth.entry.fax.size() - 1;
+    const struct {
+        const char* name;
+        Damaged damaged;
+    } cases[] = {
+        { "zeros from a record's last length on", writtenOver(list, faxLength, QByteArray(1024, '\0')) },
+        { "FF from a record's last length on", writtenOver(list, faxLength, QByteArray(1024, '\xFF')) },
+        { "zeros from the count to the second record", writtenOver(list, 0, QByteArray(513, '\0')) },
+        { "the count's first byte zeroed, zeros inside the first record",
+            writtenOver(writtenOver(list, 40, QByteArray(33, '\0')), 0, QByteArray(1, '\0')) },
+        { "the count's first byte written over", writtenOver(list, 0, QByteArray(1, '\xCD')) },
+        { "a byte put in before the count", putIn(list, 0, QByteArray(1, '\0')) },
+        { "the whole file erased", writtenOver(list, 1, QByteArray(list.bytes.size(), '\xFF')) },
+        { "a text's length zeroed, zeros after it", writtenOver(list, fifth.start + 33, QByteArray(300, '\0')) },
+    };
+    Judge judge("damage that reads on into blank bytes");
+    for (const auto& c : cases)
+        judge(c.name, c.damaged);
+}
+
 // What the user meets with such files: the Payer List shows every payer
 // the damage left whole, a change carries them all into the new list and
 // says how many records are only in the file kept aside, and Import of that
