@@ -232,7 +232,7 @@ std::optional<Record> wholeRecordAt(const QByteArray& bytes, qsizetype at)
 // Where the texts of the record that ends at `to` begin, as far back as
 // they chain (each ending where the next begins) from its date, among texts
 // that begin at `from` or later: of texts that end in one place, the one
-// that begins first.
+// that begins first. `to` where no text ends at its date.
 qsizetype tailStart(const QByteArray& bytes, qsizetype from, qsizetype to)
 {
     std::unordered_map<qsizetype, qsizetype> endingAt;
@@ -247,7 +247,7 @@ qsizetype tailStart(const QByteArray& bytes, qsizetype from, qsizetype to)
             break;
         start = text->second;
     }
-    return start;
+    return start == to - kDateBytes ? to : start;
 }
 
 // Whether eight bytes at `at` may be a record's date: seconds since 1970
@@ -694,9 +694,8 @@ PayerListBytes ReadPayerListBytes(
     if (last) {
         const int first = frames.firstTaking(frames.firstFrom(at), at);
         const qsizetype runStart = first < frames.count() ? frames.start(first) : -1;
-        const bool shortOfItsEnd = runStart > at && !(runStart - at == 4 && frames.listAt(at))
-            && (runStart - at < kSmallestRecord || tailStart(bytes, lastStart, runStart) < at);
-        if (shortOfItsEnd || !dateEndsARecordAt(at) || holdsAFrame(bytes, lastStart))
+        const bool chainedInto = runStart > at && tailStart(bytes, lastStart, runStart) < at;
+        if (chainedInto || !dateEndsARecordAt(at) || holdsAFrame(bytes, lastStart))
             leaveLast(at);
     }
     settle();

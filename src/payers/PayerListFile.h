@@ -51,8 +51,8 @@ enum class PayerListBytes {
 // taken from inside one read in order; the last of those gives way only
 // where it was plainly read out of its frame: a run begins inside it and
 // goes on past its end, the record ending where the first run begins chains
-// its texts back into it, too few bytes for a record (and no list's count)
-// lie between, its date is no payer's and no frame follows it, or it holds
+// its texts back into it, its date is no payer's and no frame follows it
+// (it ended short of its own end, or read on into blank bytes), or it holds
 // the frame of a record from one of its texts on (one its text holds, taken
 // for its own texts). A file that reads whole is read as written. The time
 // taken grows with the size of the file alone.
