@@ -197,6 +197,7 @@ TEST(DamagedStretch, ARecordReadOnIntoBlankBytesIsLeftAndTheCountsStayTrue)
             writtenOver(writtenOver(list, 40, QByteArray(33, '\0')), 0, QByteArray(1, '\0')) },
         { "the count's first byte written over", writtenOver(list, 0, QByteArray(1, '\xCD')) },
         { "a byte put in before the count", putIn(list, 0, QByteArray(1, '\0')) },
+        { "a byte put in between two records", putIn(list, list.records[3].start, QByteArray(1, '\0')) },
         { "the whole file erased", writtenOver(list, 1, QByteArray(list.bytes.size(), '\xFF')) },
         { "a text's length zeroed, zeros after it", writtenOver(list, fifth.start + 33, QByteArray(300, '\0')) },
     };
