@@ -274,8 +274,9 @@ inline std::string judged(const Damaged& d)
             return "told bytes written over as cut short";
         if (end == PayerListBytes::Whole && lost != 0)
             return "told the file as whole";
-        // Where the count is gone, what the bytes show: never more than were
-        // lost, and something where a text of a record lost is still there.
+        // Where the count was written over, what the bytes show: never more
+        // than were lost (or than the count as it now reads leaves), and
+        // something where a text of a record lost is still there.
         const auto textsLeft = [&] {
             for (size_t i = 0; i < records.size(); ++i) {
                 const QByteArray& written = records[i].record->bytes;
@@ -287,7 +288,8 @@ inline std::string judged(const Damaged& d)
             }
             return false;
         };
-        if (d.countIntact ? left != lost : left > lost || (lost == 0 && left != 0) || (left == 0 && textsLeft()))
+        const qint64 byCount = d.bytes.size() < 4 ? 0 : qFromLittleEndian<qint32>(d.bytes.constData()) - carried;
+        if (d.countIntact ? left != lost : left > std::max(lost, byCount) || (left == 0 && textsLeft()))
             return "said " + std::to_string(left) + " records left, " + std::to_string(lost) + " were not carried";
         return {};
     }

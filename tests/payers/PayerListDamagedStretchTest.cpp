@@ -196,6 +196,8 @@ TEST(DamagedStretch, ARecordReadOnIntoBlankBytesIsLeftAndTheCountsStayTrue)
         { "the count's first byte zeroed, zeros inside the first record",
             writtenOver(writtenOver(list, 40, QByteArray(33, '\0')), 0, QByteArray(1, '\0')) },
         { "the count's first byte written over", writtenOver(list, 0, QByteArray(1, '\xCD')) },
+        { "the count written over with a likely number, zeros after it",
+            writtenOver(writtenOver(list, 0, QByteArray(258, '\0')), 0, QByteArray(1, '\x19')) },
         { "a byte put in before the count", putIn(list, 0, QByteArray(1, '\0')) },
         { "a byte put in between two records", putIn(list, list.records[3].start, QByteArray(1, '\0')) },
         { "the whole file erased", writtenOver(list, 1, QByteArray(list.bytes.size(), '\xFF')) },
