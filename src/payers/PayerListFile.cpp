@@ -261,7 +261,7 @@ bool dateAt(const QByteArray& bytes, qsizetype at)
 
 // The records whose ends are found in the bytes from..to, which did not
 // read whole: a text written as the program writes one, followed not by
-// another text but by eight bytes that may be a date. The end of a whole
+// another text (its FF) but by eight bytes that may be a date. The end of a whole
 // frame there counts only where the frame stands as a record: it begins
 // where a record counted ended, or a frame begins where it ends; one framed
 // inside another record's texts is no record, nor is an end too close to
@@ -278,8 +278,6 @@ RecordEnds recordEndsIn(const QByteArray& bytes, qsizetype from, qsizetype to, q
 {
     // Each end found, and where the text before its date begins.
     std::map<qsizetype, qsizetype> ends;
-    // Where each text ends, and where it begins (the first found).
-    std::unordered_map<qsizetype, qsizetype> textEndingAt;
     // The first frame found ending at each place.
     std::map<qsizetype, qsizetype> framed;
     bool texts = false;
@@ -288,31 +286,33 @@ RecordEnds recordEndsIn(const QByteArray& bytes, qsizetype from, qsizetype to, q
         if (!text)
             continue;
         texts = true;
-        textEndingAt.emplace(text->end, at);
-        if (text->end + kDateBytes <= to && !wideAt(bytes, text->end) && dateAt(bytes, text->end))
+        // Followed by eight bytes that may be a date, and not by the FF
+        // that begins a text, though damaged after it.
+        if (text->end + kDateBytes <= to && bytes[text->end] != '\xFF' && dateAt(bytes, text->end))
             ends.emplace(text->end + kDateBytes, at);
         if (const std::optional<qsizetype> end = frameEndAt(bytes, at); end && *end <= to)
             framed.emplace(*end, at);
     }
     std::set<qsizetype> counted;
-    // Whether the texts up to the one at `at` chain back, each ending where
-    // the next begins, to where a record begins, fewer than a record holds.
-    const auto firstTextsOnly = [&](qsizetype at) {
-        for (int texts = 1; texts < kRecordTexts; ++texts) {
-            if (at == from || counted.contains(at))
-                return true;
-            const auto before = textEndingAt.find(at);
-            if (before == textEndingAt.end())
-                return false;
-            at = before->second;
+    // The first texts of a record that begins where the bytes do or where a
+    // counted one ended, one after the other, fewer than a record holds: a
+    // date after one of them ends no record.
+    std::set<qsizetype> firstTexts;
+    const auto recordBegins = [&](qsizetype at) {
+        for (int n = 1; n < kRecordTexts; ++n) {
+            const std::optional<WideText> text = wideTextAt(bytes, at);
+            if (!text)
+                return;
+            firstTexts.insert(at);
+            at = text->end;
         }
-        return false;
     };
+    recordBegins(from);
     for (const auto& [end, lastText] : ends) {
         // A record begins where the bytes do or where the last counted one
         // ended, so no two ends are closer than the smallest record.
         if (end == misread || end - (counted.empty() ? from : *counted.rbegin()) < kSmallestRecord
-            || firstTextsOnly(lastText))
+            || firstTexts.contains(lastText))
             continue;
         if (const auto frame = framed.find(end); frame != framed.end()) {
             const qsizetype start = frame->second;
@@ -321,6 +321,7 @@ RecordEnds recordEndsIn(const QByteArray& bytes, qsizetype from, qsizetype to, q
                 continue;
         }
         counted.insert(end);
+        recordBegins(end);
     }
     return { int(counted.size()), counted.empty() ? -1 : *counted.rbegin(), texts };
 }
