@@ -5,10 +5,8 @@
 // whole is carried once and none is invented (OrdinaryListDamage.h says
 // exactly what is asked of each file), the counts said are true, and bytes
 // written over are never told as a file cut short.
-#include "payers/AddPayerForm.h"
 #include "payers/OrdinaryListDamage.h"
 #include "payers/PayerListFile.h"
-#include "payers/PayerListStore.h"
 #include "payers/PayerTestKit.h"
 
 #include <QRandomGenerator>
@@ -202,6 +200,8 @@ TEST(DamagedStretch, ARecordReadOnIntoBlankBytesIsLeftAndTheCountsStayTrue)
         { "a byte put in between two records", putIn(list, list.records[3].start, QByteArray(1, '\0')) },
         { "the whole file erased", writtenOver(list, 1, QByteArray(list.bytes.size(), '\xFF')) },
         { "a text's length zeroed, zeros after it", writtenOver(list, fifth.start + 33, QByteArray(300, '\0')) },
+        { "zeros over the count and a record's first texts, and from inside a text's FF FE FF",
+            writtenOver(writtenOver(list, 141, QByteArray(41, '\0')), 0, QByteArray(98, '\0')) },
     };
     Judge judge("damage that reads on into blank bytes");
     for (const auto& c : cases)
@@ -229,7 +229,6 @@ TEST(DamagedStretchKeptAside, AChangeCarriesEveryWholePayerAndImportOfTheKeptFil
         { "two whole lists one after the other", withSecond(listOf(20), second, second.bytes.size()) },
         { "a second list cut short", withSecond(listOf(20), second, second.records[9].start + 100) },
     };
-    const QString betaKey = QStringLiteral("51824753556002");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PayerMap expected;
@@ -241,50 +240,7 @@ TEST(DamagedStretchKeptAside, AChangeCarriesEveryWholePayerAndImportOfTheKeptFil
                 ++left;
         }
         ASSERT_FALSE(expected.empty());
-        const QString leftText = left == 0 ? QString()
-            : left == 1                    ? QStringLiteral(" 1 record that could not be read whole ")
-                                           : QStringLiteral(" The %1 records that could not be read whole ").arg(left);
-        PayerWorld w;
-        w.writeLive(c.damaged.bytes);
-        ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Damaged);
-        EXPECT_EQ(w.context.payers, expected);
-        EXPECT_EQ(w.ui.texts(),
-            QStringList { kPayerListDamagedShown.arg(w.livePath(),
-                QStringLiteral("Only the %1 Payers that could be read from it whole are shown.")
-                    .arg(expected.size())) });
-        w.ui.messages.clear();
-
-        AddPayerForm add(w.context);
-        add.fields = betaFields();
-        ASSERT_TRUE(saveKeepingTyped(add));
-        const QStringList aside = keptAsideFiles(w.dir.path());
-        ASSERT_EQ(aside.size(), 1);
-        const QString asidePath = w.path(aside.front());
-        EXPECT_EQ(PayerWorld::read(asidePath), c.damaged.bytes);
-        PayerMap written = expected;
-        written.emplace(betaKey, w.context.payers.at(betaKey));
-        EXPECT_EQ(w.liveBytes(), WritePayerList(written));
-        EXPECT_EQ(w.ui.texts(),
-            QStringList { kPayerListDamagedKeptAside.arg(w.livePath(),
-                QStringLiteral("The Payer List file has been written again with the %1 Payers that could be read "
-                               "from it whole and your change.")
-                        .arg(expected.size())
-                    + (left == 0 ? QString()
-                                 : leftText + (left == 1 ? QStringLiteral("is") : QStringLiteral("are"))
-                                + QStringLiteral(" only in the damaged file.")),
-                asidePath) });
-
-        PayerWorld other;
-        other.ui.answerFile(asidePath);
-        ImportPayerList(other.context);
-        EXPECT_EQ(other.context.payers, expected);
-        EXPECT_EQ(other.liveBytes(), WritePayerList(expected));
-        EXPECT_EQ(other.ui.texts(),
-            QStringList { kImportedFromDamaged.arg(asidePath, QStringLiteral("%1 Payers").arg(expected.size()),
-                QStringLiteral("have"),
-                left == 0 ? QString()
-                          : leftText + (left == 1 ? QStringLiteral("has") : QStringLiteral("have"))
-                        + QStringLiteral(" not been imported.")) });
+        CheckDamagedListFlows(c.damaged.bytes, expected, left);
     }
 }
 

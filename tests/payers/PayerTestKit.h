@@ -1,6 +1,8 @@
 #pragma once
 
+#include "payers/AddPayerForm.h"
 #include "payers/PayerListFile.h"
+#include "payers/PayerListStore.h"
 #include "payers/PayerValidation.h"
 #include "report/AppContext.h"
 #include "report/CPayers.h"
@@ -207,4 +209,61 @@ inline void PrintTo(const CPayers& p, std::ostream* os)
     QStringList texts;
     visitPayerTexts(p, [&texts](const QString& text) { texts << text; });
     *os << '{' << texts.join(u'|').toStdString() << '|' << p.date << '}';
+}
+
+// Opening a damaged Payer List file, a change of it and an Import of the
+// file kept aside: the list shows the payers read whole from it, the
+// change carries them into the new list and keeps the file aside, every
+// byte of it, and Import of that file brings back the same payers; each
+// says how many payers, and how many records are left.
+inline void CheckDamagedListFlows(const QByteArray& bytes, const PayerMap& expected, int left)
+{
+    const QString added = QStringLiteral("51824753556002");
+    const QString leftText = left == 0 ? QString()
+        : left == 1                    ? QStringLiteral(" 1 record that could not be read whole ")
+                                       : QStringLiteral(" The %1 records that could not be read whole ").arg(left);
+    PayerWorld w;
+    w.writeLive(bytes);
+
+    ASSERT_EQ(OpenLivePayerList(w.context), PayerListLoad::Damaged);
+    EXPECT_EQ(w.context.payers, expected);
+    EXPECT_EQ(w.ui.texts(),
+        QStringList { kPayerListDamagedShown.arg(w.livePath(),
+            QStringLiteral("Only the %1 Payers that could be read from it whole are shown.").arg(expected.size())) });
+    w.ui.messages.clear();
+
+    AddPayerForm add(w.context);
+    add.fields = betaFields();
+    ASSERT_TRUE(saveKeepingTyped(add));
+    const QStringList aside = keptAsideFiles(w.dir.path());
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = w.path(aside.front());
+    EXPECT_EQ(PayerWorld::read(asidePath), bytes);
+    PayerMap written = expected;
+    written.emplace(added, w.context.payers.at(added));
+    EXPECT_EQ(w.liveBytes(), WritePayerList(written));
+    EXPECT_EQ(w.ui.texts(),
+        QStringList { QStringLiteral("The Payer List file\n\n") + w.livePath()
+            + QStringLiteral("\n\nis damaged. The Payer List file has been written again with the %1 Payers "
+                             "that could be read from it whole and your change.")
+                  .arg(expected.size())
+            + (left == 0 ? QString()
+                         : leftText + (left == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                        + QStringLiteral(" only in the damaged file."))
+            + QStringLiteral(" The damaged file, with all it held, has been kept as\n\n") + asidePath });
+
+    PayerWorld other;
+    other.ui.answerFile(asidePath);
+    ImportPayerList(other.context);
+    EXPECT_EQ(other.context.payers, expected);
+    EXPECT_EQ(other.liveBytes(), WritePayerList(expected));
+    EXPECT_EQ(other.ui.texts(),
+        QStringList { QStringLiteral("The file\n\n") + asidePath
+            + QStringLiteral("\n\nis damaged: only the %1 Payers that could be read from it whole have been "
+                             "imported.")
+                  .arg(expected.size())
+            + (left == 0 ? QString()
+                         : leftText + (left == 1 ? QStringLiteral("has") : QStringLiteral("have"))
+                        + QStringLiteral(" not been imported."))
+            + QStringLiteral(" The file itself has been left as it is.") });
 }
