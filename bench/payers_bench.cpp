@@ -3,6 +3,7 @@
 // with every record past the damage.
 // Run: scripts/bench.sh --benchmark_filter=PayerList (or build-bench/bench/payers_bench).
 // Every benchmark fails when its run does not produce what it measures.
+#include "payers/OrdinaryListDamage.h"
 #include "payers/PayerListFile.h"
 
 #include <QRandomGenerator>
@@ -14,31 +15,13 @@
 namespace
 {
 
-// Payers with every field full and accented letters; 115,000 of them make
-// a file of about 55 MB.
+// Ordinary payers, every field full and accented letters; 115,000 of them
+// make a file of about 55 MB.
 QByteArray payerListOf(int payers)
 {
     PayerMap map;
-    for (int n = 1; n <= payers; ++n) {
-        CPayers p;
-        const QString abn = QStringLiteral("1%1").arg(n, 10, 10, QLatin1Char('0'));
-        p.ref = QStringLiteral("PAY-%1").arg(n, 6, 10, QLatin1Char('0'));
-        p.name = QStringLiteral("\u00c9tablissements M\u00fcller & S\u00f8n %1 Pty Ltd").arg(n);
-        p.tradingName = QStringLiteral("Caf\u00e9 Zo\u00eb %1").arg(n);
-        p.abn = abn;
-        p.branch = QStringLiteral("001");
-        p.address1 = QStringLiteral("Level %1, 123 \u014ccean Parade").arg(n % 40 + 1);
-        p.address2 = QStringLiteral("Suite \u00d1 4");
-        p.suburb = QStringLiteral("Mooloolaba Beach");
-        p.state = QStringLiteral("QLD");
-        p.postcode = QStringLiteral("4557");
-        p.country = QStringLiteral("AUSTRALIA");
-        p.contact = QStringLiteral("Zo\u00eb \u00c5ngstr\u00f6m-N\u00fa\u00f1ez");
-        p.phone = QStringLiteral("07 5444 1234");
-        p.fax = QStringLiteral("07 5444 5678");
-        p.date = 1561939200 + qint64(n) * 86400;
-        map.emplace(abn + p.branch, p);
-    }
+    for (int n = 1; n <= payers; ++n)
+        map.emplace(ordinary_list::keyOf(0, n), ordinary_list::payerOf(0, n));
     return WritePayerList(map);
 }
 
