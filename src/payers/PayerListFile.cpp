@@ -704,9 +704,10 @@ PayerListBytes ReadPayerListBytes(
     // What the damaged bytes from..to held. What they show: the records
     // whose ends are found there, one where a record's texts begin them or
     // are there at all, and at the end of the file one begun and cut off,
-    // behind a list's count too. Besides, one at least between two runs where the bytes could hold
-    // a record, unless they end in a second list's count (junk before a list
-    // holds none). And how many records such bytes could hold at most.
+    // behind a list's count too. Besides, one at least between two runs
+    // where the bytes could hold a record, unless they end in a second
+    // list's count (junk before a list holds none). And how many records
+    // such bytes could hold at most.
     qint64 seen = 0;
     qint64 held = 0;
     qint64 room = 0;
