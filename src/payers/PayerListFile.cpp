@@ -250,13 +250,15 @@ qsizetype tailStart(const QByteArray& bytes, qsizetype from, qsizetype to)
     return start == to - kDateBytes ? to : start;
 }
 
-// Whether eight bytes at `at` may be a record's date: seconds since 1970
-// that fit in 32 bits either way, as every date of a payer does, and not
-// the zeros or FF that bytes blanked or erased on the disk hold.
+// Whether eight bytes at `at` may be a payer's date: the moment the payer
+// was added, in seconds since 1970, from 1990 on and within 32 bits. Bytes
+// blanked or erased on the disk, or a record's last texts read on into
+// them, give no such date.
 bool dateAt(const QByteArray& bytes, qsizetype at)
 {
+    constexpr qint64 kFirstDate = 631152000; // 1 January 1990
     const qint64 date = qFromLittleEndian<qint64>(bytes.constData() + at);
-    return date >= -(qint64(1) << 31) && date < (qint64(1) << 32) && date != 0 && date != -1;
+    return date >= kFirstDate && date < (qint64(1) << 32);
 }
 
 // The records whose ends are found in the bytes from..to, which did not
@@ -701,42 +703,30 @@ PayerListBytes ReadPayerListBytes(
     }
     settle();
 
-    // What the damaged bytes from..to held. What they show: the records
+    // What the damaged bytes from..to show of the records they held: those
     // whose ends are found there, one where a record's texts begin them or
     // are there at all, and at the end of the file one begun and cut off,
-    // behind a list's count too. Besides, one at least between two runs
-    // where the bytes could hold a record, unless they end in a second
-    // list's count (junk before a list holds none). And how many records
-    // such bytes could hold at most.
+    // behind a list's count too. And how many records such bytes could hold
+    // at most.
     qint64 seen = 0;
-    qint64 held = 0;
     qint64 room = 0;
     bool cutOffAtEnd = false;
     const auto damaged = [&](qsizetype from, qsizetype to) {
         if (from >= to)
             return;
         room += (to - from) / kSmallestRecord;
-        const qsizetype misreadEnd = from == damage ? misread : -1;
-        if (to < bytes.size()) {
-            const qsizetype records = to - from >= 4 && frames.listAt(to - 4) ? to - 4 : to;
-            const RecordEnds ends = recordEndsIn(bytes, from, records, misreadEnd);
-            const int shown = std::max(ends.records, ends.texts || (from < records && begunAt(bytes, from)) ? 1 : 0);
-            seen += shown;
-            held += std::max(shown, records == to && to - from >= kSmallestRecord ? 1 : 0);
-            return;
-        }
-        const RecordEnds ends = recordEndsIn(bytes, from, to, misreadEnd);
+        const RecordEnds ends = recordEndsIn(bytes, from, to, from == damage ? misread : -1);
         int shown = ends.records;
-        qsizetype begun = ends.records > 0 ? ends.last : from;
-        if (!begunAt(bytes, begun) && begun == from && frames.listAt(from))
-            begun += 4;
-        if (begun < bytes.size() && begunAt(bytes, begun)) {
-            ++shown;
-            cutOffAtEnd = cutOffAt(bytes, begun);
+        if (to == bytes.size()) {
+            qsizetype begun = ends.records > 0 ? ends.last : from;
+            if (!begunAt(bytes, begun) && begun == from && frames.listAt(from))
+                begun += 4;
+            if (begun < bytes.size() && begunAt(bytes, begun)) {
+                ++shown;
+                cutOffAtEnd = cutOffAt(bytes, begun);
+            }
         }
-        shown = std::max(shown, ends.texts ? 1 : 0);
-        seen += shown;
-        held += shown;
+        seen += std::max(shown, ends.texts || begunAt(bytes, from) ? 1 : 0);
     };
 
     qsizetype after = damage; // where the damaged bytes being passed over begin
@@ -757,12 +747,10 @@ PayerListBytes ReadPayerListBytes(
         ArchiveReader records(run);
         while (!records.atEnd()) {
             Record record = recordFrom(records, [&records](QString& text) { text = records.readText(); });
-            if (IsWholePayerRecord(record.key, record.entry)) {
+            if (IsWholePayerRecord(record.key, record.entry))
                 carry(record);
-            } else {
+            else
                 ++seen;
-                ++held;
-            }
         }
         damaged(after, frames.start(first));
         after = cursor = runEnd;
@@ -775,7 +763,7 @@ PayerListBytes ReadPayerListBytes(
     // after them.
     const qint64 notCarried = qint64(count) - carried;
     const qint64 leftOver
-        = count >= 0 && !cutOffAtEnd && seen <= notCarried && notCarried <= room + held ? notCarried : held;
+        = count >= 0 && !cutOffAtEnd && seen <= notCarried && notCarried <= room + seen ? notCarried : seen;
     left = int(std::min<qint64>(leftOver, std::numeric_limits<int>::max()));
     return ended(end);
 }

@@ -42,31 +42,30 @@ enum class PayerListBytes {
 // may be a text's bytes, and is left; so no record is read out of the damage
 // or out of another record's texts. A frame of a run whose texts do not read
 // whole links it all the same, and is left; the last frame of a run ends it
-// only where its date may be a payer's (seconds that fit in 32 bits, not
-// blank zeros nor erased FF) or the file ends there, else a length damaged
-// took such bytes for its last texts and date. A frame read out of its frame
-// takes part in no run: of frames that end in one place, all but the one
-// that begins last (it holds that one's first texts in a text of its own),
-// and one inside which a run begins that goes on past its end. No record is
-// taken from inside one read in order; the last of those gives way only
-// where it was plainly read out of its frame: a run begins inside it and
-// goes on past its end, the record ending where the first run begins chains
-// its texts back into it, its date is no payer's and no frame follows it
-// (it ended short of its own end, or read on into blank bytes), or it holds
-// the frame of a record from one of its texts on (one its text holds, taken
-// for its own texts). A file that reads whole is read as written. The time
-// taken grows with the size of the file alone.
+// only where its date may be a payer's (the moment a payer was added, from
+// 1990 on, within 32 bits) or a frame or the end of the file follows, else a
+// length damaged took other bytes for its last texts and date. A frame read
+// out of its frame takes part in no run: of frames that end in one place,
+// all but the one that begins last (it holds that one's first texts in a
+// text of its own), and one inside which a run begins that goes on past its
+// end. No record is taken from inside one read in order; the last of those
+// gives way only where it was plainly read out of its frame: a run begins
+// inside it and goes on past its end, the record ending where the first run
+// begins chains its texts back into it, its date is no payer's and no frame
+// follows it (it ended short of its own end, or read on into blank bytes),
+// or it holds the frame of a record from one of its texts on (one its text
+// holds, taken for its own texts). A file that reads whole is read as
+// written. The time taken grows with the size of the file alone.
 // recordsLeft, when given, is how many records the file was written with
 // that were not carried: the file's count less those carried, where the
 // count can tell it (no fewer than the records the damaged bytes show, no
 // more than those bytes could hold, and the file not cut off after them);
-// else what the bytes show: the frames of the runs whose texts are damaged, and in the
-// damaged bytes each record whose end is found there (a whole frame only
-// where it stands as a record, not inside another's texts; no end closer to
-// the one before than a record, nor after a record's first texts alone), one
-// at least between two runs where those bytes could hold a record or a
-// record's texts begin them (junk before a second list's count holds none),
-// and one cut off by the end of the file.
+// else the records the bytes show: the frames of the runs whose texts are
+// damaged, and in the damaged bytes each record whose end is found there (a
+// whole frame only where it stands as a record, not inside another's texts;
+// no end closer to the one before than a record, nor after a record's first
+// texts alone), one at least where a record's texts are there, and one cut
+// off by the end of the file.
 PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
     const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
 
