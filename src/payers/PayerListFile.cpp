@@ -513,11 +513,13 @@ public:
     }
     // The first confirmed run that begins inside the bytes from..to and
     // goes on past `to`, or -1: a record read from `from` that ends at `to`
-    // was read out of its frame.
-    int overtaking(qsizetype from, qsizetype to) const
+    // was read out of its frame. A run that begins where one of that
+    // record's own texts does (ownTexts, in order) is read out of its texts.
+    int overtaking(qsizetype from, qsizetype to, const std::vector<qsizetype>& ownTexts) const
     {
         for (int i = firstFrom(from + 1); i < count() && start(i) < to; ++i) {
-            if (confirmed(i) && m_frames[size_t(i)].reach > to)
+            if (confirmed(i) && m_frames[size_t(i)].reach > to
+                && !std::binary_search(ownTexts.begin(), ownTexts.end(), start(i)))
                 return i;
         }
         return -1;
@@ -691,7 +693,13 @@ PayerListBytes ReadPayerListBytes(
         last.reset();
     };
     if (last) {
-        if (const int run = frames.overtaking(lastStart, at); run >= 0)
+        RecordTexts texts;
+        std::vector<qsizetype> ownTexts;
+        if (framedAt(bytes, lastStart, texts, [](const WideText&) { return true; })) {
+            for (auto text = texts.begin(); text + 1 != texts.end(); ++text)
+                ownTexts.push_back(text->end);
+        }
+        if (const int run = frames.overtaking(lastStart, at, ownTexts); run >= 0)
             leaveLast(frames.start(run));
     }
     if (last) {

@@ -50,12 +50,13 @@ enum class PayerListBytes {
 // text of its own), and one inside which a run begins that goes on past its
 // end. No record is taken from inside one read in order; the last of those
 // gives way only where it was plainly read out of its frame: a run begins
-// inside it and goes on past its end, the record ending where the first run
-// begins chains its texts back into it, its date is no payer's and no frame
-// follows it (it ended short of its own end, or read on into blank bytes),
-// or it holds the frame of a record from one of its texts on (one its text
-// holds, taken for its own texts). A file that reads whole is read as
-// written. The time taken grows with the size of the file alone.
+// inside it, not at one of its own texts, and goes on past its end, the
+// record ending where the first run begins chains its texts back into it,
+// its date is no payer's and no frame follows it (it ended short of its own
+// end, or read on into blank bytes), or it holds the frame of a record from
+// one of its texts on (one its text holds, taken for its own texts). A file
+// that reads whole is read as written. The time taken grows with the size of
+// the file alone.
 // recordsLeft, when given, is how many records the file was written with
 // that were not carried: the file's count less those carried, where the
 // count can tell it (no fewer than the records the damaged bytes show, no
