@@ -225,26 +225,33 @@ inline std::string judged(const Damaged& d)
     size_t next = 0;
     qint64 carried = 0;
     int left = -1;
+    const auto readsAs = [&](size_t i, const QString& key, const CPayers& entry) {
+        const Placed& placed = records[i];
+        if (whole[i])
+            return placed.record->key == key && placed.record->entry == entry;
+        const auto now = readInPlace(d, placed);
+        return now && now->first == key && now->second == entry;
+    };
     const PayerListBytes end = ReadPayerListBytes(
         d.bytes,
         [&](const QString& key, const CPayers& entry) {
             ++carried;
-            for (; fault.empty(); ++next) {
-                if (next == records.size()) {
-                    fault = "carried a record the file does not hold in its own place, or twice, or out of order: "
-                        + key.toStdString();
-                    return;
-                }
-                const Placed& placed = records[next];
-                const auto now = whole[next] ? std::nullopt : readInPlace(d, placed);
-                if (whole[next] ? placed.record->key == key && placed.record->entry == entry
-                                : now && now->first == key && now->second == entry) {
-                    carriedHere[next++] = true;
-                    return;
-                }
-                if (must[next])
-                    fault = "left the whole record " + placed.record->key.toStdString();
+            if (!fault.empty())
+                return;
+            size_t found = next;
+            while (found < records.size() && !readsAs(found, key, entry))
+                ++found;
+            if (found == records.size()) {
+                fault = "carried a record the file does not hold in its own place, or twice, or out of order: "
+                    + key.toStdString();
+                return;
             }
+            for (; next < found && fault.empty(); ++next) {
+                if (must[next])
+                    fault = "left the whole record " + records[next].record->key.toStdString();
+            }
+            carriedHere[found] = true;
+            next = found + 1;
         },
         &left);
     for (; fault.empty() && next < records.size(); ++next) {
@@ -268,9 +275,14 @@ inline std::string judged(const Damaged& d)
     switch (d.damage) {
     case Damage::InPlace: {
         const qint64 lost = qint64(records.size()) - carried;
-        // Where the count itself was written over, the file may read as one
-        // a share gave in part: the count says more records than follow.
-        if (end == PayerListBytes::CutShort && d.countIntact)
+        // Bytes written over before a whole record are never a file cut
+        // short. Where the count itself was written over, the file may read
+        // as one a share gave in part (the count says more records than
+        // follow), and so may a last record whose last texts read on to the
+        // end of the file.
+        const auto firstTouched = std::find(whole.begin(), whole.end(), false);
+        if (end == PayerListBytes::CutShort && d.countIntact
+            && std::find(firstTouched, whole.end(), true) != whole.end())
             return "told bytes written over as cut short";
         if (end == PayerListBytes::Whole && lost != 0)
             return "told the file as whole";

@@ -198,6 +198,8 @@ TEST(DamagedStretch, ARecordReadOnIntoBlankBytesIsLeftAndTheCountsStayTrue)
             writtenOver(writtenOver(list, 0, QByteArray(258, '\0')), 0, QByteArray(1, '\x19')) },
         { "a byte put in before the count", putIn(list, 0, QByteArray(1, '\0')) },
         { "letters put in inside the count", putIn(list, 1, QByteArray(195, 'x')) },
+        { "a record's last length made to run on into the next record",
+            writtenOver(list, faxLength, QByteArray(35, '\xC5')) },
         { "a record's last length made shorter, zeros after it: a date of seconds",
             writtenOver(writtenOver(list, faxLength + 8, QByteArray(300, '\0')), faxLength, QByteArray(1, '\x03')) },
         { "a byte put in between two records", putIn(list, list.records[3].start, QByteArray(1, '\0')) },
