@@ -718,7 +718,6 @@ PayerListBytes ReadPayerListBytes(
     // at most.
     qint64 seen = 0;
     qint64 room = 0;
-    bool cutOffAtEnd = false;
     const auto damaged = [&](qsizetype from, qsizetype to) {
         if (from >= to)
             return;
@@ -729,10 +728,8 @@ PayerListBytes ReadPayerListBytes(
             qsizetype begun = ends.records > 0 ? ends.last : from;
             if (!begunAt(bytes, begun) && begun == from && frames.listAt(from))
                 begun += 4;
-            if (begun < bytes.size() && begunAt(bytes, begun)) {
+            if (begun < bytes.size() && begunAt(bytes, begun))
                 ++shown;
-                cutOffAtEnd = cutOffAt(bytes, begun);
-            }
         }
         seen += std::max(shown, ends.texts || begunAt(bytes, from) ? 1 : 0);
     };
@@ -767,11 +764,9 @@ PayerListBytes ReadPayerListBytes(
 
     // The count tells how many records the file was written with, where it
     // can be so: the records the damaged bytes show are among those it
-    // leaves, those bytes could hold them all, and the file was not cut off
-    // after them.
+    // leaves, and those bytes could hold them all.
     const qint64 notCarried = qint64(count) - carried;
-    const qint64 leftOver
-        = count >= 0 && !cutOffAtEnd && seen <= notCarried && notCarried <= room + seen ? notCarried : seen;
+    const qint64 leftOver = count >= 0 && seen <= notCarried && notCarried <= room + seen ? notCarried : seen;
     left = int(std::min<qint64>(leftOver, std::numeric_limits<int>::max()));
     return ended(end);
 }

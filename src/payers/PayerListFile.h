@@ -59,14 +59,13 @@ enum class PayerListBytes {
 // the file alone.
 // recordsLeft, when given, is how many records the file was written with
 // that were not carried: the file's count less those carried, where the
-// count can tell it (no fewer than the records the damaged bytes show, no
-// more than those bytes could hold, and the file not cut off after them);
-// else the records the bytes show: the frames of the runs whose texts are
-// damaged, and in the damaged bytes each record whose end is found there (a
-// whole frame only where it stands as a record, not inside another's texts;
-// no end closer to the one before than a record, nor after a record's first
-// texts alone), one at least where a record's texts are there, and one cut
-// off by the end of the file.
+// count can tell it (no fewer than the records the damaged bytes show, and
+// no more than those bytes could hold); else the records the bytes show: the
+// frames of the runs whose texts are damaged, and in the damaged bytes each
+// record whose end is found there (a whole frame only where it stands as a
+// record, not inside another's texts; no end closer to the one before than a
+// record, nor after a record's first texts alone), one at least where a
+// record's texts are there, and one cut off by the end of the file.
 PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
     const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
 
