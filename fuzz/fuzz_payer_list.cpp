@@ -3,15 +3,24 @@
 // surrogate half in its texts) is kept, past the damage too; what was read
 // writes and reads back as the same list, byte for byte; the Payer List
 // dialog and the opening of a report hold those payers, and say of a damaged
-// file that it is damaged and how many payers were read; kept aside with no
-// list beside it, opening the list names it and counts its payers. And from
+// file that it is damaged and how many payers were read; a change keeps a
+// file that does not read whole aside, every byte of it, and says how many
+// records are left in it; kept aside with no list beside it, opening the
+// list names it and counts its payers. And from
 // the same bytes, a payer whose name holds the bytes of a whole record (its
 // texts, their lengths and its date taken from the input) beside two others,
 // one byte of the three records changed where and as the input says: the
 // record in the name is never read, and every payer whose record was not
-// changed is read as written, once.
+// changed is read as written, once. And an ordinary list of a few payers,
+// damaged as the input says (bytes written over it up to three times, zeros
+// put in, a second list written on after it and cut anywhere, the list cut
+// anywhere, its count off): every record the damage leaves whole is carried
+// once, none is invented, the counts said are true, and bytes written over
+// before a whole record are never told as a file cut short.
 #include "FuzzSupport.h"
 
+#include "payers/AddPayerForm.h"
+#include "payers/OrdinaryListDamage.h"
 #include "payers/PayerListFile.h"
 #include "payers/PayerListStore.h"
 #include "report/AppContext.h"
@@ -101,6 +110,126 @@ void checkRecordInAName(const QByteArray& input)
     }
 }
 
+// The input's own bytes, with no FF nor NUL among them, so that they frame
+// no text nor date of their own: what they spoil is the records around them.
+QByteArray inputBytes(const FuzzInput& in, qsizetype size)
+{
+    QByteArray bytes = in.rest().left(size);
+    bytes.replace('\xFF', '\xFE');
+    bytes.replace('\0', '\x01');
+    return bytes;
+}
+// The bytes a damage writes over a list: zeros, FF as an erased flash page
+// leaves, or the input's own.
+QByteArray damageBytes(FuzzInput& in, qsizetype size)
+{
+    switch (in.takeByte() % 3) {
+    case 0:
+        return QByteArray(size, '\0');
+    case 1:
+        return QByteArray(size, '\xFF');
+    default:
+        return inputBytes(in, size);
+    }
+}
+
+void checkOrdinaryListDamaged(const QByteArray& input)
+{
+    using namespace ordinary_list;
+    static const std::vector<ListFile> lists = [] {
+        std::vector<ListFile> made;
+        for (int payers = 2; payers <= 9; ++payers)
+            made.push_back(ordinaryList(payers));
+        return made;
+    }();
+    static const ListFile second = ordinaryList(4, 1);
+    FuzzInput in(input);
+    const ListFile& list = lists[in.takeByte() % lists.size()];
+    const auto place = [&in](qsizetype size) {
+        const quint32 at = quint32(in.takeByte()) | quint32(in.takeByte()) << 8;
+        return qsizetype(at % quint32(size + 1));
+    };
+    const auto length = [&in] { return qsizetype(1 + (quint32(in.takeByte()) | quint32(in.takeByte()) << 8) % 1024); };
+    Damaged damaged = unchanged(list, Damage::InPlace);
+    switch (in.takeByte() % 5) {
+    case 0: {
+        const int times = 1 + in.takeByte() % 3;
+        for (int n = 0; n < times; ++n) {
+            const qsizetype at = place(list.bytes.size() - 1);
+            damaged = writtenOver(std::move(damaged), at, damageBytes(in, length()));
+        }
+        break;
+    }
+    case 1: {
+        // Zeros, as a tool that pads a file puts in: other bytes put in
+        // may spell a length and letters that make a record of their own.
+        const qsizetype at = place(list.bytes.size());
+        damaged = putIn(list, at, QByteArray(length(), '\0'));
+        break;
+    }
+    case 2:
+        damaged = withSecond(list, second, place(second.bytes.size()));
+        break;
+    case 3:
+        damaged = cutAt(list, place(list.bytes.size()));
+        break;
+    default:
+        damaged = countOffBy(list, qint32(in.takeByte() % 14) - 3);
+        break;
+    }
+    const std::string fault = judged(damaged);
+    FUZZ_CHECK(fault.empty(), QString::fromStdString(fault));
+}
+
+// A change of a list that does not read whole: the file is kept aside,
+// every byte of it, the list is written with the payers read from it and
+// the change, and the message says how many records are only in the file
+// kept aside.
+void checkChange(const QByteArray& bytes, const PayerMap& payers, int left)
+{
+    const QString added = QStringLiteral("51824753556002");
+    if (payers.contains(added))
+        return;
+    MemoryFileSystem files;
+    FuzzUi ui;
+    AppContext context(ui, files);
+    context.payerListRereadWait = std::chrono::milliseconds(0);
+    const QString live = LivePayerListPath(context);
+    files.files[live] = bytes;
+    AddPayerForm add(context);
+    add.fields.name = QStringLiteral("Beta Pty Ltd");
+    add.fields.abn = QStringLiteral("51 824 753 556");
+    add.fields.branch = QStringLiteral("002");
+    add.fields.address1 = QStringLiteral("1 Main St");
+    add.fields.suburb = QStringLiteral("Darwin");
+    add.fields.state = QStringLiteral("NT");
+    add.fields.postcode = QStringLiteral("0800");
+    add.fields.contact = QStringLiteral("Jo Smith");
+    add.fields.phone = QStringLiteral("08 8999 1234");
+    FUZZ_CHECK(add.save(), ui.texts.join(u'|'));
+
+    QString aside;
+    for (const auto& [path, contents] : files.files) {
+        if (path != live)
+            aside = path;
+    }
+    FUZZ_CHECK(files.files.size() == 2 && files.files.at(aside) == bytes,
+        QStringLiteral("the damaged file was not kept aside as it was"));
+    PayerMap written = payers;
+    written.emplace(added, context.payers.at(added));
+    FUZZ_CHECK(files.files.at(live) == WritePayerList(written), QStringLiteral("the list written holds other payers"));
+    const QString leftText = left == 0 ? QString()
+        : left == 1
+        ? QStringLiteral(" 1 record that could not be read whole is only in the damaged file.")
+        : QStringLiteral(" The %1 records that could not be read whole are only in the damaged file.").arg(left);
+    FUZZ_CHECK(ui.texts.size() == 1
+            && ui.texts.front().startsWith(
+                QStringLiteral("The Payer List file\n\n") + live + QStringLiteral("\n\nis damaged. "))
+            && ui.texts.front().endsWith(
+                leftText + QStringLiteral(" The damaged file, with all it held, has been kept as\n\n") + aside),
+        ui.texts.join(u'|'));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -133,6 +262,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &left);
     FUZZ_CHECK((end == PayerListBytes::Whole) == whole && told == payers, QString());
     FUZZ_CHECK(left >= 0 && (!whole || left == 0), QString::number(left));
+    // A change writes the profile, which takes a while: one input in eight.
+    if (!whole && qHash(bytes) % 8 == 0)
+        checkChange(bytes, payers, left);
 
     // What was read, whole or in part, writes and reads back unchanged.
     const QByteArray written = WritePayerList(payers);
@@ -198,5 +330,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     checkRecordInAName(bytes);
+    checkOrdinaryListDamaged(bytes);
     return 0;
 }
