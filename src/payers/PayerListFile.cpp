@@ -193,6 +193,29 @@ bool holdsAFrame(const QByteArray& bytes, qsizetype at)
         [&bytes](const WideText& before) { return frameEndAt(bytes, before.end).has_value(); });
 }
 
+// Whether a text of the record framed at `at` holds among its units the
+// beginning of another text that ends where it does: a length damaged read
+// on over the next record's first texts, and the frame took that record's
+// last texts and date for its own.
+bool readsOnOverTexts(const QByteArray& bytes, qsizetype at)
+{
+    RecordTexts texts;
+    if (!framedAt(bytes, at, texts, [](const WideText&) { return true; }))
+        return false;
+    static constexpr char kWide[] = { '\xFF', '\xFE', '\xFF' };
+    for (const WideText& text : texts) {
+        const char* units = bytes.constData() + text.units;
+        const char* end = bytes.constData() + text.end;
+        for (const char* inner = std::search(units, end, kWide, kWide + 3); inner != end;
+             inner = std::search(inner + 1, end, kWide, kWide + 3)) {
+            const std::optional<WideText> held = wideTextAt(bytes, inner - bytes.constData());
+            if (held && held->end == text.end)
+                return true;
+        }
+    }
+    return false;
+}
+
 struct Record {
     QString key;
     CPayers entry;
@@ -749,13 +772,18 @@ PayerListBytes ReadPayerListBytes(
         }
         const QByteArray run
             = QByteArray::fromRawData(bytes.constData() + frames.start(first), runEnd - frames.start(first));
+        // A frame that took the next record's last texts for its own is no
+        // record, and the records it ran on over are among those it leaves.
         ArchiveReader records(run);
         while (!records.atEnd()) {
+            const qsizetype begun = records.position();
             Record record = recordFrom(records, [&records](QString& text) { text = records.readText(); });
-            if (IsWholePayerRecord(record.key, record.entry))
+            if (IsWholePayerRecord(record.key, record.entry) && !readsOnOverTexts(bytes, frames.start(first) + begun)) {
                 carry(record);
-            else
+            } else {
                 ++seen;
+                room += (records.position() - begun) / kSmallestRecord;
+            }
         }
         damaged(after, frames.start(first));
         after = cursor = runEnd;

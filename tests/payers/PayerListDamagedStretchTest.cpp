@@ -174,6 +174,35 @@ TEST(DamagedStretch, ACountOffByAFewLosesNothing)
     }
 }
 
+// Where each of a record's texts begins in its file, as an ordinary list
+// writes them (lengths below 255 units).
+std::vector<qsizetype> textStarts(const Record& record)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 0; at < record.bytes.size() - 8; at += 4 + 2 * qsizetype(uchar(record.bytes[at + 3])))
+        starts.push_back(record.start + at);
+    return starts;
+}
+
+// The fifth record's fax length made to read on to the sixth record's tenth
+// text, the sixth's first texts spoilt, as noise over the fifth's end and
+// the sixth's start leaves them: eighteen texts and the sixth's date frame a
+// record no payer wrote, from the fifth's first text, or, its first texts
+// spoilt too, from its first address line (its tenth text).
+Damaged faxReadOnToTheNextRecordsTexts(const ListFile& list, bool fifthsFirstTextsSpoilt)
+{
+    const std::vector<qsizetype> fifth = textStarts(list.records[4]);
+    const std::vector<qsizetype> sixth = textStarts(list.records[5]);
+    const qsizetype faxUnits = fifth[17] + 4;
+    Damaged damaged = unchanged(list, Damage::InPlace);
+    if (fifthsFirstTextsSpoilt)
+        damaged = writtenOver(std::move(damaged), fifth[0], QByteArray(fifth[9] - fifth[0], '\0'));
+    // Letters over the fax, the fifth's date and the sixth's first text
+    // header, so the frame's texts read whole.
+    return writtenOver(std::move(damaged), fifth[17] + 3,
+        char((sixth[9] - faxUnits) / 2) + QByteArray(sixth[0] + 4 - faxUnits, 'A'));
+}
+
 // Damage that leaves a record's frame to read on into blank bytes, or
 // spoils the count: the record read out of its frame is left, the payers
 // past it carried, and the counts said stay true.
@@ -210,6 +239,13 @@ TEST(DamagedStretch, ARecordReadOnIntoBlankBytesIsLeftAndTheCountsStayTrue)
         { "a text's length zeroed, zeros after it", writtenOver(list, fifth.start + 33, QByteArray(300, '\0')) },
         { "zeros over the count and a record's first texts, and from inside a text's FF FE FF",
             writtenOver(writtenOver(list, 141, QByteArray(41, '\0')), 0, QByteArray(98, '\0')) },
+        { "a record's last length read on to one of the next record's texts, the next one's first texts spoilt",
+            faxReadOnToTheNextRecordsTexts(list, false) },
+        { "a control character in the second record, so the records after it are a run of frames, and a record's "
+          "last length in that run read on to one of the next record's texts, the next one's first texts spoilt",
+            writtenOver(faxReadOnToTheNextRecordsTexts(list, false), list.records[1].start + 40, QByteArray(1, '\0')) },
+        { "a record's last length read on to one of the next record's texts, the first texts of both spoilt",
+            faxReadOnToTheNextRecordsTexts(list, true) },
     };
     Judge judge("damage that reads on into blank bytes");
     for (const auto& c : cases)
