@@ -26,6 +26,7 @@
 #include "report/AppContext.h"
 #include "report/Archive.h"
 
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -110,17 +111,10 @@ void checkRecordInAName(const QByteArray& input)
     }
 }
 
-// The input's own bytes, with no FF nor NUL among them, so that they frame
-// no text nor date of their own: what they spoil is the records around them.
-QByteArray inputBytes(const FuzzInput& in, qsizetype size)
-{
-    QByteArray bytes = in.rest().left(size);
-    bytes.replace('\xFF', '\xFE');
-    bytes.replace('\0', '\x01');
-    return bytes;
-}
 // The bytes a damage writes over a list: zeros, FF as an erased flash page
-// leaves, or the input's own.
+// leaves, or noise as a bad sector reads. The noise comes from a generator
+// the input seeds, not from the input: bytes chosen to spell a record are a
+// record, and no reader can tell them from one.
 QByteArray damageBytes(FuzzInput& in, qsizetype size)
 {
     switch (in.takeByte() % 3) {
@@ -128,8 +122,13 @@ QByteArray damageBytes(FuzzInput& in, qsizetype size)
         return QByteArray(size, '\0');
     case 1:
         return QByteArray(size, '\xFF');
-    default:
-        return inputBytes(in, size);
+    default: {
+        QRandomGenerator random(quint32(in.takeByte()) | quint32(in.takeByte()) << 8);
+        QByteArray bytes(size, '\0');
+        for (char& byte : bytes)
+            byte = char(random.bounded(256));
+        return bytes;
+    }
     }
 }
 

@@ -301,7 +301,11 @@ inline std::string judged(const Damaged& d)
             return false;
         };
         const qint64 byCount = d.bytes.size() < 4 ? 0 : qFromLittleEndian<qint32>(d.bytes.constData()) - carried;
-        if (d.countIntact ? left != lost : left > std::max(lost, byCount) || (left == 0 && textsLeft()))
+        // Told cut short (above, only where no whole record follows the
+        // damage), the bytes read as those of a file a share gave in part,
+        // and as for such a file the record they end in is the one left.
+        const bool readsAsCut = end == PayerListBytes::CutShort && left == 1;
+        if (d.countIntact ? left != lost && !readsAsCut : left > std::max(lost, byCount) || (left == 0 && textsLeft()))
             return "said " + std::to_string(left) + " records left, " + std::to_string(lost) + " were not carried";
         return {};
     }
