@@ -41,7 +41,9 @@ enum class PayerListBytes {
 // second list behind that list's count. A lone frame between damaged bytes
 // may be a text's bytes, and is left; so no record is read out of the damage
 // or out of another record's texts. A frame of a run whose texts do not read
-// whole links it all the same, and is left; the last frame of a run ends it
+// whole links it all the same, and is left, as is one of whose texts holds
+// the beginning of another text ending where it does (a length damaged read
+// on over the next record's first texts); the last frame of a run ends it
 // only where its date may be a payer's (the moment a payer was added, from
 // 1990 on, within 32 bits) or a frame or the end of the file follows, else a
 // length damaged took other bytes for its last texts and date. A frame read
