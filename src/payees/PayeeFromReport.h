@@ -6,8 +6,9 @@
 
 // What a payee form takes from the report rather than from the payee: the
 // INB and FEI forms show the Lump Sum E accrual years of the report's year
-// and Save stores them (spare1, spare2). Every other value a form stores
-// comes from the payee, through rules Check All runs too.
+// and Save stores them (spare1, spare2). What else a form stores by the
+// report's year (s57A before 2017, the reversionary indicator before 2018)
+// its rules set, and Check All runs them too.
 
 // The accrual years a form shows for a report year: "2016" and "2015" for
 // "2018"; both empty for a year outside 2012 to 2027.
