@@ -102,7 +102,7 @@ inline std::string payeeDifferences(const CCards& expected, const CCards& actual
     QStringList differences;
     for (qsizetype i = 0; i < one.size(); ++i) {
         if (one[i] != two[i])
-            differences << QStringLiteral("member %1: '%2', not '%3'").arg(i + 1).arg(two[i], one[i]);
+            differences << QStringLiteral("member %1 is '%2', expected '%3'").arg(i + 1).arg(two[i], one[i]);
     }
     return differences.join(QStringLiteral("; ")).toStdString();
 }
