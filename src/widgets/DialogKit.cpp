@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
@@ -216,7 +217,11 @@ protected:
             return false;
         }
         case QEvent::FocusOut:
-            leave(Tell::Yes);
+            // A popup over the field (its context menu) takes the keyboard
+            // for a while; the user is still in the field, so its Undo goes
+            // on from the text on view.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                leave(Tell::Yes);
             return false;
         case QEvent::Hide:
             leave(Tell::No);

@@ -76,10 +76,10 @@ void makeDigitsOnly(QLineEdit* edit, const QString& tip, int maxDigits = 0);
 // (DigitsEntryEdited reads what the edit's own keys, its context menu's Cut
 // and Delete and an input method's deletion leave). A minus is refused, and
 // so is every digit after it until the user moves the cursor, deletes or
-// leaves. The amount writes its own text, so it keeps its own history
-// (DigitsEntryHistory): every change of the text is one step, which Ctrl+Z,
-// Ctrl+Y and the context menu's Undo and Redo walk; a text the program sets
-// has none before it.
+// leaves. Opening the context menu is no leaving. The amount writes its own
+// text, so it keeps its own history (DigitsEntryHistory): every change of
+// the text is one step, which Ctrl+Z, Ctrl+Y and the context menu's Undo
+// and Redo walk; a text the program sets has none before it.
 void makeWholeDollars(QLineEdit* edit, int maxDigits = 0);
 
 // Paints a label's text blue on a transparent background.

@@ -737,6 +737,39 @@ TEST_F(AmountLeft, AClickOnTheTipReachesTheFieldUnderIt)
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
 }
 
+// The context menu opened over an amount takes the keyboard while it is
+// open, but the user is still in the field: the text stays as typed, and
+// the menu's Undo brings back the text before the last key ("55,000",
+// Backspace, Undo is 55,000 again, which leaving keeps as 55000).
+TEST_F(AmountLeft, OpeningTheContextMenuRewritesNothingAndItsUndoTakesBackTheLastKey)
+{
+    enter(QStringLiteral("52000"));
+    type("55,000");
+    sendKey(edit, Qt::Key_Backspace);
+    ASSERT_EQ(edit->text(), QStringLiteral("5500"));
+    QMenu* menu = openContextMenu(edit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("5500"));
+    EXPECT_TRUE(chooseFromMenu(menu, QLineEdit::tr("&Undo")));
+    EXPECT_EQ(edit->text(), QStringLiteral("55,000"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("55000"));
+
+    // A comma still awaiting its digits stays on view, with no tip of cents.
+    enter(QStringLiteral("52000"));
+    type("1,2");
+    menu = openContextMenu(edit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,2"));
+    EXPECT_FALSE(tipShown()) << tipText().toStdString();
+    EXPECT_TRUE(chooseFromMenu(menu, QLineEdit::tr("&Undo")));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,"));
+    type("234");
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+}
+
 // Every sequence of up to six keys from "1", "2", ",", ".", Backspace ("<"),
 // Delete (">"), Home ("H"), End ("E"), Ctrl+Z ("Z") and Ctrl+Y ("Y"), typed
 // into an amount over 52000 selected, as Tab leaves it, then left: whatever
