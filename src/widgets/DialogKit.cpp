@@ -196,6 +196,13 @@ protected:
         if (m_history && !m_changing && !m_edit->isModified() && !m_history->atStart())
             programSetText();
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Undo and redo are the amount's own, whatever shortcut the window has.
+            if (m_history && !m_edit->isReadOnly() && walks(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            return false;
         case QEvent::KeyPress:
             return keyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
@@ -250,14 +257,25 @@ private:
         return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isSurrogate();
     }
 
+    // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo, whichever of them the
+    // platform names, as well as its own keys.
+    static bool undoes(const QKeyEvent* key) { return key->matches(QKeySequence::Undo); }
+    static bool redoes(const QKeyEvent* key)
+    {
+        const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
+        return key->matches(QKeySequence::Redo) || pressed == (Qt::CTRL | Qt::Key_Y)
+            || pressed == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    }
+    static bool walks(const QKeyEvent* key) { return undoes(key) || redoes(key); }
+
     bool keyPress(QKeyEvent* key)
     {
         if (key->matches(QKeySequence::Paste)) {
             paste(QGuiApplication::clipboard()->text());
             return true;
         }
-        if (m_history && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {
-            step(key->matches(QKeySequence::Undo) ? Walk::Back : Walk::Forth);
+        if (m_history && walks(key)) {
+            step(undoes(key) ? Walk::Back : Walk::Forth);
             return true;
         }
         if (!m_edit->isReadOnly() && typesText(key)) {

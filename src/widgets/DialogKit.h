@@ -78,8 +78,9 @@ void makeDigitsOnly(QLineEdit* edit, const QString& tip, int maxDigits = 0);
 // so is every digit after it until the user moves the cursor, deletes or
 // leaves. Opening the context menu is no leaving. The amount writes its own
 // text, so it keeps its own history (DigitsEntryHistory): every change of
-// the text is one step, which Ctrl+Z, Ctrl+Y and the context menu's Undo
-// and Redo walk; a text the program sets has none before it.
+// the text is one step, which Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z (whichever
+// the platform names) and the context menu's Undo and Redo walk; a text
+// the program sets has none before it.
 void makeWholeDollars(QLineEdit* edit, int maxDigits = 0);
 
 // Paints a label's text blue on a transparent background.

@@ -1,6 +1,8 @@
-// On a desktop, where an amount's context menu is a window of its own that
-// takes the keyboard and the pointer while it is open: opening the menu
-// leaves the text as it is, so the menu's Undo takes back the last key.
+// On a desktop, where the platform names Ctrl+Shift+Z alone as redo and an
+// amount's context menu is a window of its own that takes the keyboard and
+// the pointer while it is open: Ctrl+Y redoes in an amount as Ctrl+Shift+Z
+// does, and opening the menu leaves the text as it is, so the menu's Undo
+// takes back the last key.
 
 #include "support/ContextMenu.h"
 #include "support/XDesktop.h"
@@ -71,6 +73,19 @@ struct AmountOnADesktop : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, kPatienceMs));
     }
 };
+
+TEST_F(AmountOnADesktop, CtrlYRedoesAsCtrlShiftZDoes)
+{
+    QTest::keyClicks(amount, QStringLiteral("12"));
+    for (const Qt::KeyboardModifiers redo :
+        { Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) }) {
+        SCOPED_TRACE(redo == Qt::ControlModifier ? "Ctrl+Y" : "Ctrl+Shift+Z");
+        QTest::keyClick(amount, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(amount->text().toStdString(), "1");
+        QTest::keyClick(amount, redo == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, redo);
+        EXPECT_EQ(amount->text().toStdString(), "12");
+    }
+}
 
 TEST_F(AmountOnADesktop, TheContextMenusUndoTakesBackTheLastKey)
 {

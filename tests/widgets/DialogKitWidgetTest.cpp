@@ -770,6 +770,29 @@ TEST_F(AmountLeft, OpeningTheContextMenuRewritesNothingAndItsUndoTakesBackTheLas
     EXPECT_EQ(edit->text(), QStringLiteral("1234"));
 }
 
+// Ctrl+Y and Ctrl+Shift+Z both redo in an amount, whichever of them the
+// platform names; a shortcut of the window on either leaves them to it.
+TEST_F(AmountLeft, CtrlYAndCtrlShiftZBothRedo)
+{
+    int fired = 0;
+    for (const QKeySequence& keys : { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) }) {
+        auto* shortcut = new QShortcut(keys, &dialog);
+        QObject::connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
+    }
+    enter(QStringLiteral("52000"));
+    type("12");
+    for (const Qt::KeyboardModifiers modifiers : { Qt::KeyboardModifiers(Qt::ControlModifier),
+             Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) }) {
+        SCOPED_TRACE(modifiers == Qt::ControlModifier ? "Ctrl+Y" : "Ctrl+Shift+Z");
+        sendKey(edit, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), QStringLiteral("1"));
+        sendKey(edit, modifiers == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, {}, modifiers);
+        EXPECT_EQ(edit->text(), QStringLiteral("12"));
+        EXPECT_EQ(edit->cursorPosition(), 2);
+    }
+    EXPECT_EQ(fired, 0);
+}
+
 // Every sequence of up to six keys from "1", "2", ",", ".", Backspace ("<"),
 // Delete (">"), Home ("H"), End ("E"), Ctrl+Z ("Z") and Ctrl+Y ("Y"), typed
 // into an amount over 52000 selected, as Tab leaves it, then left: whatever
