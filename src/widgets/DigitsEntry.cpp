@@ -138,8 +138,7 @@ public:
         m_edit.minus = false;
         if (digits.isEmpty())
             return;
-        for (const QChar c : digits)
-            put(c);
+        put(digits);
         settle();
     }
 
@@ -189,7 +188,7 @@ private:
             m_tip = DigitsEntryLimitTip(m_maxDigits);
             return;
         }
-        put(c);
+        put(QString(c));
         settle();
     }
 
@@ -203,13 +202,11 @@ private:
             return;
         }
         const DigitsEntryEdit before = m_edit;
-        const std::vector<qsizetype> separated = m_separated;
-        put(u',');
+        put(QStringLiteral(","));
         // A comma that is a decimal one, or leaves one on view, would make
         // the digits after it cents: it ends the dollars as a point does.
         if (ReadAmount(m_edit.text, AmountTyped::GoesOn).cents) {
             m_edit = before;
-            m_separated = separated;
             endDollars(Ending::Point);
         }
     }
@@ -229,12 +226,12 @@ private:
         }
     }
 
-    // `c` in place of the selection, at the cursor.
-    void put(QChar c)
+    // `text` in place of the selection, the cursor after it.
+    void put(const QString& text)
     {
-        m_separated = commasSeparatingThousands(m_edit.text, m_edit.selectionStart, m_edit.selected, 1);
-        m_edit.text.replace(m_edit.selectionStart, m_edit.selected, c);
-        ++m_edit.selectionStart;
+        m_separated = commasSeparatingThousands(m_edit.text, m_edit.selectionStart, m_edit.selected, text.size());
+        m_edit.text.replace(m_edit.selectionStart, m_edit.selected, text);
+        m_edit.selectionStart += text.size();
         m_edit.selected = 0;
     }
 

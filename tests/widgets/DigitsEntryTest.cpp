@@ -521,6 +521,7 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         {"a pasted amount with its own cents", {"10,000", 3, 0}, true, "$5.50", "105000", 3, kCents},
         {"a digit over the last two zeros of 55,000", {"55,000", 4, 2}, false, "5", "5505", 4, {}},
         {"a digit pasted over them", {"55,000", 4, 2}, true, "5", "5505", 4, {}},
+        {"two digits pasted over the thousands of 1,234", {"1,234", 2, 3}, true, "56", "156", 3, {}},
         {"a digit over a digit awaited", {"12,3", 3, 1}, false, "4", "12,4", 4, {}},
         {"a point before digits", {"12345", 2, 0}, false, ".", "12345", 2, kCents, true},
         {"a point inside the thousands", {"1,234", 3, 0}, false, ".", "1234", 2, kCents, true},
