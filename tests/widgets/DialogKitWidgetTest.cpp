@@ -1019,15 +1019,15 @@ TEST_F(DigitsOnlyEdit, EachKeyThatChangesAnAmountIsOneStepOfUndo)
     EXPECT_EQ(edit->text(), QStringLiteral("7,5"));
 }
 
-// Backspace, Delete, Cut by its key or from the context menu and the menu's
-// Delete, in the thousands of an amount: a comma the deletion leaves
+// Backspace, Delete, Cut by its key or from the context menu, the menu's
+// Delete and an input method's deletion, in the thousands of an amount: a comma the deletion leaves
 // separating no thousands goes from view and every other digit stays
 // ("55,000" less a zero is 5500), as one step that Ctrl+Z takes back;
 // leaving keeps what is shown, and the next digit goes on from it (a wrong
 // digit, Backspace, the right one).
 TEST_F(DigitsOnlyEdit, ADeletionInTheThousandsKeepsTheDigitsOnViewForLeavingToKeep)
 {
-    enum class Way { Backspace, Delete, CutKey, MenuCut, MenuDelete };
+    enum class Way { Backspace, Delete, CutKey, MenuCut, MenuDelete, InputMethod };
     const struct {
         const char* name;
         const char* held;
@@ -1044,6 +1044,7 @@ TEST_F(DigitsOnlyEdit, ADeletionInTheThousandsKeepsTheDigitsOnViewForLeavingToKe
         {"Ctrl+X of a zero", "55,000", 4, 1, Way::CutKey, "5500", 3, "55000"},
         {"the menu's Cut of a zero", "55,000", 4, 1, Way::MenuCut, "5500", 3, "55000"},
         {"the menu's Delete of a zero", "55,000", 4, 1, Way::MenuDelete, "5500", 3, "55000"},
+        {"an input method's deletion of a zero", "55,000", 5, 0, Way::InputMethod, "5500", 3, "55000"},
         {"Backspace of a wrong digit", "55,100", 4, 0, Way::Backspace, "5500", 2, "55000"},
         {"Delete of the digit before the comma", "1,234", 0, 0, Way::Delete, "234", 0, "0234"},
         {"Backspace in the first of two groups", "1,234,567", 5, 0, Way::Backspace, "123,567", 3, "1230,567"},
@@ -1072,6 +1073,9 @@ TEST_F(DigitsOnlyEdit, ADeletionInTheThousandsKeepsTheDigitsOnViewForLeavingToKe
             ASSERT_TRUE(chooseFromMenu(menu, c.way == Way::MenuCut ? QLineEdit::tr("Cu&t") : QLineEdit::tr("Delete")));
             break;
         }
+        case Way::InputMethod:
+            commitInput(edit, QString(), -1, 1);
+            break;
         }
         EXPECT_EQ(edit->text(), shown);
         EXPECT_EQ(edit->cursorPosition(), c.cursor);
