@@ -596,6 +596,46 @@ TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
     }
 }
 
+// Every selection of an amount holding thousands commas, replaced by digits
+// typed one by one or pasted, or cut: every digit outside the selection
+// stays on view, and what is on view holds no comma for leaving to read as
+// a decimal comma (no key typed one).
+TEST(DigitsEntry, NoChangeOverASelectionTurnsAThousandsCommaIntoADecimalComma)
+{
+    enum class Way { Typed, Pasted, Cut };
+    const struct {
+        Way way;
+        const char* entered;
+        const char* name;
+    } changes[] = { { Way::Typed, "5", " typed over by 5" }, { Way::Typed, "56", " typed over by 56" },
+        { Way::Pasted, "5", " pasted over by 5" }, { Way::Pasted, "56", " pasted over by 56" }, { Way::Cut, "", " cut" } };
+    for (const char* held : { "55,000", "1,234", "1,234,567" }) {
+        const QString text = QString::fromLatin1(held);
+        for (qsizetype start = 0; start <= text.size(); ++start) {
+            for (qsizetype selected = 0; start + selected <= text.size(); ++selected) {
+                const DigitsEntryEdit edit { text, start, selected };
+                for (const auto& change : changes) {
+                    DigitsEntryEdit after = edit;
+                    if (change.way == Way::Typed) {
+                        for (const char key : std::string(change.entered))
+                            after = DigitsEntryTyped(after, QString(QChar::fromLatin1(key)), Amount, 8, kTip).after();
+                    } else if (change.way == Way::Pasted) {
+                        after = DigitsEntryPasted(edit, QString::fromLatin1(change.entered), Amount, 8, kTip).after();
+                    } else {
+                        after.text.remove(start, selected);
+                        after.selected = 0;
+                        after = DigitsEntryEdited(edit, after).after();
+                    }
+                    const std::string name = std::string(held) + " with " + std::to_string(selected)
+                        + " selected from " + std::to_string(start) + change.name + " shows " + after.text.toStdString();
+                    ASSERT_TRUE(everyDigitStays(edit, after.text)) << name;
+                    ASSERT_FALSE(ReadAmount(after.text).cents) << name;
+                }
+            }
+        }
+    }
+}
+
 // Ctrl+Z and Ctrl+Y walk the steps of an amount's text: each change is one
 // step, brought back with the selection before it and taken again with the
 // one after it.
