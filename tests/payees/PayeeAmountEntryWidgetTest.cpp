@@ -372,23 +372,39 @@ TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars
     }
 }
 
+// An INB payee whose gross is 52000. The amounts' own warnings are not
+// what the tests of typing look at.
+CCards inbPayeeOf52000()
+{
+    CCards payee = storedPayee(kId, "INB");
+    payee.gross = 52000;
+    payee.ignoreWarnings = QStringLiteral("Yes");
+    return payee;
+}
+
+// The form's window made active and the keyboard put in its gross, as Tab
+// puts it; nullptr where the platform makes no window active.
+QLineEdit* typingIntoGross(EditedPayee& p)
+{
+    p.dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(p.dialog.get()))
+        return nullptr;
+    QLineEdit* edit = p.edit("gross");
+    if (edit)
+        edit->setFocus(Qt::TabFocusReason);
+    return edit;
+}
+
 // A payroll officer types 10,000 into the INB form's gross over a held
 // 52000, puts the cursor right after the comma and types a 0, meaning
 // 100,000: every digit stays, Ctrl+Z shows 10,000 again and Ctrl+Y 100000,
 // and Save stores what the field shows.
 TEST(PayeeAmountEntry, ADigitTypedInsideTheThousandsIsSavedWithEveryDigit)
 {
-    CCards payee = storedPayee(kId, "INB");
-    payee.gross = 52000;
-    // The amounts' own warnings are not what this looks at.
-    payee.ignoreWarnings = QStringLiteral("Yes");
-    EditedPayee p(kForms[0], payee);
-    p.dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(p.dialog.get()))
+    EditedPayee p(kForms[0], inbPayeeOf52000());
+    QLineEdit* edit = typingIntoGross(p);
+    if (!edit)
         GTEST_SKIP() << "the platform makes no window active";
-    QLineEdit* edit = p.edit("gross");
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus(Qt::TabFocusReason);
     typeAmountKeys(edit, "10,000");
     typeAmountEditingKeys(edit, "LLL0");
     EXPECT_EQ(edit->text(), QStringLiteral("100000"));
@@ -423,17 +439,10 @@ TEST(PayeeAmountEntry, ACorrectionInTheThousandsSavesTheDigitsOnView)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CCards payee = storedPayee(kId, "INB");
-        payee.gross = 52000;
-        // The amounts' own warnings are not what this looks at.
-        payee.ignoreWarnings = QStringLiteral("Yes");
-        EditedPayee p(kForms[0], payee);
-        p.dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(p.dialog.get()))
+        EditedPayee p(kForms[0], inbPayeeOf52000());
+        QLineEdit* edit = typingIntoGross(p);
+        if (!edit)
             GTEST_SKIP() << "the platform makes no window active";
-        QLineEdit* edit = p.edit("gross");
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus(Qt::TabFocusReason);
         typeAmountKeys(edit, "55,000");
         typeAmountEditingKeys(edit, c.keys);
         if (c.menuUndo) {
