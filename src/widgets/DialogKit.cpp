@@ -257,8 +257,9 @@ private:
         return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isSurrogate();
     }
 
-    // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo, whichever of them the
-    // platform names, as well as its own keys.
+    // Undo answers the platform's keys (Ctrl+Z); redo answers its keys and
+    // both Ctrl+Y and Ctrl+Shift+Z, since people press either whichever
+    // one their desktop names.
     static bool undoes(const QKeyEvent* key) { return key->matches(QKeySequence::Undo); }
     static bool redoes(const QKeyEvent* key)
     {
