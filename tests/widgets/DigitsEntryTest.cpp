@@ -796,9 +796,11 @@ void pressEverySequence(const PressedBox& node, const std::string& these, const 
 // ("E"), Left ("L"), Right ("R"), Backspace ("<"), Delete (">"), Ctrl+Z
 // ("Z") and Ctrl+Y ("Y"), into an amount holding 10,000 with the cursor at
 // its end and into an empty one, as the guard keeps the field: no key but
-// Backspace, Delete, undo and redo takes a digit off the view, Ctrl+Z after
-// a key that changed the text shows again the text before it, and Ctrl+Y
-// after it the text after it. One instance for each field and first key.
+// Backspace, Delete, undo and redo takes a digit off the view (and those one
+// at most), Ctrl+Z after a key that changed the text shows again the text
+// before it, Ctrl+Y after it the text after it, and leaving never reads the
+// comma of 10,000 as a decimal comma. One instance for each field and first
+// key.
 class AmountKeysInTurn : public ::testing::TestWithParam<std::tuple<const char*, char>>
 {
 };
