@@ -822,7 +822,8 @@ std::string firstSequenceThatBreaks(const char* held, const std::string& alphabe
 
 TEST_P(AmountKeysInTurn, NoKeyButThoseThatDeleteTakesADigitOffTheViewAndUndoBringsBackTheTextBeforeEach)
 {
-    EXPECT_EQ(firstSequenceThatBreaks(std::get<0>(GetParam()), kEveryAmountKey, std::get<1>(GetParam())), "");
+    EXPECT_EQ(firstSequenceThatBreaks(std::get<0>(GetParam()), kEveryAmountKey, std::get<1>(GetParam())), "")
+        << "the first sequence that breaks it";
 }
 
 std::string nameOfFieldAndFirstKey(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
@@ -852,7 +853,8 @@ class AmountCorrections : public ::testing::TestWithParam<std::tuple<const char*
 
 TEST_P(AmountCorrections, LeavingNeverReadsACommaNoKeyTypedAsADecimalCommaAndUndoBringsBackTheTextBeforeEachKey)
 {
-    EXPECT_EQ(firstSequenceThatBreaks(std::get<0>(GetParam()), kCorrectionKeys, std::get<1>(GetParam())), "");
+    EXPECT_EQ(firstSequenceThatBreaks(std::get<0>(GetParam()), kCorrectionKeys, std::get<1>(GetParam())), "")
+        << "the first sequence that breaks it";
 }
 
 std::string nameOfCorrection(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
