@@ -93,13 +93,11 @@ private:
         case NumberListTyping::Key::NotHandled:
             return false;
         case NumberListTyping::Key::Handled:
-            return true;
         case NumberListTyping::Key::Refused:
-            m_dateLists.refused(list, popup);
             return true;
         case NumberListTyping::Key::Full:
-            if (!m_dateLists.typedOn(list, popup, key))
-                QApplication::beep();
+            // Past its longest number, in a list of no date's.
+            QApplication::beep();
             return true;
         }
         return false;

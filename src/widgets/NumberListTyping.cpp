@@ -72,11 +72,11 @@ NumberListTyping::Key NumberListTyping::typed(QComboBox& list, QAbstractItemView
     return out.key == NumberListKey::Refused ? Key::Refused : Key::Handled;
 }
 
-void NumberListTyping::dropRefused(const QComboBox& list)
+void NumberListTyping::restore(const Run& run)
 {
-    if (!hasDigits(list))
-        return;
-    m_typed.chop(1);
+    m_list = run.list;
+    m_held = run.held;
+    m_typed = run.typed;
 }
 
 void NumberListTyping::showTyped(QComboBox& list, QAbstractItemView* popup)

@@ -39,9 +39,15 @@ public:
     // The item the digits typed into the open `list` mark becomes its choice,
     // as the keyboard leaves it.
     void chooseTyped(QComboBox& list);
-    // Takes back the run's last digit, refused, and leaves the list showing
-    // what it shows.
-    void dropRefused(const QComboBox& list);
+    // The run as it stands, and the run brought back as it stood, with the
+    // list it is of, as Backspace brings back the keys of a date.
+    struct Run {
+        QPointer<QComboBox> list;
+        int held = -1;
+        QString typed;
+    };
+    Run run() const { return { m_list, m_held, m_typed }; }
+    void restore(const Run& run);
     // The list shows, or open marks, the item the run's digits stand for.
     void showTyped(QComboBox& list, QAbstractItemView* popup);
     // The next digit starts a run of its own.
