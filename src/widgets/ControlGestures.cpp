@@ -17,6 +17,10 @@
 namespace
 {
 
+// A date typed into its lists with two seconds between keys is still one
+// typing: a second to spare, for a hand that slows.
+constexpr int kTypeAheadMs = 3000;
+
 // The drop-down list whose open popup this view is, if any.
 QComboBox* listOfPopup(QObject* view)
 {
@@ -116,6 +120,7 @@ void installControlGestures(QApplication& app)
     const QString name = QStringLiteral("controlGestures");
     if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
+    QApplication::setKeyboardInputInterval(kTypeAheadMs);
     auto* gestures = new ControlGestures(&app);
     gestures->setObjectName(name);
     app.installEventFilter(gestures);

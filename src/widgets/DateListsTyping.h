@@ -32,8 +32,10 @@ void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);
 // closes it.
 //
 // The keys typed into lists, from list to list of a date as its moves take
-// them, are one typing until the user pauses past the type-ahead time or the
-// keyboard moves by any other way, the drop-down open or closed: Tab or Shift+Tab (which in an open
+// them, are one typing until the user pauses past the type-ahead time (the
+// application's keyboard input interval, which installControlGestures sets
+// long enough for a date typed slowly) or the keyboard moves by any other
+// way, the drop-down open or closed: Tab or Shift+Tab (which in an open
 // drop-down choose the number typed, close it and move the keyboard on as in
 // a closed list), Return, Escape, a press of the mouse anywhere (a click on
 // any list, the one the last key went to included, and the opening or

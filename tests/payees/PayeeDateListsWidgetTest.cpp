@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -385,6 +386,49 @@ TEST_F(InbBirthDateLists, AWrongDigitCorrectedShowsTheDateMeant)
     }
     EXPECT_GT(tried, 2000);
     EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
+}
+
+// A date typed into the INB form's birth date lists over 05/08/1980 with two
+// seconds between keys, at the type-ahead time the program sets: the lists
+// show, and Save stores, the date typed, as typed quickly. A case in which
+// the loaded machine delivered a key later than the type-ahead time after
+// the key before is no case of a date typed within it, and is tried again.
+TEST(InbBirthDateListsTypedSlowly, TheListsShowAndSaveStoresTheDateTyped)
+{
+    constexpr int kBetweenKeysMs = 2000;
+    const int typeAhead = QApplication::keyboardInputInterval();
+    ASSERT_GT(typeAhead, kBetweenKeysMs) << "the program's type-ahead time";
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        OpenForm p(kPayeeForms[0], true);
+        if (!showActive(*p.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        QComboBox* lists[] = { p.list(QStringLiteral("dobDay")), p.list(QStringLiteral("dobMonth")),
+            p.list(QStringLiteral("dobYear")) };
+        ASSERT_NO_FATAL_FAILURE(chooseHeld(lists, "05/08/1980"));
+        lists[0]->setFocus(Qt::TabFocusReason);
+        bool late = false;
+        QElapsedTimer sinceKeyBefore; // from just before the key before to just after this one
+        for (const char key : std::string("15/08/1980")) {
+            if (sinceKeyBefore.isValid())
+                QTest::qWait(kBetweenKeysMs);
+            QElapsedTimer sinceThisKey;
+            sinceThisKey.start();
+            typeIntoListsAsTheKeyboardMoves(std::string(1, key));
+            late = late || (sinceKeyBefore.isValid() && sinceKeyBefore.elapsed() > typeAhead);
+            sinceKeyBefore = sinceThisKey;
+        }
+        if (late)
+            continue;
+        EXPECT_EQ(partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString(),
+            "15/08/1980");
+        ASSERT_TRUE(p.save()) << p.w.ui.texts().join(u'|').toStdString();
+        const CCards& c = p.w.report().payees.begin()->second;
+        EXPECT_EQ(partsOf(c.dobDay, c.dobMonth, c.dobYear).toStdString(), "15/08/1980");
+        return;
+    }
+    GTEST_SKIP() << "the machine delivered a key later than the type-ahead time after the key before, " << kTries
+                 << " times";
 }
 
 } // namespace
