@@ -228,6 +228,51 @@ TEST_F(DateListsTyping, AWrongDigitCorrectedShowsTheDateMeant)
     EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
 }
 
+// Every sequence of up to five keys from "0", "1", "3" and "/" typed into
+// the day list, over lists showing 15/06/1950 and none, then as many
+// Backspace keys: the lists show again what they showed, the keyboard back
+// in the day list, and a date typed after goes on from there, however far
+// the keys went across the lists or were refused (the keys a refused digit
+// held up were never taken).
+TEST_F(DateListsTyping, BackspaceTakesBackEveryKeyOfTheDateAcrossItsLists)
+{
+    const std::string alphabet = "013/";
+    int tried = 0;
+    std::string broken;
+    for (const char* held : { "15/06/1950", "" }) {
+        DateLists w(QString::fromLatin1(held));
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        const QStringList parts = QString::fromLatin1(held).split(u'/');
+        QComboBox* const lists[] = { w.day, w.month, w.year };
+        const auto startOver = [&] {
+            w.after->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 3; ++i)
+                lists[i]->setCurrentIndex(*held ? lists[i]->findText(parts.at(i)) : -1);
+            w.day->setFocus(Qt::TabFocusReason);
+        };
+        startOver();
+        const QString shownHeld = w.shown();
+        ForEachShortSequence(int(alphabet.size()), 5, [&](const std::vector<int>& picks) {
+            std::string keys;
+            for (const int pick : picks)
+                keys += alphabet[size_t(pick)];
+            keys += std::string(keys.size(), '<');
+            startOver();
+            typeIntoListsAsTheKeyboardMoves(keys);
+            ++tried;
+            if ((w.shown() != shownHeld || w.keyboard() != 0) && broken.empty())
+                broken = keys + " over " + (*held ? held : "none") + " shows " + w.shown().toStdString()
+                    + ", the keyboard in list " + std::to_string(w.keyboard());
+            typeIntoListsAsTheKeyboardMoves("14/07/1985");
+            if (w.shown() != QStringLiteral("14/07/1985") && broken.empty())
+                broken = keys + "14/07/1985 over " + (*held ? held : "none") + " shows " + w.shown().toStdString();
+        });
+    }
+    EXPECT_GT(tried, 1000);
+    EXPECT_EQ(broken, "");
+}
+
 // The same keys into the day list with its drop-down open: moving on
 // chooses the day typed and closes it.
 TEST_F(DateListsTyping, TheDropDownOpenReadsTheKeysTheSameWay)
