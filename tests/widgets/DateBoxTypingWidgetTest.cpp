@@ -481,10 +481,7 @@ TEST(DateBoxTyping, AWrongDigitCorrectedShowsAndKeepsTheDateMeant)
         for (const DateCorrection& c : dateCorrections()) {
             DateBox b(held);
             DateTyping told(dmy(held), DatePart::Day, b.box.minimumDate(), b.box.maximumDate());
-            bool refused = false;
-            for (const char key : c.wrong)
-                refused = !told.type(QChar::fromLatin1(key)) || refused;
-            if (refused && !c.atOnce)
+            if (!typeUpToTheCorrection(told, c))
                 continue;
             ++tried;
             b.type(c.keys().c_str());

@@ -279,6 +279,17 @@ struct DateCorrection {
     }
 };
 
+// Types a correction's keys up to its Backspace keys; false where the
+// correction is not tried: noticed at the end past a refused key, which
+// takes a Backspace of its own.
+inline bool typeUpToTheCorrection(DateTyping& typing, const DateCorrection& correction)
+{
+    bool refused = false;
+    for (const char key : correction.wrong)
+        refused = !typing.type(QChar::fromLatin1(key)) || refused;
+    return correction.atOnce || !refused;
+}
+
 inline std::vector<DateCorrection> dateCorrections()
 {
     std::vector<DateCorrection> corrections;

@@ -448,10 +448,7 @@ TEST(DateTyping, AWrongDigitCorrectedGivesTheDateMeant)
     for (const QDate& held : { dmy("13/12/2026"), dmy("15/03/2026"), dmy("11/02/2026"), QDate() }) {
         for (const DateCorrection& c : dateCorrections()) {
             DateTyping typing(held, DatePart::Day, kEarliest, kLatest, kTableToday);
-            bool refused = false;
-            for (const char key : c.wrong)
-                refused = !typing.type(QChar::fromLatin1(key)) || refused;
-            if (refused && !c.atOnce)
+            if (!typeUpToTheCorrection(typing, c))
                 continue;
             ++tried;
             for (int i = 0; i < c.backspaces; ++i)
