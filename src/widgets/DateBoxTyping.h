@@ -21,8 +21,8 @@ class QObject;
 // typed as Shift+7, the keypad's keys and a pasted date are the keys of an
 // English keyboard, and Shift or AltGr held on the way to a character end
 // nothing. A key DateTyping refuses beeps, as a digits-only field does, and
-// the box keeps showing its date. A plain click in a part selects it, as Tab does.
-// The control gestures' filter hands it the events of every date box.
+// the box keeps showing its date. A plain click in a part selects it, as Tab
+// does. The control gestures' filter hands it the events of every date box.
 class DateBoxTyping
 {
 public:

@@ -44,13 +44,12 @@ void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year);
 // lists show.
 //
 // Within a date's typing, Backspace takes back its keys one by one, the last
-// first, across its three lists: the lists show again what
-// they showed before the key taken back, and the keyboard goes back to the
-// list it was in (a separator or a digit typed on taken back returns it to
-// the month or the day), so the next key goes on from there; the keys before
-// it still count. Backspace after a pause is a key of its list alone: it
-// still takes back the last digit typed into it, unless that digit's run was
-// refused.
+// first, across its three lists: the lists show again what they showed
+// before the key taken back, and the keyboard goes back to the list it was
+// in (a separator or a digit typed on taken back returns it to the month or
+// the day), so the next key goes on from there; the keys before it still
+// count. Backspace after a pause is a key of its list alone: it still takes
+// back the last digit typed into it, unless that digit's run was refused.
 //
 // A digit a list refuses ends the date's typing: the three lists show the
 // date they held before it began, and every key of it after that digit is
@@ -103,7 +102,8 @@ private:
         // The list a separator moved the keyboard on to, while no digit has
         // been typed into it.
         QPointer<QComboBox> reachedBySeparator;
-        // Before each key taken, the refused digit that ended it among them.
+        // The typing before each key taken, the refused digit that ended it
+        // among them.
         std::vector<Before> before;
 
         int indexOf(const QComboBox* list) const;
