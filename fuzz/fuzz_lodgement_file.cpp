@@ -8,7 +8,9 @@
 // A loaded file given a second payer after its own is refused. A loaded
 // file holds nothing but padding after its FILE-TOTAL record (blanks, NULs,
 // end-of-file marks and line ends); more padding there loads the same
-// report, and a character more is refused, the report as it was.
+// report, and a character more is refused, the report as it was. An INB or
+// FEI payee loaded holds the Lump Sum E accrual years of the file's year,
+// which no record carries.
 #include "FuzzSupport.h"
 
 #include "lodgement/LodgementLayouts.h"
@@ -126,6 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         FUZZ_CHECK(c.unicode() >= 0x20, QStringLiteral("payee %1 holds a control character").arg(key));
                 }
             });
+        // No record carries the Lump Sum E accrual years: an INB or FEI
+        // payee loaded holds those of the file's year, as its form would.
+        if (key != 7 && (payee.payeeType == u"INB" || payee.payeeType == u"FEI")) {
+            const int year = report.reportYear.toInt();
+            FUZZ_CHECK(payee.spare1 == QString::number(year - 2) && payee.spare2 == QString::number(year - 3),
+                QStringLiteral("payee %1 of %2 holds the accrual years '%3' and '%4'")
+                    .arg(key)
+                    .arg(report.reportYear, payee.spare1, payee.spare2));
+        }
     }
     // At most one payee per 628-character record of the text.
     FUZZ_CHECK(report.payees.size() <= 1 + size_t(bytes.size()) / 628 + 1, QString::number(report.payees.size()));

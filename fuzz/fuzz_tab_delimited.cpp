@@ -25,7 +25,8 @@
 // one line of the file or of quoted cells over lines none of which is a row
 // of its own, no payee value holds a TAB, a CR or an LF, the rows take
 // every byte of the file once, in order, and every row is imported or
-// named.
+// named. An INB or FEI payee added holds the Lump Sum E accrual years of
+// the report's year, which no column carries.
 #include "FuzzSupport.h"
 
 #include "report/AppContext.h"
@@ -433,6 +434,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(payee.payeeId == id, QStringLiteral("payee %1 stored under %2").arg(payee.payeeId).arg(id));
         FUZZ_CHECK(id <= 999'999'999, QString::number(id));
         FUZZ_CHECK(!holdsTabOrLineEnd(payee), QStringLiteral("payee %1 holds a TAB, a CR or an LF").arg(id));
+        // No column carries the Lump Sum E accrual years: an INB or FEI
+        // payee added holds those of the report's year, as its form would.
+        if (id != 5 && (payee.payeeType == u"INB" || payee.payeeType == u"FEI"))
+            FUZZ_CHECK(payee.spare1 == u"2017" && payee.spare2 == u"2016",
+                QStringLiteral("payee %1 holds the accrual years '%2' and '%3'").arg(id).arg(payee.spare1, payee.spare2));
     }
     const QString notText = NotATextFileMessage(kFileName);
     const QString unknown = UnknownCharactersMessage(kFileName);

@@ -1,5 +1,6 @@
 #include "lodgement_import/LoaderFrame.h"
 
+#include "payees/PayeeFromReport.h"
 #include "platform/UserInterface.h"
 #include "report/FieldHelpers.h"
 #include "report/PayeeIds.h"
@@ -130,6 +131,7 @@ qint32 LoadPayeeRecord(Report& report, UserInterface& ui, const RecordLoader& lo
     int failures = 0;
     for (const LoadField& field : layout.fields)
         readField(field, record, card, failures);
+    CompleteFromReport(card, report.reportYear);
 
     const qint32 id = AssignLoadedPayeeId(report);
     card.payeeId = id;

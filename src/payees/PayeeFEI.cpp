@@ -1,10 +1,10 @@
 #include "payees/PayeeFEI.h"
 
+#include "payees/PayeeFromReport.h"
 #include "payees/PayeeLumpSumRules.h"
 #include "payees/PayeeRuleGroups.h"
 #include "payees/PayeeTypeInb.h"
 #include "report/AppContext.h"
-#include "report/FieldHelpers.h"
 
 #include <array>
 #include <limits>
@@ -177,11 +177,9 @@ void PayeeFeiForm::OnInitDialog()
     const int year = report.reportYearNumber;
     incomeTypes = FeiIncomeTypes(year);
     s57AVisible = year >= kFirstS57AYear;
-    const qint32 named = StringToInt(report.reportYear);
-    if (report.reportYear.size() == 4 && named >= 2012 && named <= 2027) {
-        accruedYearMinus2 = IntToString(named - 2);
-        accruedYearMinus3 = IntToString(named - 3);
-    }
+    const AccrualYears years = LumpSumEAccrualYears(report.reportYear);
+    accruedYearMinus2 = years.minus2;
+    accruedYearMinus3 = years.minus3;
     // The edits show the current year's accrual years, and Save stores them.
     values.spare1 = accruedYearMinus2;
     values.spare2 = accruedYearMinus3;

@@ -1,8 +1,8 @@
 #include "payees/PayeeInbForm.h"
 
+#include "payees/PayeeFromReport.h"
 #include "payees/PayeeTypeInb.h"
 #include "report/AppContext.h"
-#include "report/FieldHelpers.h"
 
 PayeeInbForm::PayeeInbForm(AppContext& context)
     : PayeeFormFrame(context, kInbType)
@@ -13,10 +13,9 @@ void PayeeInbForm::OnInitDialog()
 {
     PayeeFormFrame::OnInitDialog();
     const Report& report = m_context.report();
-    const qint32 year = StringToInt(report.reportYear);
-    const bool known = report.reportYear.size() == 4 && year >= 2012 && year <= 2027;
-    accruedYearMinus2 = known ? IntToString(year - 2) : QString();
-    accruedYearMinus3 = accruedPriorTo = known ? IntToString(year - 3) : QString();
+    const AccrualYears years = LumpSumEAccrualYears(report.reportYear);
+    accruedYearMinus2 = years.minus2;
+    accruedYearMinus3 = accruedPriorTo = years.minus3;
     // The stored accrual years are never read back: Save stores what is shown.
     values.spare1 = accruedYearMinus2;
     values.spare2 = accruedYearMinus3;

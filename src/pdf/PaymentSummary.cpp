@@ -1,5 +1,6 @@
 #include "pdf/PaymentSummary.h"
 
+#include "payees/PayeeFromReport.h"
 #include "pdf/BlankForms.h"
 #include "pdf/CNewPDF.h"
 #include "pdf/CreateTempPDF.h"
@@ -65,15 +66,6 @@ QString amountCaption(const QString& caption, qint32 amount)
     return caption + QStringLiteral(" $") + IntToString(amount);
 }
 
-// A payee read from a lodgement file has no accrual years of its own: it
-// takes the years the payee forms store for the report's year.
-QString accrualYear(const QString& stored, const Report& report, int yearsBack)
-{
-    if (!stored.isEmpty() || report.reportYearNumber < 2012 || report.reportYearNumber > 2027)
-        return stored;
-    return IntToString(report.reportYearNumber - yearsBack);
-}
-
 AmountTexts amountTexts(const CCards& c)
 {
     AmountTexts t;
@@ -108,15 +100,13 @@ AmountTexts amountTexts(const CCards& c)
 // second and third both name the second year), union fees and workplace
 // giving; INB adds amounts to its allowances and captions two more, FEI
 // prints the allowance names alone.
-void detailCaptions(PdfValues& values, const Report& report, bool inb)
+void detailCaptions(PdfValues& values, bool inb)
 {
     const CCards& c = values.card;
     AmountTexts& t = values.texts;
-    const QString firstYear = accrualYear(c.spare1, report, 2);
-    const QString secondYear = accrualYear(c.spare2, report, 3);
-    t.lumpEYrMinus2 = amountCaption(QStringLiteral("Accrued in ") + firstYear, c.lumpEYrMinus2);
-    t.lumpEYrMinus3 = amountCaption(QStringLiteral("Accrued in ") + secondYear, c.lumpEYrMinus3);
-    t.lumpEPreYrMinus3 = amountCaption(QStringLiteral("Accrued prior to ") + secondYear, c.lumpEPreYrMinus3);
+    t.lumpEYrMinus2 = amountCaption(QStringLiteral("Accrued in ") + c.spare1, c.lumpEYrMinus2);
+    t.lumpEYrMinus3 = amountCaption(QStringLiteral("Accrued in ") + c.spare2, c.lumpEYrMinus3);
+    t.lumpEPreYrMinus3 = amountCaption(QStringLiteral("Accrued prior to ") + c.spare2, c.lumpEPreYrMinus3);
     t.unionFees = amountCaption(c.unionName, c.unionFees);
     t.giving = amountCaption(QStringLiteral("Workplace Giving DGR(s)"), c.giving);
     if (!inb) {
@@ -225,6 +215,8 @@ PdfValues PreparePaymentSummaryValues(const CCards& card, const Report& report, 
 {
     PdfValues values;
     values.card = card;
+    // A payee its form never stored prints what that form would store.
+    CompleteFromReport(values.card, report.reportYear);
     CCards& c = values.card;
     const QString& type = c.payeeType;
     values.texts = amountTexts(c);
@@ -264,7 +256,7 @@ PdfValues PreparePaymentSummaryValues(const CCards& card, const Report& report, 
     }
 
     if (type == QLatin1String("INB") || type == QLatin1String("FEI"))
-        detailCaptions(values, report, type == QLatin1String("INB"));
+        detailCaptions(values, type == QLatin1String("INB"));
     if ((type == QLatin1String("SLS") || type == QLatin1String("DAS")) && c.spare1 == QLatin1String("N/A"))
         c.spare1.clear();
     return values;

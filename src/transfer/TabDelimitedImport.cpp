@@ -1,5 +1,6 @@
 #include "transfer/TabDelimitedImport.h"
 
+#include "payees/PayeeFromReport.h"
 #include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
 #include "report/AppContext.h"
@@ -313,6 +314,7 @@ int ImportTabDelimitedBytes(AppContext& context, const TabLayout& layout, const 
         }
         int badNumbers = 0;
         CCards card = payeeFromFields(layout, fields, report.reportYearNumber, badNumbers);
+        CompleteFromReport(card, report.reportYear);
         const std::optional<qint32> id = AssignImportedPayeeId(report, card.payeeId);
         if (!id) {
             refused.refuse(line);

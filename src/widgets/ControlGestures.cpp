@@ -17,6 +17,10 @@
 namespace
 {
 
+// A date typed into its lists with two seconds between keys is still one
+// typing: a second to spare, for a hand that slows.
+constexpr int kTypeAheadMs = 3000;
+
 // The drop-down list whose open popup this view is, if any.
 QComboBox* listOfPopup(QObject* view)
 {
@@ -93,13 +97,11 @@ private:
         case NumberListTyping::Key::NotHandled:
             return false;
         case NumberListTyping::Key::Handled:
-            return true;
         case NumberListTyping::Key::Refused:
-            m_dateLists.refused(list, popup);
             return true;
         case NumberListTyping::Key::Full:
-            if (!m_dateLists.typedOn(list, popup, key))
-                QApplication::beep();
+            // Past its longest number, in a list of no date's.
+            QApplication::beep();
             return true;
         }
         return false;
@@ -118,6 +120,7 @@ void installControlGestures(QApplication& app)
     const QString name = QStringLiteral("controlGestures");
     if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
+    QApplication::setKeyboardInputInterval(kTypeAheadMs);
     auto* gestures = new ControlGestures(&app);
     gestures->setObjectName(name);
     app.installEventFilter(gestures);

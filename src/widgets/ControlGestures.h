@@ -18,5 +18,8 @@ class QApplication;
 //   the typing into lists (DateListsTyping.h).
 // Install once, right after the QApplication is made (the program's start
 // and the widget tests' main both do); a second install changes nothing.
+// It sets the application's keyboard input interval, the time within which
+// keys typed into a list are one typing: long enough for a date typed into
+// its lists with two seconds between keys.
 void installControlGestures(QApplication& app);
 

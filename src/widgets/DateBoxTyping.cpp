@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QValidator>
 
 #include <algorithm>
 #include <utility>
@@ -70,6 +73,49 @@ void selectPart(QDateTimeEdit& date, DatePart part)
     const QDateTimeEdit::Section section = date.sectionAt(std::min(int(part), int(DatePart::Year)));
     date.setCurrentSection(section);
     date.setSelectedSection(section);
+}
+
+// The box's text with the digits DateTyping shows in place of the date's,
+// the part the next digit goes to selected. The box keeps its date, and
+// reads the text no more until the typing ends and shows that date again.
+void showDigitsTyped(QDateTimeEdit& date, const DateTyping& typing)
+{
+    QLineEdit* text = date.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!text)
+        return;
+    // The day, the month and the year are the text's three runs of digits.
+    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+    const QString was = text->text();
+    QString shown;
+    qsizetype copied = 0;
+    qsizetype selectedAt = 0;
+    qsizetype selectedLength = 0;
+    int part = 0;
+    for (const QRegularExpressionMatch& run : digits.globalMatch(was)) {
+        if (part > int(DatePart::Year))
+            return;
+        const QString typed = typing.digitsOnView(DatePart(part));
+        shown += was.mid(copied, run.capturedStart() - copied);
+        if (part == int(typing.selected())) {
+            selectedAt = shown.size();
+            selectedLength = typed.isEmpty() ? run.capturedLength() : typed.size();
+        }
+        shown += typed.isEmpty() ? run.captured() : typed;
+        copied = run.capturedEnd();
+        ++part;
+    }
+    shown += was.mid(copied);
+    if (part != 3 || shown == was)
+        return;
+    // Told of it, the box would read the text as typed into its own parts,
+    // putting back the part the cursor leaves; its validator would write a
+    // year of zeros as "0000".
+    const QSignalBlocker quiet(text);
+    const QValidator* validator = text->validator();
+    text->setValidator(nullptr);
+    text->setText(shown);
+    text->setValidator(validator);
+    text->setSelection(int(selectedAt), int(selectedLength));
 }
 
 // The editing keys a date box reads itself: the toolkit's own would leave a
@@ -157,6 +203,7 @@ void DateBoxTyping::show()
 {
     m_box->setDate(m_typing->date());
     selectPart(*m_box, m_typing->next());
+    showDigitsTyped(*m_box, *m_typing);
 }
 
 // The box holds the date it shows.

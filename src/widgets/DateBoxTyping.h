@@ -16,12 +16,13 @@ class QObject;
 // and Cut go to DateTyping, not to the toolkit's parts, and the box shows at
 // every moment the date it answers, which the box keeps once the user leaves
 // it, clicks in it, turns the wheel over it or presses Enter or any other
-// key. A key is the characters it types, whatever its key code: "/" typed as
-// Shift+7, the keypad's keys and a pasted date are the keys of an English
-// keyboard, and Shift or AltGr held on the way to a character end nothing. A
-// key DateTyping refuses beeps, as a digits-only field does, and the box
-// keeps showing its date. A plain click in a part selects it, as Tab does.
-// The control gestures' filter hands it the events of every date box.
+// key; a part whose typed digits make no whole value yet shows those digits
+// until then. A key is the characters it types, whatever its key code: "/"
+// typed as Shift+7, the keypad's keys and a pasted date are the keys of an
+// English keyboard, and Shift or AltGr held on the way to a character end
+// nothing. A key DateTyping refuses beeps, as a digits-only field does, and
+// the box keeps showing its date. A plain click in a part selects it, as Tab
+// does. The control gestures' filter hands it the events of every date box.
 class DateBoxTyping
 {
 public:

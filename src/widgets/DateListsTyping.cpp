@@ -83,46 +83,95 @@ bool DateListsTyping::keyTyped(QComboBox& list, QAbstractItemView* popup, const 
     }
     m_at = &list;
     m_sinceKey.start();
-    if (!nextDateList(list).isValid())
+    if (!nextDateList(list).isValid() || !NumberListTyping::readsTypingOf(list))
         return false;
     if (!m_date || m_date->indexOf(&list) < 0) {
         m_date.reset();
+        // Past the date's typing, Backspace takes back its list's digits alone.
         if (backspace)
-            return m_numbers.takeBack(list, popup, true);
+            return false;
         DateTyped date;
         date.lists[0] = list.property(kDayList).value<QPointer<QComboBox>>();
         for (int i = 1; i < 3 && date.lists.at(i - 1); ++i)
             date.lists[i] = dateListAfter(*date.lists.at(i - 1));
         for (int i = 0; i < 3; ++i)
-            date.held[i] = date.chosen[i] = date.lists.at(i) ? date.lists.at(i)->currentIndex() : -1;
+            date.held[i] = date.lists.at(i) ? date.lists.at(i)->currentIndex() : -1;
         m_date = date;
     }
+    if (backspace)
+        return takeBack(list, popup);
     if (m_date->refusing) {
-        if (!backspace) {
-            QApplication::beep();
-            return true;
-        }
-        // The refused digit taken back, the lists show again what the keys
-        // before it showed, and the next key goes on from there.
-        m_date->refusing = false;
-        m_numbers.dropRefused(list);
-        showTypedAgain(list, popup);
+        QApplication::beep();
         return true;
     }
-    showTypedAgain(list, popup);
-    if (backspace)
-        return m_numbers.takeBack(list, popup, true);
-    return isDateSeparator(key) && typedSeparator(list, popup);
+    const Before before = now();
+    if (isDateSeparator(key))
+        typedSeparator(list, popup);
+    else if (!typedDigit(list, popup, key))
+        return true;
+    m_date->before.push_back(before);
+    return true;
 }
 
-void DateListsTyping::showTypedAgain(QComboBox& list, QAbstractItemView* popup)
+// A digit of a date into `list`: taken, or refused, which ends the date's
+// typing until Backspace; false when it is neither, past the year's digits.
+bool DateListsTyping::typedDigit(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
 {
-    if (!std::exchange(m_date->refusedOnView, false))
-        return;
-    for (int i = 0; i < m_date->indexOf(&list); ++i)
-        if (QComboBox* before = m_date->lists.at(i))
-            chooseListItem(*before, m_date->chosen.at(i));
-    m_numbers.showTyped(list, popup);
+    switch (m_numbers.typed(list, popup, key)) {
+    case NumberListTyping::Key::Full:
+        if (dateListAfter(list))
+            return typedDigit(*moveOn(list, popup), nullptr, key);
+        QApplication::beep();
+        return false;
+    case NumberListTyping::Key::Refused:
+        refused(list, popup);
+        return true;
+    case NumberListTyping::Key::Handled:
+    case NumberListTyping::Key::NotHandled: // none: the lists of a date read their typing
+        return true;
+    }
+    return true;
+}
+
+DateListsTyping::Before DateListsTyping::now() const
+{
+    Before before { m_at, m_numbers.run(), {}, m_date->reachedBySeparator };
+    for (int i = 0; i < 3; ++i)
+        before.shown[i] = m_date->lists.at(i) ? m_date->lists.at(i)->currentIndex() : -1;
+    return before;
+}
+
+// Backspace in a date's typing: lifts a refusal, or takes back the last key
+// taken; either way the lists show again what they showed before that key,
+// and the keyboard goes back to the list it was in (across the date's lists,
+// back to the day). False when no key of the typing is left to take back.
+bool DateListsTyping::takeBack(QComboBox& list, QAbstractItemView* popup)
+{
+    if (m_date->before.empty())
+        return false;
+    const Before before = m_date->before.back();
+    m_date->before.pop_back();
+    m_date->refusing = false;
+    m_date->reachedBySeparator = before.reachedBySeparator;
+    m_numbers.restore(before.run);
+    QComboBox* back = before.at;
+    if (back != &list && popup) {
+        list.hidePopup();
+        popup = nullptr;
+    }
+    // Open, the list keeps its choice while its drop-down marks the number.
+    for (int i = 0; i < 3; ++i)
+        if (QComboBox* each = m_date->lists.at(i); each && !(popup && each == &list))
+            chooseListItem(*each, before.shown.at(i));
+    if (back == &list) {
+        m_numbers.showTyped(list, popup);
+    } else if (back) {
+        const bool moving = std::exchange(m_moving, true);
+        m_at = back;
+        back->setFocus(Qt::TabFocusReason);
+        m_moving = moving;
+    }
+    return true;
 }
 
 // Tab, Shift+Tab, Return and Escape move the keyboard or close the list:
@@ -146,33 +195,19 @@ bool DateListsTyping::keyboardMoved(QComboBox& list, QAbstractItemView* popup, c
 
 void DateListsTyping::refused(QComboBox& list, QAbstractItemView* popup)
 {
-    if (!m_date || m_date->indexOf(&list) < 0)
-        return;
     m_date->refusing = true;
-    m_date->refusedOnView = true;
     // Open, the list refused marks what it held, and Enter chooses that.
     for (int i = 0; i < 3; ++i)
         if (QComboBox* each = m_date->lists.at(i); each && (each != &list || !popup))
             chooseListItem(*each, m_date->held.at(i));
 }
 
-bool DateListsTyping::typedSeparator(QComboBox& list, QAbstractItemView* popup)
+void DateListsTyping::typedSeparator(QComboBox& list, QAbstractItemView* popup)
 {
     if (m_date->reachedBySeparator == &list && !m_numbers.hasDigits(list))
-        return true;
+        return;
     if (QComboBox* next = moveOn(list, popup))
         m_date->reachedBySeparator = next;
-    return true;
-}
-
-bool DateListsTyping::typedOn(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
-{
-    if (!dateListAfter(list))
-        return false;
-    QComboBox* next = moveOn(list, popup);
-    QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
-    QCoreApplication::sendEvent(next, &again);
-    return true;
 }
 
 void DateListsTyping::focusCame(const QObject& object)
@@ -206,9 +241,6 @@ QComboBox* DateListsTyping::moveOn(QComboBox& list, QAbstractItemView* popup)
         list.hidePopup();
     }
     m_numbers.endRun();
-    if (m_date)
-        if (const int i = m_date->indexOf(&list); i >= 0)
-            m_date->chosen[i] = list.currentIndex();
     if (next) {
         m_at = next;
         next->setFocus(Qt::TabFocusReason);

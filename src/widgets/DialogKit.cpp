@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
@@ -195,6 +196,13 @@ protected:
         if (m_history && !m_changing && !m_edit->isModified() && !m_history->atStart())
             programSetText();
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Undo and redo are the amount's own, whatever shortcut the window has.
+            if (m_history && !m_edit->isReadOnly() && walks(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            return false;
         case QEvent::KeyPress:
             return keyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
@@ -216,7 +224,11 @@ protected:
             return false;
         }
         case QEvent::FocusOut:
-            leave(Tell::Yes);
+            // A popup over the field (its context menu) takes the keyboard
+            // for a while; the user is still in the field, so its Undo goes
+            // on from the text on view.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                leave(Tell::Yes);
             return false;
         case QEvent::Hide:
             leave(Tell::No);
@@ -245,14 +257,26 @@ private:
         return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isSurrogate();
     }
 
+    // Undo answers the platform's keys (Ctrl+Z); redo answers its keys and
+    // both Ctrl+Y and Ctrl+Shift+Z, since people press either whichever
+    // one their desktop names.
+    static bool undoes(const QKeyEvent* key) { return key->matches(QKeySequence::Undo); }
+    static bool redoes(const QKeyEvent* key)
+    {
+        const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
+        return key->matches(QKeySequence::Redo) || pressed == (Qt::CTRL | Qt::Key_Y)
+            || pressed == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    }
+    static bool walks(const QKeyEvent* key) { return undoes(key) || redoes(key); }
+
     bool keyPress(QKeyEvent* key)
     {
         if (key->matches(QKeySequence::Paste)) {
             paste(QGuiApplication::clipboard()->text());
             return true;
         }
-        if (m_history && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {
-            step(key->matches(QKeySequence::Undo) ? Walk::Back : Walk::Forth);
+        if (m_history && walks(key)) {
+            step(undoes(key) ? Walk::Back : Walk::Forth);
             return true;
         }
         if (!m_edit->isReadOnly() && typesText(key)) {
@@ -263,11 +287,18 @@ private:
             return true;
         }
         // Enter may press the dialog's button that reads the field.
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             leave(Tell::Yes);
-        // Any other key but a bare modifier moves, deletes or commands.
-        else if (key->key() < Qt::Key_Shift || key->key() > Qt::Key_ScrollLock)
+        } else if (key->key() < Qt::Key_Shift || key->key() > Qt::Key_ScrollLock) {
+            // Any other key but a bare modifier moves, deletes or commands;
+            // what an amount's own keys delete is settled once they are through.
             endTyping();
+            if (m_history) {
+                byTheEdit([this, key] { static_cast<QObject*>(m_edit)->event(key); });
+                // A key the edit ignored goes on to the window, as it would have.
+                return true;
+            }
+        }
         return false;
     }
 
@@ -307,7 +338,11 @@ private:
         QInputMethodEvent judged(event->preeditString(), attributes);
         if (replaces)
             judged.setCommitString(out.inserted, event->replacementStart(), event->replacementLength());
-        forward(judged);
+        // What the input method deletes is the edit's own deletion.
+        if (m_history && replaces && commit.isEmpty())
+            byTheEdit([this, &judged] { forward(judged); });
+        else
+            forward(judged);
         // A composition refused or given up leaves the selection as it was.
         if (!composing)
             selectAgain();
@@ -414,6 +449,30 @@ private:
             m_history->record(before, m_shown);
     }
 
+    // The edit changes an amount's text itself (a key of its own, a cut, an
+    // input method's deletion): once it is through, the commas it left
+    // follow the one rule, and the change is one step. The edit's own text
+    // is never written while it changes it, so it goes on from what it made
+    // and tells what it made.
+    template <class Act> void byTheEdit(const Act& act)
+    {
+        const DigitsEntryEdit before = state();
+        m_byTheEdit = true;
+        m_editedByIt = false;
+        act();
+        m_byTheEdit = false;
+        if (!m_editedByIt)
+            return;
+        const DigitsEntryOutcome out = DigitsEntryEdited(before, state());
+        if (out.text != m_edit->text()) {
+            m_changing = true;
+            showEdit(out.after());
+            m_edit->setModified(true);
+            m_changing = false;
+        }
+        changed(before);
+    }
+
     // An amount writes its own text, which the edit's own history forgets:
     // the amount keeps the history of every change of its text, whatever
     // made it, and Ctrl+Z and Ctrl+Y walk that.
@@ -421,11 +480,14 @@ private:
     {
         m_history.emplace();
         m_shown = state();
-        // The edit's own keys (Backspace, Delete, Cut...), its drops within
-        // itself and an input method's commit: the edit last shown is the one before.
+        // The edit's own changes: those it makes through byTheEdit are one
+        // step once it is through; others (a move of text within it, an
+        // input method's commit) one step each, from the edit last shown.
         connect(m_edit, &QLineEdit::textEdited, this, [this] {
             m_edited = true;
-            if (!m_changing)
+            if (m_byTheEdit)
+                m_editedByIt = true;
+            else if (!m_changing)
                 changed(m_shown);
         });
         connect(m_edit, &QLineEdit::textChanged, this, [this] {
@@ -535,6 +597,13 @@ private:
             if (name == QLineEdit::tr("&Paste")) {
                 QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
                 connect(action, &QAction::triggered, this, [this] { paste(QGuiApplication::clipboard()->text()); });
+            } else if (m_history && (name == QLineEdit::tr("Cu&t") || name == QLineEdit::tr("Delete"))) {
+                const bool cut = name == QLineEdit::tr("Cu&t");
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this, cut] {
+                    endTyping();
+                    byTheEdit([this, cut] { cut ? m_edit->cut() : m_edit->del(); });
+                });
             } else if (m_history && (name == QLineEdit::tr("&Undo") || name == QLineEdit::tr("&Redo"))) {
                 const bool undo = name == QLineEdit::tr("&Undo");
                 QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
@@ -597,6 +666,9 @@ private:
     DigitsEntryEdit m_shown;
     bool m_changing = false;
     bool m_edited = false;
+    // The edit changes the text itself through byTheEdit, and has changed it.
+    bool m_byTheEdit = false;
+    bool m_editedByIt = false;
     // The selection a composition started over, in the text it was made in.
     struct HeldSelection {
         QString text;

@@ -1,6 +1,7 @@
 #include "widgets/DigitsEntry.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -86,6 +87,23 @@ DigitsEntryOutcome outcomeOf(const DigitsEntryEdit& before, const DigitsEntryEdi
     return out;
 }
 
+// The commas of `before` that separate thousands and stay once `removed`
+// characters from `from` on are replaced by `inserted` characters, where
+// they stand afterwards. Every comma the one rule reads before the dollars
+// end separates thousands, but the one awaiting its digits.
+std::vector<qsizetype> commasSeparatingThousands(
+    QStringView before, qsizetype from, qsizetype removed, qsizetype inserted)
+{
+    std::vector<qsizetype> commas;
+    const AmountRead read = ReadAmount(before, AmountTyped::GoesOn);
+    for (qsizetype i = 0; i < read.end; ++i) {
+        if (before.at(i) != u',' || i == read.open || (i >= from && i < from + removed))
+            continue;
+        commas.push_back(i < from ? i : i - removed + inserted);
+    }
+    return commas;
+}
+
 // One stretch of typing into an amount, key by key: the text as it would
 // stand, the cursor, and the refusals the keys so far have started. Its
 // commas are read from the text by ReadAmount at every key.
@@ -120,8 +138,25 @@ public:
         m_edit.minus = false;
         if (digits.isEmpty())
             return;
-        for (const QChar c : digits)
-            put(c);
+        put(digits);
+        settle();
+    }
+
+    // The edit changed its own text from `before`, one stretch of it
+    // replaced: its longest common start and end with the text now.
+    void edited(QStringView before)
+    {
+        m_edit.cents = false;
+        m_edit.minus = false;
+        const QStringView after = m_edit.text;
+        const qsizetype shorter = std::min(before.size(), after.size());
+        qsizetype start = 0;
+        while (start < shorter && before.at(start) == after.at(start))
+            ++start;
+        qsizetype end = 0;
+        while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
+            ++end;
+        m_separated = commasSeparatingThousands(before, start, before.size() - start - end, after.size() - start - end);
         settle();
     }
 
@@ -153,7 +188,7 @@ private:
             m_tip = DigitsEntryLimitTip(m_maxDigits);
             return;
         }
-        put(c);
+        put(QString(c));
         settle();
     }
 
@@ -167,7 +202,7 @@ private:
             return;
         }
         const DigitsEntryEdit before = m_edit;
-        put(u',');
+        put(QStringLiteral(","));
         // A comma that is a decimal one, or leaves one on view, would make
         // the digits after it cents: it ends the dollars as a point does.
         if (ReadAmount(m_edit.text, AmountTyped::GoesOn).cents) {
@@ -191,30 +226,42 @@ private:
         }
     }
 
-    // `c` in place of the selection, at the cursor.
-    void put(QChar c)
+    // `text` in place of the selection, the cursor after it.
+    void put(const QString& text)
     {
-        m_edit.text.replace(m_edit.selectionStart, m_edit.selected, c);
-        ++m_edit.selectionStart;
+        m_separated = commasSeparatingThousands(m_edit.text, m_edit.selectionStart, m_edit.selected, text.size());
+        m_edit.text.replace(m_edit.selectionStart, m_edit.selected, text);
+        m_edit.selectionStart += text.size();
         m_edit.selected = 0;
     }
 
-    // Digits never become cents by going in: a comma they leave neither
-    // separating thousands nor awaiting its digits goes from view, and
-    // every digit stays ("10,0000" is 100000). A comma that may still
-    // separate thousands stays.
+    // Digits never become cents by a change: a comma it leaves separating
+    // no thousands goes from view, and every digit stays ("10,0000" is
+    // 100000, "55,000" less a zero 5500). A comma that separates thousands
+    // stays, and so does the comma at the end whose digits are still to
+    // come, unless it separated thousands before the change: no change
+    // turns a thousands comma into a decimal one.
     void settle()
     {
         if (!isAmountOnView(m_edit.text))
             return;
-        for (AmountRead read = ReadAmount(m_edit.text, AmountTyped::GoesOn); read.cents;
-             read = ReadAmount(m_edit.text, AmountTyped::GoesOn))
-            takeFromView(read.end);
+        for (;;) {
+            const AmountRead read = ReadAmount(m_edit.text, AmountTyped::GoesOn);
+            if (read.cents)
+                takeFromView(read.end);
+            else if (std::find(m_separated.begin(), m_separated.end(), read.open) != m_separated.end())
+                takeFromView(read.open);
+            else
+                return;
+        }
     }
 
     // The character at `at` goes; the selection keeps the characters it held.
     void takeFromView(qsizetype at)
     {
+        std::erase(m_separated, at);
+        for (qsizetype& comma : m_separated)
+            comma -= comma > at ? 1 : 0;
         m_edit.text.remove(at, 1);
         if (at < m_edit.selectionStart)
             --m_edit.selectionStart;
@@ -248,6 +295,8 @@ private:
     int m_maxDigits;
     QString m_notDigitsTip;
     QString m_tip;
+    // The commas on view that separated thousands before the change under way.
+    std::vector<qsizetype> m_separated;
 };
 
 DigitsEntryOutcome unchanged(const DigitsEntryEdit& edit, const QString& tip)
@@ -335,6 +384,13 @@ DigitsEntryOutcome DigitsEntryLeft(const DigitsEntryEdit& edit)
     AmountTyping typing(edit, 0, {});
     typing.leave();
     return typing.outcome(edit);
+}
+
+DigitsEntryOutcome DigitsEntryEdited(const DigitsEntryEdit& before, const DigitsEntryEdit& after)
+{
+    AmountTyping typing(after, 0, {});
+    typing.edited(before.text);
+    return typing.outcome(after);
 }
 
 QString DigitsEntryKeyText(const QString& text, bool keypadDecimalKey, DigitsEntryKind kind)

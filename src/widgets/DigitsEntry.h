@@ -90,7 +90,8 @@ struct DigitsEntryOutcome {
 // stays on view while it may still separate thousands (the digits after it
 // still to come, or three of them there); one that digits going in leave
 // doing neither goes from view, the digits staying ("10,000" with a "0"
-// typed anywhere after its comma is 100000). A "." ends the dollars, and so
+// typed anywhere after its comma is 100000, "1,234" with a "5" over its
+// "234" 15). A "." ends the dollars, and so
 // does a comma that would be a decimal one or leave one on view: it goes
 // in no more than the "." does, the tip tells that cents are left out, and
 // the text shows what leaving keeps where that is every digit on view,
@@ -101,6 +102,17 @@ struct DigitsEntryOutcome {
 // lengthened.
 DigitsEntryOutcome DigitsEntryTyped(const DigitsEntryEdit& edit, const QString& typed, DigitsEntryKind kind,
     int maxDigits, const QString& notDigitsTip);
+
+// The edit changed an amount's text itself, from `before` as it showed it
+// to `after`: a deleting key (Backspace, Delete, their word forms), a cut,
+// an input method's deletion. The commas it leaves follow the rule of
+// typing, so a deletion never turns a thousands comma into a decimal one: a
+// comma that separates no thousands goes from view and every digit stays
+// ("55,000" less a zero is 5500, ",234" 234), but for the comma at the end
+// still awaiting its digits that separated no thousands before the change
+// ("12,34" less its 4 is 12,3). What is no amount is left as it is; the
+// refusals of typing are over.
+DigitsEntryOutcome DigitsEntryEdited(const DigitsEntryEdit& before, const DigitsEntryEdit& after);
 
 // The user leaves the amount (or ends its typing by Enter): its text of
 // digits and commas is read by ReadAmount, and shows what the field keeps:

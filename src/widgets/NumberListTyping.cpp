@@ -9,8 +9,6 @@
 #include <QKeyEvent>
 #include <QStringList>
 
-#include <utility>
-
 namespace
 {
 
@@ -51,14 +49,17 @@ NumberListTyping::Key NumberListTyping::typed(QComboBox& list, QAbstractItemView
     if (!IsNumberList(items))
         return Key::NotHandled;
 
-    if (backspace)
-        return takeBack(list, popup, false) ? Key::Handled : Key::NotHandled;
+    if (backspace) {
+        // Takes back the run's last digit, however long ago it was typed.
+        if (m_list != &list || m_typed.isEmpty())
+            return Key::NotHandled;
+        m_typed.chop(1);
+        show(list, popup, NumberListItem(items, m_typed));
+        return Key::Handled;
+    }
     if (m_list != &list) {
         m_list = &list;
         m_held = list.currentIndex();
-        m_typed.clear();
-        m_afresh = false;
-    } else if (std::exchange(m_afresh, false)) {
         m_typed.clear();
     }
     const NumberListTypeAhead out = NumberListTyped(items, m_typed, key.text().front());
@@ -71,30 +72,11 @@ NumberListTyping::Key NumberListTyping::typed(QComboBox& list, QAbstractItemView
     return out.key == NumberListKey::Refused ? Key::Refused : Key::Handled;
 }
 
-bool NumberListTyping::takeBack(QComboBox& list, QAbstractItemView* popup, bool afreshWhereHeld)
+void NumberListTyping::restore(const Run& run)
 {
-    if (!hasDigits(list) || !readsTypingOf(list))
-        return false;
-    m_typed.chop(1);
-    const int index = NumberListItem(itemsOf(list), m_typed);
-    m_afresh = afreshWhereHeld && leftHeld(index);
-    show(list, popup, index);
-    return true;
-}
-
-void NumberListTyping::dropRefused(const QComboBox& list)
-{
-    if (!hasDigits(list))
-        return;
-    m_typed.chop(1);
-    m_afresh = leftHeld(NumberListItem(itemsOf(list), m_typed));
-}
-
-// Digits left showing what the list held show nothing of themselves: were
-// they to count, the next digit would go on from digits out of view.
-bool NumberListTyping::leftHeld(int index) const
-{
-    return !m_typed.isEmpty() && (index < 0 || index == m_held);
+    m_list = run.list;
+    m_held = run.held;
+    m_typed = run.typed;
 }
 
 void NumberListTyping::showTyped(QComboBox& list, QAbstractItemView* popup)
@@ -120,7 +102,6 @@ void NumberListTyping::endRun()
 {
     m_list = nullptr;
     m_typed.clear();
-    m_afresh = false;
 }
 
 void NumberListTyping::show(QComboBox& list, QAbstractItemView* popup, int index)

@@ -36,30 +36,27 @@ public:
     static bool readsTypingOf(const QComboBox& list);
     // Whether digits typed into `list` stand in its run now.
     bool hasDigits(const QComboBox& list) const;
-    // Backspace: takes back the run's last digit, however long ago it was
-    // typed; false when the run of `list` holds none. With
-    // `afreshWhereHeld`, as in the lists of a date, digits it leaves showing
-    // what the list held count no more: the next digit starts the run
-    // afresh, as over the item on view, and the Backspace after still takes
-    // them back one by one.
-    bool takeBack(QComboBox& list, QAbstractItemView* popup, bool afreshWhereHeld);
     // The item the digits typed into the open `list` mark becomes its choice,
     // as the keyboard leaves it.
     void chooseTyped(QComboBox& list);
-    // Takes back the run's last digit, refused, and leaves the list showing
-    // what it shows; digits left showing what it held count no more.
-    void dropRefused(const QComboBox& list);
+    // The run as it stands, and the run brought back as it stood, with the
+    // list it is of, as Backspace brings back the keys of a date.
+    struct Run {
+        QPointer<QComboBox> list;
+        int held = -1;
+        QString typed;
+    };
+    Run run() const { return { m_list, m_held, m_typed }; }
+    void restore(const Run& run);
     // The list shows, or open marks, the item the run's digits stand for.
     void showTyped(QComboBox& list, QAbstractItemView* popup);
     // The next digit starts a run of its own.
     void endRun();
 
 private:
-    bool leftHeld(int index) const;
     void show(QComboBox& list, QAbstractItemView* popup, int index);
 
     QPointer<QComboBox> m_list; // the list of the run
     int m_held = -1; // the item it held when the run began
     QString m_typed; // the run's digits
-    bool m_afresh = false; // the next digit starts the run afresh
 };

@@ -221,27 +221,39 @@ struct Outcome {
     QDate whole; // the whole date they spell, if any
     QDate date; // the date they keep; invalid for the date held
     DatePart next = DatePart::Day;
-    // Every digit shows on view as what it gives, and the part still open
-    // shows another value than the one held.
-    bool digitsOnView = true;
+    std::array<QString, 3> digitsOnView; // in place of the date's; see DateTyping
     bool open = false; // keys typed on could still give a date
 };
 
-bool digitsOnView(const KeysRead& read, const QDate& held, const QDate& shown, const QDate& today)
+// While a part still open holds digits that make no whole value yet, what
+// each part typed shows: those digits, and the numbers typed into the
+// others, which the date on view may lack (31/0 over February); none when no
+// part does, or a number typed is no day, month or year at all (month 30,
+// read from the month, of keys that may yet be a whole date).
+std::array<QString, 3> digitsOnView(const KeysRead& read, const QDate& today)
 {
-    const std::array<int, 3> heldValue { held.day(), held.month(), held.year() };
-    const std::array<int, 3> shownValue { shown.day(), shown.month(), shown.year() };
+    std::array<QString, 3> shown;
+    bool unfinished = false;
     for (const DatePart part : { DatePart::Day, DatePart::Month, DatePart::Year }) {
         const QString& digits = read.digits[int(part)];
         if (digits.isEmpty())
             continue;
-        const int value = typedValue(part, digits, read.ended(part), today);
-        const int onView = shownValue[int(part)];
-        // Still open, a part showing the value held gives no sign of its digits.
-        if (value == kNoChange || onView != value || (!read.ended(part) && onView == heldValue[int(part)]))
-            return false;
+        const bool ended = read.ended(part);
+        const int value = typedValue(part, digits, ended, today);
+        if (value == kNoChange) {
+            // Ended unfinished, a year counts for nothing: the date's shows.
+            if (!ended) {
+                shown[int(part)] = digits;
+                unfinished = true;
+            }
+            continue;
+        }
+        const int most = part == DatePart::Day ? 31 : part == DatePart::Month ? 12 : 9999;
+        if (value < 1 || value > most)
+            return {};
+        shown[int(part)] = QStringLiteral("%1").arg(value, width(part), 10, QLatin1Char('0'));
     }
-    return true;
+    return unfinished ? shown : std::array<QString, 3> {};
 }
 
 enum class Open { Decided, NotAsked };
@@ -261,9 +273,10 @@ Outcome outcomeOf(const QDate& held, DatePart from, QStringView keys, const QDat
             || canStillGive(fromDay, held, true, earliest, latest, today));
     // The next digit goes on in the part typing began in, unless the keys are
     // a whole date or went past the year from there.
-    const KeysRead& read = out.whole.isValid() || fromPart.overrun ? fromDay : fromPart;
-    out.next = read.next;
-    out.digitsOnView = digitsOnView(read, held, out.date.isValid() ? out.date : held, today);
+    const bool readFromDay = out.whole.isValid() || fromPart.overrun;
+    out.next = readFromDay ? fromDay.next : fromPart.next;
+    if (!readFromDay)
+        out.digitsOnView = digitsOnView(fromPart, today);
     return out;
 }
 
@@ -302,7 +315,7 @@ bool DateTyping::type(QChar key)
     if (m_refusing)
         return false;
     if (m_keys.isEmpty() && IsDateSeparator(key)) {
-        m_before.push_back(state());
+        m_movedFrom.push_back(m_from);
         m_from = std::min(after(m_from), DatePart::Year);
         read();
         return true;
@@ -314,12 +327,12 @@ bool DateTyping::type(QChar key)
         m_refusedOnView = true;
         return false;
     }
-    m_before.push_back(state());
     m_keys = keys;
     m_refusedOnView = false;
     m_whole = out.whole;
     m_date = out.date;
     m_next = out.next;
+    m_digitsOnView = out.digitsOnView;
     return true;
 }
 
@@ -329,37 +342,18 @@ bool DateTyping::takeBack()
     // what they showed before it.
     if (std::exchange(m_refusing, false)) {
         m_refusedOnView = false;
-    } else if (!m_before.empty()) {
-        const State before = m_before.back();
-        m_before.pop_back();
-        m_held = before.held;
-        m_from = before.from;
-        m_keys = before.keys;
-        read();
+        return true;
+    }
+    if (!m_keys.isEmpty()) {
+        m_keys.chop(1);
+    } else if (!m_movedFrom.empty()) {
+        m_from = m_movedFrom.back();
+        m_movedFrom.pop_back();
     } else {
         return false;
     }
-    startAfreshIfDigitsOutOfView();
-    return true;
-}
-
-// Were digits out of view to count (a day or month "0", a year of one or
-// three digits, a day its month lacks), the next key would go on from what
-// is not shown. The view stays as it is, and the states before the keys
-// left out stay for the Backspace after.
-void DateTyping::startAfreshIfDigitsOutOfView()
-{
-    if (outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today, Open::NotAsked).digitsOnView)
-        return;
-    m_held = date();
-    m_from = selected();
-    m_keys.clear();
     read();
-}
-
-DateTyping::State DateTyping::state() const
-{
-    return { m_held, m_from, m_keys };
+    return true;
 }
 
 void DateTyping::clearPart()
@@ -372,9 +366,6 @@ void DateTyping::clearPart()
                 .next
             == part)
         --kept;
-    // Backspace then takes back the keys kept, from the last: each key taken
-    // since the typing began or started afresh stands last in turn.
-    m_before.erase(m_before.end() - (m_keys.size() - kept), m_before.end());
     m_keys.truncate(kept);
     read();
 }
@@ -384,7 +375,7 @@ void DateTyping::movePart(int step)
     m_held = date();
     m_from = DatePart(std::clamp(int(selected()) + step, int(DatePart::Day), int(DatePart::Year)));
     m_keys.clear();
-    m_before.clear();
+    m_movedFrom.clear();
     m_refusing = false;
     read();
 }
@@ -396,6 +387,12 @@ QDate DateTyping::date() const
     return m_date.isValid() ? m_date : m_held;
 }
 
+QString DateTyping::digitsOnView(DatePart part) const
+{
+    // A refusal shows a whole date alone.
+    return m_refusedOnView || part == DatePart::Past ? QString() : m_digitsOnView.at(size_t(part));
+}
+
 void DateTyping::read()
 {
     const Outcome out = outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today, Open::NotAsked);
@@ -403,4 +400,5 @@ void DateTyping::read()
     m_whole = out.whole;
     m_date = out.date;
     m_next = out.next;
+    m_digitsOnView = out.digitsOnView;
 }

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 // Which date a stretch of typing into a date box keeps, decided without a
@@ -46,8 +47,9 @@ struct TypedDate {
 TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QDate& today = QDate::currentDate());
 
 // The typing into a date box that held `held` and can hold the dates from
-// `earliest` to `latest`, from its first key until the user leaves it. What
-// the box shows is at every moment what leaving it keeps.
+// `earliest` to `latest`, from its first key until the user leaves it. The
+// date the box shows is at every moment what leaving it keeps, a part that
+// shows typed digits making no whole value yet (below) keeping its held value.
 //
 // A stretch of typing begins in the part selected and keeps the date of the
 // keys taken, read by DateTyped. A key after which no keys could give the
@@ -61,18 +63,17 @@ TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QD
 // key, and the next key goes on from there. Backspace after a key taken
 // shows again what the box showed before it, the part selected included (a
 // separator typed before any digit is taken back to the part it moved from).
-// After Backspace the digits that count are those on view: where a digit it
-// leaves shows nothing of itself (a day or a month "0", a year of one or
-// three digits, a day its month lacks, the part still open showing its held
-// value), the typing starts afresh over the date on view, in the part
-// selected, as if the user had just come to it; the keys left out of view
-// are still taken back one by one by the Backspace keys after.
+//
+// While a part holds typed digits that make no whole value yet (a day or a
+// month "0", a year of one or three digits), the box shows them in that part
+// ("30/06/202"), each other part typed showing the number typed into it, so
+// no key goes on from digits out of view; leaving keeps the held value of
+// such a part, which the box then shows.
 //
 // Delete takes back the digits typed into the part selected, which then
 // shows what the stretch began with. Left and Right end the stretch, the
 // date on view then held, and select the part before or after; a separator
-// typed before any digit moves on to the next part. No key leaves on view a
-// text that is no whole date.
+// typed before any digit moves on to the next part.
 class DateTyping
 {
 public:
@@ -90,43 +91,39 @@ public:
     void movePart(int step);
 
     bool empty() const { return m_keys.isEmpty(); }
-    // The keys taken in this stretch, those refused left out, since it began
-    // or started afresh.
+    // The keys taken in this stretch, those refused left out.
     const QString& keys() const { return m_keys; }
-    // The part the stretch began in, or started afresh in.
+    // The part the stretch began in.
     DatePart from() const { return m_from; }
     bool refusing() const { return m_refusing; }
     // The date shown, kept when the user leaves the box.
     QDate date() const;
+    // What `part` shows in place of the date's while a part holds typed
+    // digits that make no whole value yet: those digits as typed, or the
+    // number typed into another part, in as many digits as the date shows
+    // ("30", "06", "202"); empty where the part shows the date's.
+    QString digitsOnView(DatePart part) const;
     // The part the next digit goes to.
     DatePart next() const { return m_next; }
     // The part shown selected.
     DatePart selected() const { return std::min(m_next, DatePart::Year); }
 
 private:
-    // What Backspace brings back of the typing before a key.
-    struct State {
-        QDate held;
-        DatePart from;
-        QString keys;
-    };
-
     void read();
-    void startAfreshIfDigitsOutOfView();
-    State state() const;
 
-    QDate m_held; // the date on view when the stretch began, or started afresh
+    QDate m_held; // the date on view when the stretch began
     DatePart m_from;
     QDate m_earliest;
     QDate m_latest;
     QDate m_today;
     QString m_keys;
-    // Before each key taken (a separator that moved on among them), in turn.
-    std::vector<State> m_before;
+    // The parts a separator typed before any digit moved on from, in turn.
+    std::vector<DatePart> m_movedFrom;
     bool m_refusing = false;
     // The last key typed was refused: the view is the whole date or the held.
     bool m_refusedOnView = false;
     QDate m_whole; // the whole date the keys taken spell, if any
     QDate m_date; // the date they keep, invalid for the date held
+    std::array<QString, 3> m_digitsOnView;
     DatePart m_next = DatePart::Day;
 };

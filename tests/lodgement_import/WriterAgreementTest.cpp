@@ -332,6 +332,12 @@ TEST(WriterAgreement, EveryTypeWrittenAndReadBackKeepsWhatItsRecordCarries)
             expected.dataSource = expected.payeeType == u"FEI"
                 ? QStringLiteral("Loaded from existing VESK.A01 or EMPDUPE file")
                 : kLoadedDataSource;
+            // No record carries the Lump Sum E accrual years: the load gives
+            // those the form stores for the file's year.
+            if (expected.payeeType == u"INB" || expected.payeeType == u"FEI") {
+                expected.spare1 = QString::number(year - 2);
+                expected.spare2 = QString::number(year - 3);
+            }
             const PayeeType type = expected.payeeType == u"INB" ? PayeeType::INB
                 : expected.payeeType == u"ETP"                  ? PayeeType::ETP
                 : expected.payeeType == u"BUS"                  ? PayeeType::BUS

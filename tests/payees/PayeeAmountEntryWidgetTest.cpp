@@ -16,6 +16,7 @@
 #include "payees/dialogs/CPayeeINB.h"
 #include "payees/dialogs/CPayeePEN.h"
 #include "payees/dialogs/CPayeeSLS.h"
+#include "support/ContextMenu.h"
 #include "support/TypedKeys.h"
 #include "widgets/DialogKit.h"
 #include "widgets/AmountKeys.h"
@@ -371,23 +372,39 @@ TEST(PayeeAmountEntry, AmountsTypedWithCommasPointsAndMinusSaveTheirWholeDollars
     }
 }
 
+// An INB payee whose gross is 52000. The amounts' own warnings are not
+// what the tests of typing look at.
+CCards inbPayeeOf52000()
+{
+    CCards payee = storedPayee(kId, "INB");
+    payee.gross = 52000;
+    payee.ignoreWarnings = QStringLiteral("Yes");
+    return payee;
+}
+
+// The form's window made active and the keyboard put in its gross, as Tab
+// puts it; nullptr where the platform makes no window active.
+QLineEdit* typingIntoGross(EditedPayee& p)
+{
+    p.dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(p.dialog.get()))
+        return nullptr;
+    QLineEdit* edit = p.edit("gross");
+    if (edit)
+        edit->setFocus(Qt::TabFocusReason);
+    return edit;
+}
+
 // A payroll officer types 10,000 into the INB form's gross over a held
 // 52000, puts the cursor right after the comma and types a 0, meaning
 // 100,000: every digit stays, Ctrl+Z shows 10,000 again and Ctrl+Y 100000,
 // and Save stores what the field shows.
 TEST(PayeeAmountEntry, ADigitTypedInsideTheThousandsIsSavedWithEveryDigit)
 {
-    CCards payee = storedPayee(kId, "INB");
-    payee.gross = 52000;
-    // The amounts' own warnings are not what this looks at.
-    payee.ignoreWarnings = QStringLiteral("Yes");
-    EditedPayee p(kForms[0], payee);
-    p.dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(p.dialog.get()))
+    EditedPayee p(kForms[0], inbPayeeOf52000());
+    QLineEdit* edit = typingIntoGross(p);
+    if (!edit)
         GTEST_SKIP() << "the platform makes no window active";
-    QLineEdit* edit = p.edit("gross");
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus(Qt::TabFocusReason);
     typeAmountKeys(edit, "10,000");
     typeAmountEditingKeys(edit, "LLL0");
     EXPECT_EQ(edit->text(), QStringLiteral("100000"));
@@ -399,6 +416,46 @@ TEST(PayeeAmountEntry, ADigitTypedInsideTheThousandsIsSavedWithEveryDigit)
     EXPECT_EQ(edit->text(), QStringLiteral("100000"));
     EXPECT_EQ(p.dialog->result(), QDialog::Accepted) << p.w.ui.texts().join(u'|').toStdString();
     EXPECT_EQ(p.w.report().payees.at(kId).gross, 100000);
+}
+
+// A payroll officer types 55,000 into the INB form's gross over a held
+// 52000 and corrects it to 5,500: Backspace with the cursor before the last
+// zero, or Delete on the zero before it; or takes the Backspace back by the
+// context menu's Undo. The field shows the digits that stay, and Save
+// stores what it shows.
+TEST(PayeeAmountEntry, ACorrectionInTheThousandsSavesTheDigitsOnView)
+{
+    const struct {
+        const char* name;
+        const char* keys; // after "55,000", as for typeAmountEditingKeys
+        bool menuUndo;
+        const char* shown; // before Save
+        qint32 saved;
+    } cases[] = {
+        { "Backspace before the last zero", "L<", false, "5500", 5500 },
+        { "Delete of the middle zero", "LL>", false, "5500", 5500 },
+        { "Backspace at the end", "<", false, "5500", 5500 },
+        { "Backspace, then the menu's Undo", "<", true, "55,000", 55000 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditedPayee p(kForms[0], inbPayeeOf52000());
+        QLineEdit* edit = typingIntoGross(p);
+        if (!edit)
+            GTEST_SKIP() << "the platform makes no window active";
+        typeAmountKeys(edit, "55,000");
+        typeAmountEditingKeys(edit, c.keys);
+        if (c.menuUndo) {
+            QMenu* menu = openContextMenu(edit);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(chooseFromMenu(menu, QLineEdit::tr("&Undo")));
+        }
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        QTest::mouseClick(child<QPushButton>(*p.dialog, QStringLiteral("saveButton")), Qt::LeftButton);
+        EXPECT_EQ(edit->text(), QString::number(c.saved));
+        EXPECT_EQ(p.dialog->result(), QDialog::Accepted) << p.w.ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(p.w.report().payees.at(kId).gross, c.saved);
+    }
 }
 
 // Keys typed into an amount of the INB form over a held 52000, reached by

@@ -9,11 +9,13 @@
 #include "support/ControlWheel.h"
 #include "support/TypedKeys.h"
 #include "widgets/DateListsKit.h"
+#include "widgets/DateTypingTable.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -95,9 +98,8 @@ const Way kWays[] = {
         { "=/=/=", "=/=/=", "=/=/=", "=/=/=" } },
     { "MonthThirteenAndDayZeroZero", false, { "13/13/1985", "00/08/2018", "30/13/2019", "00/06/2019" },
         { "=/=/=", "=/=/=", "=/=/=", "=/=/=" } },
-    // Backspace takes back the last digit; where it leaves a list showing
-    // what it held ("201" is no year), the year is typed afresh.
-    { "Backspace", false, { "15<4/07/1985", "03<2/07/2018", "29/06/2018<2019", "15/03/2018<2019" },
+    // Backspace takes back the last digit; the digits before it still count.
+    { "Backspace", false, { "15<4/07/1985", "03<2/07/2018", "29/06/2018<9", "15/03/2018<9" },
         { "14/07/1985", "02/07/2018", "29/06/2019", "15/03/2019" } },
     { "ZerosOnlyTypedWhole", false, { "0/0/0", "1/7/2018", "30/6/2019", "1/7/2018" },
         { "=/=/=", "01/07/2018", "30/06/2019", "01/07/2018" } },
@@ -230,11 +232,19 @@ const InbDate kInbDates[] = {
     { "PauseAndBackspaceAfterARefusedDay", "dob", "15/06/1950", "32 <|", "15/06/1950" },
     { "PauseAndBackspaceAfterARefusedStartMonth", "start", "15/07/2018", "20/19 <|", "15/07/2018" },
     { "PauseAndBackspaceAfterARefusedEndYear", "end", "30/06/2019", "14/07/203 <|", "30/06/2019" },
-    // Backspace leaving the year list showing what it held ("201" is no
-    // year): the digits left count no more, so a "9" typed next is typed
-    // over 2019, a year the list lacks, and refused.
-    { "BackspaceLeavingTheEndYearHeld", "end", "30/06/2019", "29/06/2018<9", "30/06/2019" },
-    { "BackspaceLeavingTheEndYearHeldThenAYear", "end", "30/06/2019", "29/06/2018<2019", "29/06/2019" },
+    // Backspace takes back one key, and the keys before it still count,
+    // though a list shows what it held while they stand for no number of it
+    // ("201", a year "1"): a wrong digit corrected at once.
+    { "BackspaceInTheEndYear", "end", "30/06/2019", "29/06/2018<9", "29/06/2019" },
+    { "BackspaceInTheBirthYear", "dob", "05/08/1980", "22/11/1976<5", "22/11/1975" },
+    { "BackspaceInABirthYearOfTwoDigits", "dob", "05/08/1980", "22/11/18<975", "22/11/1975" },
+    { "BackspaceInAnotherBirthYearOfTwoDigits", "dob", "05/08/1980", "14/07/10<985", "14/07/1985" },
+    { "BackspaceInTheStartYear", "start", "01/07/2018", "02/07/2019<8", "02/07/2018" },
+    // Backspace takes back the date's keys across its lists, back into the
+    // month and the day: a wrong day noticed after the whole date.
+    { "BackspaceBackIntoTheDay", "dob", "05/08/1980", "25/08/1980<<<<<<<<<<15/08/1980", "15/08/1980" },
+    { "BackspaceBackIntoTheMonth", "start", "01/07/2018", "15/09/2018<<<<<<8/2018", "15/08/2018" },
+    { "BackspaceBackIntoTheDayTypedOn", "dob", "05/08/1980", "25081980<<<<<<<<15081980", "15/08/1980" },
 };
 
 // The day, month and year lists of a date show `held` ("dd/mm/yyyy"),
@@ -329,6 +339,96 @@ TEST_F(InbBirthDateLists, EveryMoveOfTheKeyboardEndsTheDatesTypingOpenOrClosed)
             EXPECT_EQ(partsOf(stored.dobDay, stored.dobMonth, stored.dobYear).toStdString(), c.kept);
         }
     }
+}
+
+// Each correction of dateCorrections() typed into the day list of the INB
+// form's date whose lists hold its year (the birth date's to 2019, the
+// start's from 2011), over the date they show and over none, as on the form
+// of a new payee: the lists show the date meant. Noticed at the end, a
+// correction is tried where the lists took every key on the way (they show
+// the date with the wrong digit).
+TEST_F(InbBirthDateLists, AWrongDigitCorrectedShowsTheDateMeant)
+{
+    int tried = 0;
+    int wrong = 0;
+    std::string first;
+    for (const bool stored : { true, false }) {
+        OpenForm p(kPayeeForms[0], stored);
+        if (!showActive(*p.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        auto* elsewhere = p.dialog->findChild<QLineEdit*>();
+        ASSERT_NE(elsewhere, nullptr);
+        for (const DateCorrection& c : dateCorrections()) {
+            const QString prefix = c.meant.year() <= 2010 ? QStringLiteral("dob") : QStringLiteral("start");
+            QComboBox* lists[] = { p.list(prefix + QStringLiteral("Day")), p.list(prefix + QStringLiteral("Month")),
+                p.list(prefix + QStringLiteral("Year")) };
+            std::array<int, 3> held {};
+            elsewhere->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 3; ++i)
+                held[size_t(i)] = lists[i]->currentIndex();
+            const auto shown = [&] {
+                return partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString();
+            };
+            lists[0]->setFocus(Qt::TabFocusReason);
+            typeIntoListsAsTheKeyboardMoves(c.wrong);
+            if (c.atOnce || shown() == c.wrongDate()) {
+                ++tried;
+                typeIntoListsAsTheKeyboardMoves(std::string(size_t(c.backspaces), '<') + c.rest);
+                const std::string meant = c.meant.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+                if (shown() != meant && wrong++ == 0)
+                    first = c.keys() + " into the " + prefix.toStdString() + " lists" + (stored ? "" : " of none")
+                        + " shows " + shown();
+            }
+            elsewhere->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 3; ++i)
+                lists[i]->setCurrentIndex(held[size_t(i)]);
+        }
+    }
+    EXPECT_GT(tried, 2000);
+    EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
+}
+
+// A date typed into the INB form's birth date lists over 05/08/1980 with two
+// seconds between keys, at the type-ahead time the program sets: the lists
+// show, and Save stores, the date typed, as typed quickly. A case in which
+// the loaded machine delivered a key later than the type-ahead time after
+// the key before is no case of a date typed within it, and is tried again.
+TEST(InbBirthDateListsTypedSlowly, TheListsShowAndSaveStoresTheDateTyped)
+{
+    constexpr int kBetweenKeysMs = 2000;
+    const int typeAhead = QApplication::keyboardInputInterval();
+    ASSERT_GT(typeAhead, kBetweenKeysMs) << "the program's type-ahead time";
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        OpenForm p(kPayeeForms[0], true);
+        if (!showActive(*p.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        QComboBox* lists[] = { p.list(QStringLiteral("dobDay")), p.list(QStringLiteral("dobMonth")),
+            p.list(QStringLiteral("dobYear")) };
+        ASSERT_NO_FATAL_FAILURE(chooseHeld(lists, "05/08/1980"));
+        lists[0]->setFocus(Qt::TabFocusReason);
+        bool late = false;
+        QElapsedTimer sinceKeyBefore; // from just before the key before to just after this one
+        for (const char key : std::string("15/08/1980")) {
+            if (sinceKeyBefore.isValid())
+                QTest::qWait(kBetweenKeysMs);
+            QElapsedTimer sinceThisKey;
+            sinceThisKey.start();
+            typeIntoListsAsTheKeyboardMoves(std::string(1, key));
+            late = late || (sinceKeyBefore.isValid() && sinceKeyBefore.elapsed() > typeAhead);
+            sinceKeyBefore = sinceThisKey;
+        }
+        if (late)
+            continue;
+        EXPECT_EQ(partsOf(lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()).toStdString(),
+            "15/08/1980");
+        ASSERT_TRUE(p.save()) << p.w.ui.texts().join(u'|').toStdString();
+        const CCards& c = p.w.report().payees.begin()->second;
+        EXPECT_EQ(partsOf(c.dobDay, c.dobMonth, c.dobYear).toStdString(), "15/08/1980");
+        return;
+    }
+    GTEST_SKIP() << "the machine delivered a key later than the type-ahead time after the key before, " << kTries
+                 << " times";
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // PS Date of Generate Files, typed as the table of the date rule has it.
 // Whatever part the typing starts in, by a click or Tab, on whatever
 // keyboard, and however the user leaves, the box shows the table's date just
-// before and that is the date the dialog has.
+// before (or the digits typed in place of a part's, where they make no whole
+// value yet) and the dialog has the table's date.
 
 #include "lodgement/PdfServices.h"
 #include "lodgement/dialogs/CGenerate1.h"
@@ -116,7 +117,7 @@ protected:
                 typeOn(keyboard, QApplication::focusWidget(), key);
         }
         const QDate kept = tableDate(row.kept);
-        EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), row.kept);
+        EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), shownIn(row));
 
         auto* ok = dialog->findChild<QPushButton*>(QLatin1String(kind.ok));
         EXPECT_NE(ok, nullptr);

@@ -466,9 +466,26 @@ std::unique_ptr<QDialog> openOn(const DateDialog& kind, AppContext& context, Pdf
     return dialog;
 }
 
+// The date a box keeps for the text on view as the user leaves it: a part
+// showing fewer digits than it holds (typed digits that make no whole value
+// yet) keeps the part of the date `held`.
+QDate keptFor(const QString& onView, const QDate& held)
+{
+    const QStringList parts = onView.split(u'/');
+    if (parts.size() != 3)
+        return {};
+    const QString heldParts[] = { held.toString(QStringLiteral("dd")), held.toString(QStringLiteral("MM")),
+        held.toString(QStringLiteral("yyyy")) };
+    QStringList kept;
+    for (int i = 0; i < 3; ++i)
+        kept << (parts.at(i).size() < heldParts[i].size() ? heldParts[i] : parts.at(i));
+    return QDate::fromString(kept.join(u'/'), kShown);
+}
+
 // Whatever keys the user typed, the date on view as the user leaves the box
-// is the date it keeps and OK writes: keys that make no date never leave
-// one date on view and keep another.
+// is the date it keeps and OK writes, a part showing typed digits that make
+// no whole value yet keeping the part held: keys that make no date never
+// leave one date on view and keep another.
 TEST_F(PdfDialogsWidgetTest, TheDateOnViewAsTheUserLeavesTheBoxIsTheDateKept)
 {
     const char* const shownDates[] = { "11/02/2026", "11/06/2026", "12/12/2026" };
@@ -508,13 +525,13 @@ TEST_F(PdfDialogsWidgetTest, TheDateOnViewAsTheUserLeavesTheBoxIsTheDateKept)
                     for (const QChar key : QString::fromLatin1(keys))
                         QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
                     const QString onView = date->findChild<QLineEdit*>()->text();
-                    const QDate kept = QDate::fromString(onView, kShown);
+                    const QDate kept = keptFor(onView, dmy(shown));
                     ASSERT_TRUE(kept.isValid()) << onView.toStdString();
                     switch (leave) {
                     case Leave::Tab:
                         tabOut(date);
-                        EXPECT_EQ(date->date().toString(kShown), onView);
-                        EXPECT_EQ(date->findChild<QLineEdit*>()->text(), onView);
+                        EXPECT_EQ(date->date(), kept);
+                        EXPECT_EQ(date->findChild<QLineEdit*>()->text(), kept.toString(kShown));
                         break;
                     case Leave::Enter:
                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

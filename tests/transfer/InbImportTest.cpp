@@ -110,6 +110,9 @@ TEST_F(InbImport, SetsTheMembersNoColumnFeeds)
     expected.incomeType = "Salary or Wages";
     expected.surname = "Smith";
     expected.fbtExempt = " ";
+    // The Lump Sum E accrual years its form would store for the report's year.
+    expected.spare1 = "2016";
+    expected.spare2 = "2015";
     EXPECT_EQ(c, expected); // Checked and every unused member empty or 0
 }
 

@@ -72,14 +72,26 @@ inline QString digitsOutsideSelection(const DigitsEntryEdit& edit)
     return digits;
 }
 
+// True when every character of `part` stands in `whole`, in the same order.
+inline bool standsIn(const QString& part, const QString& whole)
+{
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < whole.size() && next < part.size(); ++i)
+        next += whole.at(i) == part.at(next) ? 1 : 0;
+    return next == part.size();
+}
+
 // True when every digit of `before` stands in `after`, in the same order.
 inline bool everyDigitStays(const DigitsEntryEdit& before, const QString& after)
 {
-    const QString kept = digitsOutsideSelection(before);
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < after.size() && next < kept.size(); ++i)
-        next += after.at(i) == kept.at(next) ? 1 : 0;
-    return next == kept.size();
+    return standsIn(digitsOutsideSelection(before), after);
+}
+
+// True when the digits of `after` are those of `before` but one at most.
+inline bool everyDigitButOneStays(const QString& before, const QString& after)
+{
+    const QString kept = digitsOutsideSelection({ after, 0, 0 });
+    return kept.size() + 1 >= digitsOutsideSelection({ before, 0, 0 }).size() && standsIn(kept, before);
 }
 
 // The keys of the property tests of every key of an amount: "0", "1", ",",
@@ -98,8 +110,8 @@ inline std::string nameOfAmountKey(char key)
 // for typeAmountEditingKeys ("L" and "R" the arrows Left and Right): a key
 // that types goes to DigitsEntryTyped, Home, End, the arrows, Backspace and
 // Delete do what a line edit does with them and end the refusals of typing,
-// every change of the text is a step of the history, and Ctrl+Z and Ctrl+Y
-// walk it.
+// what Backspace and Delete leave goes to DigitsEntryEdited, every change of
+// the text is a step of the history, and Ctrl+Z and Ctrl+Y walk it.
 struct AmountBox {
     DigitsEntryEdit edit;
     DigitsEntryHistory history;
@@ -127,11 +139,13 @@ struct AmountBox {
                 edit.selected = 1;
             }
             removeSelection();
+            edit = DigitsEntryEdited(before, edit).after();
             break;
         case '>':
             if (edit.selected == 0 && edit.selectionStart < edit.text.size())
                 edit.selected = 1;
             removeSelection();
+            edit = DigitsEntryEdited(before, edit).after();
             break;
         case 'Z':
         case 'Y':
@@ -167,15 +181,18 @@ private:
 // What every key must keep, told of `key` pressed into a box
 // that showed `before`, the key before it `last` (0 for none) pressed over
 // `beforeLast`: every key but Backspace, Delete and undo or redo leaves
-// every digit on view; Ctrl+Z after a key that changed the text shows again
-// the text before it, and Ctrl+Y after a Ctrl+Z that changed it the text
-// before that. Empty when all holds, else what broke.
+// every digit on view, and Backspace and Delete every digit but one;
+// Ctrl+Z after a key that changed the text shows again the text before it,
+// and Ctrl+Y after a Ctrl+Z that changed it the text before that. Empty
+// when all holds, else what broke.
 inline std::string whatAKeyBroke(char last, const QString& beforeLast, const DigitsEntryEdit& before, char key,
     const QString& after)
 {
     const bool lastChanged = last != 0 && beforeLast != before.text;
     if (std::string("<>ZY").find(key) == std::string::npos && !everyDigitStays(before, after))
         return "a digit went from view";
+    if ((key == '<' || key == '>') && !everyDigitButOneStays(before.text, after))
+        return "more than one digit went from view";
     if (key == 'Z' && last != 'Z' && lastChanged && after != beforeLast)
         return "undo did not bring back " + beforeLast.toStdString();
     if (key == 'Y' && last == 'Z' && lastChanged && after != beforeLast)

@@ -39,6 +39,13 @@ QKeyEvent keyOf(Qt::Key key)
     return QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier);
 }
 
+DatePart partOf(QDateTimeEdit::Section section)
+{
+    return section == QDateTimeEdit::DaySection  ? DatePart::Day
+        : section == QDateTimeEdit::MonthSection ? DatePart::Month
+                                                 : DatePart::Year;
+}
+
 // A box of the program's dates, its day selected as Tab leaves it, not shown:
 // the unit is handed the keys directly.
 struct DateBox {
@@ -57,13 +64,23 @@ struct DateBox {
     void type(const char* keys)
     {
         for (const QChar c : QString::fromLatin1(keys)) {
-            const QKeyEvent key = keyOf(c);
+            const int editing = editingKeyOf(c);
+            const QKeyEvent key = editing ? keyOf(Qt::Key(editing)) : keyOf(c);
             EXPECT_TRUE(typing.keyPressed(box, key)) << "the key " << c.toLatin1() << " went to the toolkit";
         }
     }
+
+    // The date kept: leaving shows it.
+    std::string leave()
+    {
+        typing.focusLeft(&box);
+        EXPECT_EQ(text()->text(), box.date().toString(kShown));
+        return box.date().toString(kShown).toStdString();
+    }
 };
 
-// However the typing ends, the box keeps the date it showed just before.
+// However the typing ends, the box keeps the date it showed just before, a
+// part that showed digits making no whole value yet as it was held.
 TEST(DateBoxTyping, TheDateOnViewIsTheDateKeptHoweverTheTypingEnds)
 {
     const struct {
@@ -82,21 +99,24 @@ TEST(DateBoxTyping, TheDateOnViewIsTheDateKeptHoweverTheTypingEnds)
         const char* shown;
         const char* keys;
         const char* kept;
+        const char* typed = nullptr; // shown before the typing ends, where it is not `kept`
     } cases[] = {
         { "12/12/2026", "30/06/20266", "30/06/2026" },
-        { "12/12/2026", "30/06/202", "30/06/2026" },
+        { "12/12/2026", "30/06/202", "30/06/2026", "30/06/202" },
         { "12/12/2026", "31/06/2026", "12/12/2026" },
         { "11/02/2026", "31/06/2026", "11/02/2026" },
         { "12/12/2026", "13/13/2025", "12/12/2026" },
         { "11/06/2026", "29/02/2025", "11/06/2026" },
         { "11/06/2026", "14/07/2025", "14/07/2025" },
+        { "11/06/2026", "0", "11/06/2026", "0/06/2026" },
+        { "11/06/2026", "14/0", "14/06/2026", "14/0/2026" },
     };
     for (const auto& ending : endings) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.keys) + " over " + c.shown + ", " + ending.name);
             DateBox b(c.shown);
             b.type(c.keys);
-            EXPECT_EQ(b.text()->text().toStdString(), c.kept);
+            EXPECT_EQ(b.text()->text().toStdString(), c.typed ? c.typed : c.kept);
             ending.end(b);
             EXPECT_EQ(b.box.date().toString(kShown).toStdString(), c.kept);
             EXPECT_EQ(b.text()->text().toStdString(), c.kept);
@@ -148,9 +168,11 @@ TEST(DateBoxTyping, BackspaceTakesBackKeysUpToTheDateHeld)
 }
 
 // Delete, Backspace, Left and Right, in any order with typed keys, never
-// leave a text that is no whole date, nor a date completed with digits the
-// user removed: the box shows at every step the date leaving keeps.
-TEST(DateBoxTyping, EditingKeysLeaveAWholeDateOnViewAndKeepIt)
+// leave a part empty on view, nor a date completed with digits the user
+// removed: the box shows at every step what DateTyping shows, the date it
+// keeps, or in a part the digits typed that make no whole value yet, and
+// leaving keeps the date.
+TEST(DateBoxTyping, EditingKeysLeaveTheDigitsThatCountOnViewAndKeepADate)
 {
     const struct {
         const char* shown;
@@ -168,25 +190,28 @@ TEST(DateBoxTyping, EditingKeysLeaveAWholeDateOnViewAndKeepIt)
         SCOPED_TRACE(std::string(c.keys) + " over " + c.shown);
         DateBox b(c.shown);
         b.box.setCurrentSection(c.part);
+        DateTyping told(dmy(c.shown), partOf(c.part), b.box.minimumDate(), b.box.maximumDate());
         for (const char key : std::string(c.keys)) {
             const std::string typed(1, key);
             switch (key) {
             case '<':
-            case '>':
-            case '{':
-            case '}': {
-                const QKeyEvent editing = keyOf(Qt::Key(editingKeyOf(QChar::fromLatin1(key))));
-                EXPECT_TRUE(b.typing.keyPressed(b.box, editing)) << "the key " << key << " went to the toolkit";
+                told.takeBack();
                 break;
-            }
+            case '>':
+                told.clearPart();
+                break;
+            case '{':
+            case '}':
+                told.movePart(key == '{' ? -1 : +1);
+                break;
             default:
-                b.type(typed.c_str());
+                told.type(QChar::fromLatin1(key));
             }
-            EXPECT_EQ(b.text()->text(), b.box.date().toString(kShown));
+            b.type(typed.c_str());
+            EXPECT_EQ(b.text()->text().toStdString(), shownText(told)) << "after " << key;
+            EXPECT_EQ(b.box.date(), told.date()) << "after " << key;
         }
-        EXPECT_EQ(b.text()->text().toStdString(), c.kept);
-        b.typing.focusLeft(&b.box);
-        EXPECT_EQ(b.box.date().toString(kShown).toStdString(), c.kept);
+        EXPECT_EQ(b.leave(), c.kept);
     }
 }
 
@@ -311,7 +336,8 @@ TEST(DateBoxTyping, OtherBoxesKeepTheToolkitsTyping)
 // Backspace ("<"), typed into a box holding 12/12/2026 from each part ("5"
 // after a "3" in the day, "05" or "13" in the month, is refused): every
 // Backspace shows again what the box showed before the key it takes back,
-// the part selected included, and leaving keeps what is on view. The key a
+// the part selected included, the box shows what DateTyping shows, and
+// leaving keeps the date it keeps, which the box then shows. The key a
 // Backspace takes back is the last key taken, a separator that moved on, or
 // the refused key that began a refusal: the keys refused after it were held
 // up, never taken.
@@ -339,9 +365,7 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
         ForEachShortSequence(int(alphabet.size()), 4, [&](const std::vector<int>& picks) {
             DateBox b("12/12/2026");
             b.box.setCurrentSection(part);
-            const DatePart from = part == QDateTimeEdit::DaySection ? DatePart::Day
-                : part == QDateTimeEdit::MonthSection               ? DatePart::Month
-                                                                    : DatePart::Year;
+            const DatePart from = partOf(part);
             // Tells which keys are taken and which refused.
             DateTyping told(held, from, b.box.minimumDate(), b.box.maximumDate());
             std::vector<View> before; // before each key a Backspace may take back
@@ -369,11 +393,11 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
                 refusals += taken ? 0 : 1;
                 b.type(std::string(1, key).c_str());
             }
-            const QString shown = b.text()->text();
-            b.typing.focusLeft(&b.box);
-            if (b.box.date().toString(kShown) != shown && leavingBroken.empty())
-                leavingBroken = keys + " shows " + shown.toStdString() + ", leaving keeps "
-                    + b.box.date().toString(kShown).toStdString();
+            const std::string shown = b.text()->text().toStdString();
+            const std::string kept = b.leave();
+            if ((shown != shownText(told) || kept != told.date().toString(kShown).toStdString())
+                && leavingBroken.empty())
+                leavingBroken = keys + " shows " + shown + ", leaving keeps " + kept;
         });
     }
     EXPECT_GT(refusals, 0) << "no sequence had a key refused";
@@ -381,60 +405,95 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
     EXPECT_EQ(leavingBroken, "");
 }
 
-// After Backspace the digits that count are those on view. Every sequence
-// of up to three keys from "0", "1", "3", "5" and "/" typed into a box from
-// each part, then Backspace: where the part selected shows its held value,
-// a whole part typed next ("08", or "2027" in the year) gives the date it
-// gives typed into a box showing the date on view, that part selected, as
-// the user sees it. Over 13/12/2026, and over 11/02/2026 and 31/01/2026,
-// where a day or a month typed may be one the other part lacks.
-TEST(DateBoxTyping, AfterBackspaceTheNextPartTypedGoesOnFromTheDateOnView)
+// While a part holds typed digits that make no whole value yet, the box
+// shows them there, the part the next digit goes to selected, and keeps the
+// date with that part as held; the next digit goes on from them, and
+// leaving (Tab) shows and keeps the part held.
+TEST(DateBoxTyping, TheDigitsThatCountAreOnViewAndTheNextDigitGoesOnFromThem)
 {
-    const std::string alphabet = "0135/";
-    const QDateTimeEdit::Section sections[]
-        = { QDateTimeEdit::DaySection, QDateTimeEdit::MonthSection, QDateTimeEdit::YearSection };
-    const QKeyEvent backspace = keyOf(Qt::Key_Backspace);
-    for (const char* held : { "13/12/2026", "11/02/2026", "31/01/2026" }) {
-        int tried = 0;
-        int broken = 0;
-        std::string first;
-        for (int from = 0; from < 3; ++from) {
-            ForEachShortSequence(int(alphabet.size()), 3, [&](const std::vector<int>& picks) {
-                std::string keys;
-                for (const int pick : picks)
-                    keys += alphabet[size_t(pick)];
-                DateBox b(held);
-                b.box.setCurrentSection(sections[from]);
-                for (const char key : keys) {
-                    const QKeyEvent typed = keyOf(QChar::fromLatin1(key));
-                    b.typing.keyPressed(b.box, typed);
+    struct Step {
+        const char* keys; // "<" is Backspace
+        const char* shown;
+        QDateTimeEdit::Section selected;
+        const char* kept; // on leaving now
+    };
+    constexpr auto Day = QDateTimeEdit::DaySection;
+    constexpr auto Month = QDateTimeEdit::MonthSection;
+    constexpr auto Year = QDateTimeEdit::YearSection;
+    const struct {
+        const char* held;
+        QDateTimeEdit::Section from;
+        std::vector<Step> steps;
+    } cases[] = {
+        { "29/07/2026", Day,
+            { { "0", "0/07/2026", Day, "29/07/2026" }, { "3", "03/07/2026", Month, "03/07/2026" },
+                { "<", "0/07/2026", Day, "29/07/2026" }, { "8", "08/07/2026", Month, "08/07/2026" } } },
+        { "13/12/2026", Day,
+            { { "30/06/2024", "30/06/2024", Year, "30/06/2024" }, { "<", "30/06/202", Year, "30/06/2026" },
+                { "5", "30/06/2025", Year, "30/06/2025" } } },
+        { "13/12/2026", Day,
+            { { "30/06/21", "30/06/2021", Year, "30/06/2021" }, { "<", "30/06/2", Year, "30/06/2026" },
+                { "0", "30/06/2020", Year, "30/06/2020" }, { "2", "30/06/202", Year, "30/06/2026" },
+                { "5", "30/06/2025", Year, "30/06/2025" } } },
+        { "15/03/2026", Day,
+            { { "3000", "15/03/2026", Month, "15/03/2026" }, { "<", "30/0/2026", Month, "30/03/2026" },
+                { "62024", "30/06/2024", Year, "30/06/2024" } } },
+        { "13/12/2026", Year, { { "2", "13/12/2", Year, "13/12/2026" } } },
+        { "13/12/2026", Month, { { "0", "13/0/2026", Month, "13/12/2026" } } },
+    };
+    for (const auto& c : cases) {
+        std::string keys;
+        for (const Step& step : c.steps) {
+            keys += step.keys;
+            SCOPED_TRACE(keys + " over " + c.held);
+            // The same keys typed afresh, then left.
+            for (const bool leaving : { false, true }) {
+                DateBox b(c.held);
+                b.box.setCurrentSection(c.from);
+                b.type(keys.c_str());
+                if (!leaving) {
+                    EXPECT_EQ(b.text()->text().toStdString(), step.shown);
+                    EXPECT_EQ(b.box.currentSection(), step.selected);
+                    EXPECT_EQ(b.text()->selectedText().toStdString(),
+                        b.text()->text().split(u'/').at(int(partOf(step.selected))).toStdString());
+                    EXPECT_EQ(b.box.date().toString(kShown).toStdString(), step.kept);
+                    continue;
                 }
-                b.typing.keyPressed(b.box, backspace);
-                const QDateTimeEdit::Section part = b.box.currentSection();
-                const QString onView = b.text()->text();
-                const auto partOf = [&](const QDate& date) {
-                    return part == QDateTimeEdit::DaySection  ? date.day()
-                        : part == QDateTimeEdit::MonthSection ? date.month()
-                                                              : date.year();
-                };
-                if (partOf(b.box.date()) != partOf(dmy(held)))
-                    return;
-                ++tried;
-                const char* whole = part == QDateTimeEdit::YearSection ? "2027" : "08";
-                b.type(whole);
-                DateBox fresh(onView.toLatin1().constData());
-                fresh.box.setCurrentSection(part);
-                fresh.type(whole);
-                if (b.text()->text() != fresh.text()->text() && broken++ == 0)
-                    first = "from part " + std::to_string(from) + ": " + keys + "<" + whole + " shows "
-                        + b.text()->text().toStdString() + ", typed over " + onView.toStdString() + " it gives "
-                        + fresh.text()->text().toStdString();
-            });
+                const QKeyEvent tab = keyOf(Qt::Key_Tab);
+                EXPECT_FALSE(b.typing.keyPressed(b.box, tab));
+                EXPECT_EQ(b.text()->text().toStdString(), step.kept);
+                EXPECT_EQ(b.box.date().toString(kShown).toStdString(), step.kept);
+            }
         }
-        SCOPED_TRACE(held);
-        EXPECT_GT(tried, 0);
-        EXPECT_EQ(broken, 0) << "of " << tried << ", the first: " << first;
     }
+}
+
+// Each correction of dateCorrections() typed into a box from the day over
+// three dates held: the box shows the date meant, and leaving keeps it.
+// Noticed at the end, a correction is tried where no key on the way was
+// refused.
+TEST(DateBoxTyping, AWrongDigitCorrectedShowsAndKeepsTheDateMeant)
+{
+    int tried = 0;
+    int wrong = 0;
+    std::string first;
+    for (const char* held : { "13/12/2026", "15/03/2026", "11/02/2026" }) {
+        for (const DateCorrection& c : dateCorrections()) {
+            DateBox b(held);
+            DateTyping told(dmy(held), DatePart::Day, b.box.minimumDate(), b.box.maximumDate());
+            if (!typeUpToTheCorrection(told, c))
+                continue;
+            ++tried;
+            b.type(c.keys().c_str());
+            const std::string meant = c.meant.toString(kShown).toStdString();
+            const std::string shown = b.text()->text().toStdString();
+            const std::string kept = b.leave();
+            if ((shown != meant || kept != meant) && wrong++ == 0)
+                first = c.keys() + " over " + held + " shows " + shown + ", keeps " + kept;
+        }
+    }
+    EXPECT_GT(tried, 3000);
+    EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
 }
 
 } // namespace

@@ -31,7 +31,8 @@ inline QStringList numbers(int from, int to, int width)
 
 // The day, month and year lists of a date of birth showing the date given
 // as "dd/mm/yyyy", or with none chosen, as on the form of a new payee; the
-// list after them then holds none either.
+// list after them then holds none either. The years run from 1900 to
+// `lastYear`.
 struct DateLists {
     QDialog dialog;
     QComboBox* day = new QComboBox(&dialog);
@@ -39,14 +40,14 @@ struct DateLists {
     QComboBox* year = new QComboBox(&dialog);
     QComboBox* after = new QComboBox(&dialog);
 
-    explicit DateLists(const QString& date = {})
+    explicit DateLists(const QString& date = {}, int lastYear = 2019)
     {
         auto* layout = new QHBoxLayout(&dialog);
         for (QComboBox* list : { day, month, year, after })
             layout->addWidget(list);
         day->addItems(numbers(0, 31, 2));
         month->addItems(numbers(0, 12, 2));
-        year->addItems(QStringList { QStringLiteral("0000") } + numbers(1900, 2019, 4));
+        year->addItems(QStringList { QStringLiteral("0000") } + numbers(1900, lastYear, 4));
         after->addItems(numbers(1, 12, 2));
         if (date.isEmpty()) {
             for (QComboBox* list : { day, month, year, after })

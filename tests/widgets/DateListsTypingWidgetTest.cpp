@@ -7,6 +7,7 @@
 #include "support/ShortSequences.h"
 #include "support/TypedKeys.h"
 #include "widgets/DateListsKit.h"
+#include "widgets/DateTypingTable.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -60,10 +61,16 @@ const struct {
     // with it the refused digit's run: Backspace then brings none of it back.
     { "14/13 <", "15/06/1950", 1 }, { "14/07/202 <", "15/06/1950", 2 }, { "32 <", "15/06/1950", 0 },
     { "14/13 <08", "15/08/1950", 1 },
-    // Where Backspace leaves a list showing what it held, the digits left
-    // show nothing of themselves: the next digit starts afresh.
-    { "14/07/19<85", "14/07/1985", 2 }, { "03<08", "08/06/1950", 0 }, { "14/07/1985<<<85", "14/07/1985", 2 },
-    { "14/07/198", "14/07/1950", 2 }, // three digits are no year
+    // Backspace takes back one key; the digits before it still count, though
+    // a list shows what it held while they stand for none of its numbers: a
+    // year "1" then "85" is no year, a day "0" then "0" is "00".
+    { "14/07/19<985", "14/07/1985", 2 }, { "03<8", "08/06/1950", 0 }, { "14/07/19<85", "15/06/1950", 2 },
+    { "03<08", "00/08/1950", 1 }, { "14/07/1985<<<85", "15/06/1950", 2 },
+    // Within the date's typing it takes back the date's keys across its
+    // lists, back into the month and the day, the keyboard going back too.
+    { "14/07/1985<<<<<<8/1985", "14/08/1985", 2 }, { "14/07/1985<<<<<<<<<<", "15/06/1950", 0 },
+    { "14/07/1985<<<<<<<<<<2/3/85", "02/03/1985", 2 }, { "14071985<<<<<<<<", "15/06/1950", 0 },
+    { "14071985<<<<<81985", "14/08/1985", 2 }, { "14/07/198", "14/07/1950", 2 }, // three digits are no year
     { "14/07/19855", "14/07/1985", 2 }, // past the year: nothing
     { "00/00/0000", "00/00/0000", 2 }, // zeros typed whole
     { "0/0/0", "15/06/1950", 2 }, // a lone zero is no "00"
@@ -185,54 +192,84 @@ TEST_F(DateListsTyping, EverySequenceOfKeysShowsTheDateTypedOrTheDateHeld)
     EXPECT_GT(refusals, 0) << "no sequence had a digit refused";
 }
 
-// After Backspace the digits that count are those on view, with a pause
-// before it or none. Every sequence of up to three keys from "0", "1", "3",
-// "5" and "/" typed into the day list over 15/06/1950, then Backspace:
-// where the list that has the keyboard shows what the date held, a whole
-// part typed next ("08", or "1985" in the year) gives what it gives typed
-// into that list, reached by Tab, over the lists as they show.
-TEST_F(DateListsTyping, AfterBackspaceTheNextPartTypedGoesOnFromTheListsOnView)
+// Each correction of dateCorrections() typed into the day list, over lists
+// holding three dates and none, their years to 2030: Backspace takes back
+// the date's keys across its lists, back into the month and the day, the
+// keys before still counting, so the lists show the date meant. Noticed at
+// the end, a correction is tried where the lists took every key on the way
+// (they show the date with the wrong digit).
+TEST_F(DateListsTyping, AWrongDigitCorrectedShowsTheDateMeant)
 {
-    const QStringList held = QStringLiteral("15/06/1950").split(u'/');
-    BirthDateLists w;
-    if (!showActive(w.dialog))
-        GTEST_SKIP() << "the platform makes no window active";
-    QComboBox* const lists[] = { w.day, w.month, w.year };
-    // A typing of its own, from the list given, over `shown`.
-    const auto startOver = [&](const QString& shown, int list) {
-        w.after->setFocus(Qt::TabFocusReason);
-        const QStringList parts = shown.split(u'/');
-        for (int i = 0; i < 3; ++i)
-            lists[i]->setCurrentText(parts.value(i));
-        lists[list]->setFocus(Qt::TabFocusReason);
-    };
-    const std::string alphabet = "0135/";
+    int tried = 0;
+    int wrong = 0;
+    std::string first;
+    for (const char* held : { "15/06/1950", "05/08/1980", "29/02/2024", "" }) {
+        DateLists w(QString::fromLatin1(held), 2030);
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        const QStringList parts = QString::fromLatin1(held).split(u'/');
+        QComboBox* const lists[] = { w.day, w.month, w.year };
+        for (const DateCorrection& c : dateCorrections()) {
+            w.after->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 3; ++i)
+                lists[i]->setCurrentIndex(*held ? lists[i]->findText(parts.at(i)) : -1);
+            w.day->setFocus(Qt::TabFocusReason);
+            typeIntoListsAsTheKeyboardMoves(c.wrong);
+            if (!c.atOnce && w.shown().toStdString() != c.wrongDate())
+                continue;
+            ++tried;
+            typeIntoListsAsTheKeyboardMoves(std::string(size_t(c.backspaces), '<') + c.rest);
+            const std::string meant = c.meant.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+            if (w.shown().toStdString() != meant && wrong++ == 0)
+                first = c.keys() + " over " + (*held ? held : "none") + " shows " + w.shown().toStdString();
+        }
+    }
+    EXPECT_GT(tried, 4000);
+    EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
+}
+
+// Every sequence of up to five keys from "0", "1", "3" and "/" typed into
+// the day list, over lists showing 15/06/1950 and none, then as many
+// Backspace keys: the lists show again what they showed, the keyboard back
+// in the day list, and a date typed after goes on from there, however far
+// the keys went across the lists or were refused (the keys a refused digit
+// held up were never taken).
+TEST_F(DateListsTyping, BackspaceTakesBackEveryKeyOfTheDateAcrossItsLists)
+{
+    const std::string alphabet = "013/";
     int tried = 0;
     std::string broken;
-    for (const bool pause : { false, true }) {
-        ForEachShortSequence(int(alphabet.size()), 3, [&](const std::vector<int>& picks) {
+    for (const char* held : { "15/06/1950", "" }) {
+        DateLists w(QString::fromLatin1(held));
+        if (!showActive(w.dialog))
+            GTEST_SKIP() << "the platform makes no window active";
+        const QStringList parts = QString::fromLatin1(held).split(u'/');
+        QComboBox* const lists[] = { w.day, w.month, w.year };
+        const auto startOver = [&] {
+            w.after->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 3; ++i)
+                lists[i]->setCurrentIndex(*held ? lists[i]->findText(parts.at(i)) : -1);
+            w.day->setFocus(Qt::TabFocusReason);
+        };
+        startOver();
+        const QString shownHeld = w.shown();
+        ForEachShortSequence(int(alphabet.size()), 5, [&](const std::vector<int>& picks) {
             std::string keys;
             for (const int pick : picks)
                 keys += alphabet[size_t(pick)];
-            keys += pause ? " <" : "<";
-            startOver(held.join(u'/'), 0);
+            keys += std::string(keys.size(), '<');
+            startOver();
             typeIntoListsAsTheKeyboardMoves(keys);
-            const int list = w.keyboard();
-            if (list < 0 || list > 2 || lists[list]->currentText() != held[list])
-                return;
             ++tried;
-            const QString onView = w.shown();
-            const char* whole = list == 2 ? "1985" : "08";
-            typeIntoListsAsTheKeyboardMoves(whole);
-            const QString typedOn = w.shown();
-            startOver(onView, list);
-            typeIntoListsAsTheKeyboardMoves(whole);
-            if (w.shown() != typedOn && broken.empty())
-                broken = keys + whole + " shows " + typedOn.toStdString() + ", over " + onView.toStdString() + " "
-                    + w.shown().toStdString();
+            if ((w.shown() != shownHeld || w.keyboard() != 0) && broken.empty())
+                broken = keys + " over " + (*held ? held : "none") + " shows " + w.shown().toStdString()
+                    + ", the keyboard in list " + std::to_string(w.keyboard());
+            typeIntoListsAsTheKeyboardMoves("14/07/1985");
+            if (w.shown() != QStringLiteral("14/07/1985") && broken.empty())
+                broken = keys + "14/07/1985 over " + (*held ? held : "none") + " shows " + w.shown().toStdString();
         });
     }
-    EXPECT_GT(tried, 0);
+    EXPECT_GT(tried, 1000);
     EXPECT_EQ(broken, "");
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -19,9 +20,12 @@ struct DateTypingRow {
     DatePart from; // the part selected when typing began
     // "<" is Backspace, ">" Delete, "{" Left and "}" Right.
     const char* keys;
-    const char* kept; // shown before the user leaves the box, and kept
+    const char* kept; // shown once the user leaves the box, and kept
     // "x" under each key refused, "." under each taken; empty when none is.
     const char* refused;
+    // Shown before the user leaves, where a part shows typed digits that
+    // make no whole value yet; null where it is `kept`.
+    const char* shown = nullptr;
 };
 
 inline QDate tableDate(const char* text)
@@ -80,18 +84,25 @@ inline const std::vector<DateTypingRow>& dateTypingTable()
         { "29/02/2024", Month, "03", "29/03/2024", "" },
         { "29/02/2024", Month, "04/2025", "29/04/2025", "" },
         { "29/02/2024", Year, "2028", "29/02/2028", "" },
-        // A year left at one or three digits changes nothing.
-        { "11/02/2026", Day, "30/06/202", "30/06/2026", "" },
-        { "11/02/2026", Day, "14/07/5", "14/07/2026", "" },
-        { "11/02/2026", Year, "202", "11/02/2026", "" },
-        { "12/12/2025", Day, "30/06/202", "30/06/2025", "" },
-        { "12/12/2025", Year, "2", "12/12/2025", "" },
+        // A year left at one or three digits changes nothing; until the box
+        // is left, it shows them.
+        { "11/02/2026", Day, "30/06/202", "30/06/2026", "", "30/06/202" },
+        { "11/02/2026", Day, "14/07/5", "14/07/2026", "", "14/07/5" },
+        { "11/02/2026", Year, "202", "11/02/2026", "", "11/02/202" },
+        { "12/12/2025", Day, "30/06/202", "30/06/2025", "", "30/06/202" },
+        { "12/12/2025", Year, "2", "12/12/2025", "", "12/12/2" },
         // A day the month lacks before the month is typed, or a month the
         // box's day lacks: the date held, and keys typed on may still
         // make a date.
         { "11/02/2026", Day, "31", "11/02/2026", "" },
         { "11/02/2026", Month, "30/06", "11/02/2026", "" },
-        { "11/02/2026", Day, "0", "11/02/2026", "" },
+        { "11/02/2026", Day, "0", "11/02/2026", "", "0/02/2026" },
+        { "29/07/2026", Day, "03<", "29/07/2026", "", "0/07/2026" },
+        // Beside such digits, a number typed that the date held lacks shows
+        // too; a month 30, typed into the month, shows nothing of itself
+        // until the keys make a whole date.
+        { "11/02/2026", Day, "31/0", "11/02/2026", "", "31/0/2026" },
+        { "11/02/2026", Month, "30/0", "11/02/2026", "" },
         { "29/02/2024", Day, "30", "29/02/2024", "" },
         { "29/02/2024", Year, "25", "29/02/2024", "" },
         // An impossible date: the key that makes it so is refused, and every
@@ -112,26 +123,26 @@ inline const std::vector<DateTypingRow>& dateTypingTable()
         // else the date held.
         { "11/02/2026", Day, "30/06/20266", "30/06/2026", "..........x" },
         { "11/02/2026", Year, "20255", "11/02/2026", "....x" },
-        // Backspace in the middle takes back the last key taken.
+        // Backspace in the middle takes back the last key taken; the keys
+        // before it still count, on view where they make no whole value yet
+        // ("30/06/202", a day or a month "0"), and the next key goes on
+        // from them.
+        { "11/02/2026", Day, "30/06/2024<5", "30/06/2025", "" },
         { "11/02/2026", Day, "14/07<<8/2025", "14/08/2025", "" },
         { "12/12/2025", Month, "14<<04", "12/04/2025", "" },
-        // Where it leaves a digit that shows nothing of itself, the typing
-        // starts afresh over the date on view in the part selected: "0" left
-        // in the day or the month, a year of three digits ("202" shows 2026),
-        // a day its month lacks. The Backspace keys after take back, one by
-        // one, the keys before.
-        { "11/02/2026", Day, "30/06/2024<5", "30/06/2026", "" },
-        { "11/02/2026", Day, "30/06/2024<2025", "30/06/2025", "" },
-        { "12/12/2025", Day, "03<08", "08/12/2025", "" },
-        { "11/02/2026", Day, "14/07<08", "14/08/2026", "" },
-        { "11/02/2026", Day, "31/07<8", "11/08/2026", "" },
+        { "12/12/2025", Day, "03<8", "08/12/2025", "" },
+        { "11/02/2026", Day, "31/07<8", "31/08/2026", "" },
         { "12/12/2025", Year, "2027<<", "12/12/2020", "" },
-        { "12/12/2025", Year, "2027<<<1985", "12/12/1985", "" },
+        { "12/12/2025", Year, "2027<<<019", "12/12/2019", "" },
+        // So a part typed whole after them is typed on from them.
+        { "12/12/2025", Day, "03<08", "12/12/2025", "...xx" },
+        { "11/02/2026", Day, "14/07<08", "11/02/2026", "......xx" },
+        { "11/02/2026", Day, "30/06/2024<2025", "30/06/2022", "............xxx" },
+        { "12/12/2025", Year, "2027<<<1985", "12/12/2025", "..........x" },
         // Right after a refused key, Backspace lifts the refusal and takes
         // back nothing taken: the box shows again what it showed before the
-        // refused key, and the next key goes on from there (from a day its
-        // month lacks, as from the day on view).
-        { "11/02/2026", Day, "31/06<7/2025", "11/07/2025", "....x......." },
+        // refused key, and the next key goes on from there.
+        { "11/02/2026", Day, "31/06<7/2025", "31/07/2025", "....x......." },
         { "11/02/2026", Day, "30/06/20255<", "30/06/2025", "..........x." },
         { "11/02/2026", Day, "010720249<", "01/07/2024", "........x." },
         { "11/02/2026", Day, "15/13<2/2025", "15/12/2025", "....x......." },
@@ -144,14 +155,14 @@ inline const std::vector<DateTypingRow>& dateTypingTable()
         { "11/02/2026", Day, "31/13<", "31/01/2026", "....x." },
         // Delete takes back the digits typed into the part selected; Left
         // and Right keep the date on view and move to the part before or
-        // after; no key leaves a part empty or short on view.
+        // after; no key leaves a part empty on view.
         { "11/02/2026", Day, "30/06/2025>", "30/06/2026", "" },
         { "11/02/2026", Day, "30/06/2025>2024", "30/06/2024", "" },
         { "11/02/2026", Day, "31/06>7", "31/07/2026", "....x.." },
         { "11/02/2026", Day, "15}}2025", "15/02/2025", "" },
         { "11/02/2026", Day, "15{3", "03/02/2026", "" },
         { "11/02/2026", Month, "{{<>3", "03/02/2026", "" },
-        { "11/02/2026", Year, "202{}5", "11/02/2026", "" },
+        { "11/02/2026", Year, "202{}5", "11/02/2026", "", "11/02/5" },
         { "10/07/2026", Year, "{/00>", "10/07/2026", "" },
         { "10/07/2026", Year, "093<}{/>", "10/07/2009", "" },
         { "10/07/2026", Month, "{10}<}9>>", "10/07/2026", "" },
@@ -183,14 +194,37 @@ inline std::string refusedIn(const DateTypingRow& row)
     return *row.refused ? std::string(row.refused) : std::string(qstrlen(row.keys), '.');
 }
 
+// What a box of the program's dates shows for the typing: the date's parts,
+// or the digits typed in their place.
+inline std::string shownText(const DateTyping& typing)
+{
+    const QDate date = typing.date();
+    const int values[] = { date.day(), date.month(), date.year() };
+    QStringList parts;
+    for (const DatePart part : { DatePart::Day, DatePart::Month, DatePart::Year }) {
+        const QString digits = typing.digitsOnView(part);
+        parts << (digits.isEmpty()
+                ? QStringLiteral("%1").arg(values[int(part)], part == DatePart::Year ? 4 : 2, 10, QLatin1Char('0'))
+                : digits);
+    }
+    return parts.join(u'/').toStdString();
+}
+
 // A row's keys typed one by one into DateTyping, over a box of the toolkit's
 // own range, on `today`.
 struct RowTyped {
     std::string refused; // as a row gives it
     QDate kept;
+    std::string shown; // before the user leaves
 
     bool operator==(const RowTyped&) const = default;
 };
+
+// What a row's box shows before the user leaves it.
+inline std::string shownIn(const DateTypingRow& row)
+{
+    return row.shown ? row.shown : row.kept;
+}
 
 inline RowTyped typeRow(const DateTypingRow& row, const QDate& today)
 {
@@ -219,5 +253,64 @@ inline RowTyped typeRow(const DateTypingRow& row, const QDate& today)
         typed.refused += '.';
     }
     typed.kept = typing.date();
+    typed.shown = shownText(typing);
     return typed;
+}
+
+// A wrong digit of a date corrected as users correct one: noticed at once,
+// the keys up to it, one Backspace, then the rest of the date from the right
+// digit; noticed at the end, the whole date with it, Backspace back to it,
+// then the rest. Every digit of each date of the table wrong in every way,
+// the date typed with "/" and without.
+struct DateCorrection {
+    std::string wrong; // the keys typed before the Backspace keys
+    int backspaces;
+    std::string rest;
+    QDate meant;
+    bool atOnce;
+
+    std::string keys() const { return wrong + std::string(size_t(backspaces), '<') + rest; }
+    // Noticed at the end, the date of the wrong digit, as "dd/mm/yyyy".
+    std::string wrongDate() const
+    {
+        std::string digits = wrong;
+        std::erase(digits, '/');
+        return digits.substr(0, 2) + '/' + digits.substr(2, 2) + '/' + digits.substr(4);
+    }
+};
+
+// Types a correction's keys up to its Backspace keys; false where the
+// correction is not tried: noticed at the end past a refused key, which
+// takes a Backspace of its own.
+inline bool typeUpToTheCorrection(DateTyping& typing, const DateCorrection& correction)
+{
+    bool refused = false;
+    for (const char key : correction.wrong)
+        refused = !typing.type(QChar::fromLatin1(key)) || refused;
+    return correction.atOnce || !refused;
+}
+
+inline std::vector<DateCorrection> dateCorrections()
+{
+    std::vector<DateCorrection> corrections;
+    for (const char* date : { "30/06/2024", "01/07/2025", "29/02/2024", "15/08/1980", "31/12/2026", "10/10/2010" })
+        for (const bool slashes : { true, false }) {
+            std::string right = date;
+            if (!slashes)
+                std::erase(right, '/');
+            for (size_t at = 0; at < right.size(); ++at) {
+                if (right[at] == '/')
+                    continue;
+                for (char digit = '0'; digit <= '9'; ++digit) {
+                    if (digit == right[at])
+                        continue;
+                    const std::string before = right.substr(0, at) + digit;
+                    const std::string rest = right.substr(at);
+                    corrections.push_back({ before, 1, rest, tableDate(date), true });
+                    corrections.push_back(
+                        { before + right.substr(at + 1), int(right.size() - at), rest, tableDate(date), false });
+                }
+            }
+        }
+    return corrections;
 }

@@ -1,5 +1,6 @@
 #include "widgets/DialogKit.h"
 
+#include "support/ContextMenu.h"
 #include "support/TypedKeys.h"
 #include "widgets/DigitsEntry.h"
 #include "widgets/AmountKeys.h"
@@ -574,19 +575,9 @@ TEST_F(DigitsOnlyEdit, TheContextMenuPasteIsJudgedToo)
 {
     edit->setText(QStringLiteral("7"));
     QGuiApplication::clipboard()->setText(QStringLiteral("-500"));
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
-    QCoreApplication::sendEvent(edit, &event);
-    QMenu* menu = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* shown = qobject_cast<QMenu*>(top); shown && shown->isVisible())
-            menu = shown;
-    }
+    QMenu* menu = openContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(QLineEdit::tr("&Paste")))
-            paste = action;
-    }
+    QAction* paste = menuAction(menu, QLineEdit::tr("&Paste"));
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     menu->close();
@@ -744,6 +735,62 @@ TEST_F(AmountLeft, AClickOnTheTipReachesTheFieldUnderIt)
     typeKeys(QApplication::focusWidget(), QStringLiteral("2000"));
     EXPECT_EQ(postcode->text(), QStringLiteral("2000"));
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
+}
+
+// The context menu opened over an amount takes the keyboard while it is
+// open, but the user is still in the field: the text stays as typed, and
+// the menu's Undo brings back the text before the last key ("55,000",
+// Backspace, Undo is 55,000 again, which leaving keeps as 55000).
+TEST_F(AmountLeft, OpeningTheContextMenuRewritesNothingAndItsUndoTakesBackTheLastKey)
+{
+    enter(QStringLiteral("52000"));
+    type("55,000");
+    sendKey(edit, Qt::Key_Backspace);
+    ASSERT_EQ(edit->text(), QStringLiteral("5500"));
+    QMenu* menu = openContextMenu(edit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("5500"));
+    EXPECT_TRUE(chooseFromMenu(menu, QLineEdit::tr("&Undo")));
+    EXPECT_EQ(edit->text(), QStringLiteral("55,000"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("55000"));
+
+    // A comma still awaiting its digits stays on view, with no tip of cents.
+    enter(QStringLiteral("52000"));
+    type("1,2");
+    menu = openContextMenu(edit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,2"));
+    EXPECT_FALSE(tipShown()) << tipText().toStdString();
+    EXPECT_TRUE(chooseFromMenu(menu, QLineEdit::tr("&Undo")));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,"));
+    type("234");
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+}
+
+// Ctrl+Y and Ctrl+Shift+Z both redo in an amount, whichever of them the
+// platform names; a shortcut of the window on either leaves them to it.
+TEST_F(AmountLeft, CtrlYAndCtrlShiftZBothRedo)
+{
+    int fired = 0;
+    for (const QKeySequence& keys : { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) }) {
+        auto* shortcut = new QShortcut(keys, &dialog);
+        QObject::connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
+    }
+    enter(QStringLiteral("52000"));
+    type("12");
+    for (const Qt::KeyboardModifiers modifiers : { Qt::KeyboardModifiers(Qt::ControlModifier),
+             Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) }) {
+        SCOPED_TRACE(modifiers == Qt::ControlModifier ? "Ctrl+Y" : "Ctrl+Shift+Z");
+        sendKey(edit, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), QStringLiteral("1"));
+        sendKey(edit, modifiers == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, {}, modifiers);
+        EXPECT_EQ(edit->text(), QStringLiteral("12"));
+        EXPECT_EQ(edit->cursorPosition(), 2);
+    }
+    EXPECT_EQ(fired, 0);
 }
 
 // Every sequence of up to six keys from "1", "2", ",", ".", Backspace ("<"),
@@ -918,35 +965,27 @@ TEST_F(DigitsOnlyEdit, EachKeyThatChangesAnAmountIsOneStepOfUndo)
     EXPECT_EQ(edit->selectedText(), QStringLiteral("25"));
 
     // The context menu's Undo and Redo walk the same steps, enabled as they can.
-    const auto menuAction = [this](const QString& name) -> QAction* {
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::sendEvent(edit, &event);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) {
-                for (QAction* action : menu->actions()) {
-                    if (action->text().section(u'\t', 0, 0) == name) {
-                        menu->close();
-                        return action;
-                    }
-                }
-                menu->close();
-            }
-        }
-        return nullptr;
+    const auto editMenuAction = [this](const QString& name) -> QAction* {
+        QMenu* menu = openContextMenu(edit);
+        if (!menu)
+            return nullptr;
+        QAction* action = menuAction(menu, name);
+        menu->close();
+        return action;
     };
-    QAction* undo = menuAction(QLineEdit::tr("&Undo"));
+    QAction* undo = editMenuAction(QLineEdit::tr("&Undo"));
     ASSERT_NE(undo, nullptr);
     EXPECT_TRUE(undo->isEnabled());
     undo->trigger();
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
-    QAction* redo = menuAction(QLineEdit::tr("&Redo"));
+    QAction* redo = editMenuAction(QLineEdit::tr("&Redo"));
     ASSERT_NE(redo, nullptr);
     EXPECT_TRUE(redo->isEnabled());
     redo->trigger();
     EXPECT_EQ(edit->text(), QStringLiteral("125"));
     redoKey(edit);
     EXPECT_EQ(edit->text(), QStringLiteral("1"));
-    redo = menuAction(QLineEdit::tr("&Redo"));
+    redo = editMenuAction(QLineEdit::tr("&Redo"));
     ASSERT_NE(redo, nullptr);
     EXPECT_FALSE(redo->isEnabled());
 
@@ -955,7 +994,7 @@ TEST_F(DigitsOnlyEdit, EachKeyThatChangesAnAmountIsOneStepOfUndo)
     edit->setText(QStringLiteral("1,200"));
     undoKey(edit);
     EXPECT_EQ(edit->text(), QStringLiteral("1,200"));
-    EXPECT_FALSE(menuAction(QLineEdit::tr("&Undo"))->isEnabled());
+    EXPECT_FALSE(editMenuAction(QLineEdit::tr("&Undo"))->isEnabled());
     edit->setCursorPosition(5);
     typeKeys(edit, QStringLiteral("0"));
     EXPECT_EQ(edit->text(), QStringLiteral("12000"));
@@ -978,6 +1017,87 @@ TEST_F(DigitsOnlyEdit, EachKeyThatChangesAnAmountIsOneStepOfUndo)
     EXPECT_EQ(edit->text(), QStringLiteral("7"));
     undoKey(edit);
     EXPECT_EQ(edit->text(), QStringLiteral("7,5"));
+}
+
+// Backspace, Delete, Cut by its key or from the context menu, the menu's
+// Delete and an input method's deletion, in the thousands of an amount: a comma the deletion leaves
+// separating no thousands goes from view and every other digit stays
+// ("55,000" less a zero is 5500), as one step that Ctrl+Z takes back;
+// leaving keeps what is shown, and the next digit goes on from it (a wrong
+// digit, Backspace, the right one).
+TEST_F(DigitsOnlyEdit, ADeletionInTheThousandsKeepsTheDigitsOnViewForLeavingToKeep)
+{
+    enum class Way { Backspace, Delete, CutKey, MenuCut, MenuDelete, InputMethod };
+    const struct {
+        const char* name;
+        const char* held;
+        int start;
+        int selected; // from start
+        Way way;
+        const char* shown;
+        int cursor; // afterwards
+        const char* next; // once a "0" is typed next
+    } cases[] = {
+        {"Backspace before the last zero", "55,000", 5, 0, Way::Backspace, "5500", 3, "55000"},
+        {"Backspace at the end", "55,000", 6, 0, Way::Backspace, "5500", 4, "55000"},
+        {"Delete of the middle zero", "55,000", 4, 0, Way::Delete, "5500", 3, "55000"},
+        {"Ctrl+X of a zero", "55,000", 4, 1, Way::CutKey, "5500", 3, "55000"},
+        {"the menu's Cut of a zero", "55,000", 4, 1, Way::MenuCut, "5500", 3, "55000"},
+        {"the menu's Delete of a zero", "55,000", 4, 1, Way::MenuDelete, "5500", 3, "55000"},
+        {"an input method's deletion of a zero", "55,000", 5, 0, Way::InputMethod, "5500", 3, "55000"},
+        {"Backspace of a wrong digit", "55,100", 4, 0, Way::Backspace, "5500", 2, "55000"},
+        {"Delete of the digit before the comma", "1,234", 0, 0, Way::Delete, "234", 0, "0234"},
+        {"Backspace in the first of two groups", "1,234,567", 5, 0, Way::Backspace, "123,567", 3, "1230,567"},
+    };
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString held = QString::fromLatin1(c.held);
+        const QString shown = QString::fromLatin1(c.shown);
+        edit->setText(held);
+        edit->setSelection(c.start, c.selected);
+        switch (c.way) {
+        case Way::Backspace:
+            sendKey(edit, Qt::Key_Backspace);
+            break;
+        case Way::Delete:
+            sendKey(edit, Qt::Key_Delete);
+            break;
+        case Way::CutKey:
+            sendKey(edit, Qt::Key_X, QStringLiteral("\x18"), Qt::ControlModifier);
+            break;
+        case Way::MenuCut:
+        case Way::MenuDelete: {
+            QMenu* menu = openContextMenu(edit);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(chooseFromMenu(menu, c.way == Way::MenuCut ? QLineEdit::tr("Cu&t") : QLineEdit::tr("Delete")));
+            break;
+        }
+        case Way::InputMethod:
+            commitInput(edit, QString(), -1, 1);
+            break;
+        }
+        EXPECT_EQ(edit->text(), shown);
+        EXPECT_EQ(edit->cursorPosition(), c.cursor);
+        EXPECT_FALSE(edit->hasSelectedText());
+        EXPECT_FALSE(tipShown()) << tipText().toStdString();
+        undoKey(edit);
+        EXPECT_EQ(edit->text(), held);
+        redoKey(edit);
+        EXPECT_EQ(edit->text(), shown);
+        EXPECT_EQ(edit->cursorPosition(), c.cursor);
+        QCoreApplication::sendEvent(edit, &left);
+        EXPECT_EQ(edit->text(), QString(shown).remove(u','));
+        // The next digit goes on from the text the deletion showed.
+        if (shown.contains(u','))
+            undoKey(edit);
+        ASSERT_EQ(edit->text(), shown);
+        edit->setCursorPosition(c.cursor);
+        typeKeys(edit, QStringLiteral("0"));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.next));
+        QCoreApplication::sendEvent(edit, &left);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.next).remove(u','));
+    }
 }
 
 // Every sequence of up to five keys from "0", "1", ",", ".", Home ("H"),

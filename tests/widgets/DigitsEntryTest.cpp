@@ -519,6 +519,10 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         {"a 0 pasted after the comma", {"10,000", 3, 0}, true, "0", "100000", 3, {}},
         {"two digits pasted after the comma", {"10,000", 3, 0}, true, "12", "1012000", 4, {}},
         {"a pasted amount with its own cents", {"10,000", 3, 0}, true, "$5.50", "105000", 3, kCents},
+        {"a digit over the last two zeros of 55,000", {"55,000", 4, 2}, false, "5", "5505", 4, {}},
+        {"a digit pasted over them", {"55,000", 4, 2}, true, "5", "5505", 4, {}},
+        {"two digits pasted over the thousands of 1,234", {"1,234", 2, 3}, true, "56", "156", 3, {}},
+        {"a digit over a digit awaited", {"12,3", 3, 1}, false, "4", "12,4", 4, {}},
         {"a point before digits", {"12345", 2, 0}, false, ".", "12345", 2, kCents, true},
         {"a point inside the thousands", {"1,234", 3, 0}, false, ".", "1234", 2, kCents, true},
         {"a point after a comma awaiting its digits", {"1,23", 4, 0}, false, ".", "1,23", 4, kCents, true},
@@ -539,6 +543,96 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         EXPECT_EQ(out.selected, 0);
         EXPECT_EQ(out.tip, c.tip);
         EXPECT_EQ(out.cents, c.cents);
+    }
+}
+
+// Backspace, Delete or Cut in an amount, as the edit does them, then read
+// by DigitsEntryEdited: a comma the deletion leaves separating no thousands
+// goes from view and every other digit stays, so leaving never reads it as
+// a decimal comma; a comma at the end that awaited its digits before still
+// does. What leaving keeps is the text on view.
+TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
+{
+    const struct {
+        const char* name;
+        DigitsEntryEdit edit;
+        char key; // '<' Backspace, '>' Delete, 'X' Cut of the selection
+        const char* text;
+        qsizetype cursor; // afterwards
+        const char* kept; // once the user leaves
+    } cases[] = {
+        {"Backspace of the middle zero of 55,000", {"55,000", 5, 0}, '<', "5500", 3, "5500"},
+        {"Delete of the middle zero of 55,000", {"55,000", 4, 0}, '>', "5500", 3, "5500"},
+        {"Backspace of the last zero of 55,000", {"55,000", 6, 0}, '<', "5500", 4, "5500"},
+        {"Cut of two zeros of 55,000", {"55,000", 3, 2}, 'X', "550", 2, "550"},
+        {"Backspace of the comma", {"55,000", 3, 0}, '<', "55000", 2, "55000"},
+        {"Backspace of a digit before the comma", {"55,000", 1, 0}, '<', "5,000", 0, "5000"},
+        {"Delete of the only digit before the comma", {"1,234", 0, 0}, '>', "234", 0, "234"},
+        {"Backspace in the first of two groups", {"1,234,567", 5, 0}, '<', "123,567", 3, "123567"},
+        {"Backspace in thousands before a typed comma", {"1,234,", 5, 0}, '<', "123,", 3, "123"},
+        {"Backspace after a comma awaiting its digits", {"12,34", 5, 0}, '<', "12,3", 4, "12"},
+        {"Backspace of the only digit after it", {"12,3", 4, 0}, '<', "12,", 3, "12"},
+        {"Delete of a zero at the start", {"10,000", 0, 0}, '>', "0,000", 0, "0000"},
+        {"Cut of all", {"1,234", 0, 5}, 'X', "", 0, ""},
+        {"Backspace in a text that is no amount", {"12a,000", 7, 0}, '<', "12a,00", 6, "12a,00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DigitsEntryEdit deleted = c.edit;
+        if (c.key == '<' && deleted.selected == 0) {
+            --deleted.selectionStart;
+            deleted.selected = 1;
+        } else if (c.key == '>' && deleted.selected == 0) {
+            deleted.selected = 1;
+        }
+        deleted.text.remove(deleted.selectionStart, deleted.selected);
+        deleted.selected = 0;
+        const DigitsEntryOutcome out = DigitsEntryEdited(c.edit, deleted);
+        EXPECT_EQ(out.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(out.selectionStart, c.cursor);
+        EXPECT_EQ(out.selected, 0);
+        EXPECT_TRUE(out.tip.isEmpty());
+        EXPECT_EQ(DigitsEntryLeft(out.after()).text, QString::fromLatin1(c.kept));
+    }
+}
+
+// Every selection of an amount holding thousands commas, replaced by digits
+// typed one by one or pasted, or cut: every digit outside the selection
+// stays on view, and what is on view holds no comma for leaving to read as
+// a decimal comma (no key typed one).
+TEST(DigitsEntry, NoChangeOverASelectionTurnsAThousandsCommaIntoADecimalComma)
+{
+    enum class Way { Typed, Pasted, Cut };
+    const struct {
+        Way way;
+        const char* entered;
+        const char* name;
+    } changes[] = { { Way::Typed, "5", " typed over by 5" }, { Way::Typed, "56", " typed over by 56" },
+        { Way::Pasted, "5", " pasted over by 5" }, { Way::Pasted, "56", " pasted over by 56" }, { Way::Cut, "", " cut" } };
+    for (const char* held : { "55,000", "1,234", "1,234,567" }) {
+        const QString text = QString::fromLatin1(held);
+        for (qsizetype start = 0; start <= text.size(); ++start) {
+            for (qsizetype selected = 0; start + selected <= text.size(); ++selected) {
+                const DigitsEntryEdit edit { text, start, selected };
+                for (const auto& change : changes) {
+                    DigitsEntryEdit after = edit;
+                    if (change.way == Way::Typed) {
+                        for (const char key : std::string(change.entered))
+                            after = DigitsEntryTyped(after, QString(QChar::fromLatin1(key)), Amount, 8, kTip).after();
+                    } else if (change.way == Way::Pasted) {
+                        after = DigitsEntryPasted(edit, QString::fromLatin1(change.entered), Amount, 8, kTip).after();
+                    } else {
+                        after.text.remove(start, selected);
+                        after.selected = 0;
+                        after = DigitsEntryEdited(edit, after).after();
+                    }
+                    const std::string name = std::string(held) + " with " + std::to_string(selected)
+                        + " selected from " + std::to_string(start) + change.name + " shows " + after.text.toStdString();
+                    ASSERT_TRUE(everyDigitStays(edit, after.text)) << name;
+                    ASSERT_FALSE(ReadAmount(after.text).cents) << name;
+                }
+            }
+        }
     }
 }
 
@@ -593,26 +687,101 @@ TEST(DigitsEntryHistory, EachChangeIsOneStepBroughtBackWithItsSelection)
     EXPECT_FALSE(history.canRedo());
 }
 
+// Where the character at `at` of `from` stands in `to`, which is `from`
+// with commas taken out: -1 where it went (or `at` is -1), -2 where `to` is
+// no such text.
+qsizetype whereItStands(const QString& from, qsizetype at, const QString& to)
+{
+    qsizetype next = 0;
+    qsizetype stands = -1;
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        if (next < to.size() && from.at(i) == to.at(next)) {
+            if (i == at)
+                stands = next;
+            ++next;
+        } else if (from.at(i) != u',') {
+            return -2;
+        }
+    }
+    return next == to.size() ? stands : -2;
+}
+
 // A box on the way through every sequence of keys: the key last pressed
-// and the text before it.
+// and the text before it; and where the comma the box held at the start
+// stands, which no key typed (-1: none, or gone), with where it stood
+// before and after each step of the box's history.
 struct PressedBox {
     AmountBox box;
     char last = 0;
     QString beforeLast;
+    qsizetype held = -1;
+    std::vector<std::pair<qsizetype, qsizetype>> heldSteps;
+    size_t heldDone = 0;
+
+    // `key` pressed; empty when the box shows what the key and the rule of
+    // commas give, else what it shows.
+    std::string press(char key)
+    {
+        const DigitsEntryEdit before = box.edit;
+        last = key;
+        beforeLast = before.text;
+        box.press(key);
+        const QString& after = box.edit.text;
+        if (key == 'Z' || key == 'Y') {
+            if (key == 'Z' && heldDone > 0)
+                held = heldSteps[--heldDone].first;
+            else if (key == 'Y' && heldDone < heldSteps.size())
+                held = heldSteps[heldDone++].second;
+            return {};
+        }
+        // What the key did before any comma went from view: a character
+        // typed at the cursor (or none, refused), or one deleted.
+        const qsizetype cursor = before.selectionStart;
+        const auto without = [&](qsizetype gone) {
+            QString text = before.text;
+            text.remove(gone, 1);
+            return whereItStands(text, held == gone ? -1 : held - (held > gone ? 1 : 0), after);
+        };
+        qsizetype stands = -2;
+        if (key == '<' && cursor > 0)
+            stands = without(cursor - 1);
+        else if (key == '>' && cursor < before.text.size())
+            stands = without(cursor);
+        else if (std::string("HELR<>").find(key) == std::string::npos)
+            stands = whereItStands(QString(before.text).insert(cursor, QChar::fromLatin1(key)),
+                held >= cursor ? held + 1 : held, after);
+        if (stands == -2)
+            stands = whereItStands(before.text, held, after);
+        if (stands == -2)
+            return "a text no key gives";
+        if (before.text != after) {
+            heldSteps.resize(heldDone);
+            heldSteps.emplace_back(held, stands);
+            heldDone = heldSteps.size();
+        }
+        held = stands;
+        return {};
+    }
 };
 
 // Presses each key of `these` into a copy of `node` and goes on from there
 // with the keys of `alphabet`, `depth` keys deep in all: every sequence's
 // boxes are its prefix's boxes and one key more, so each box is made once.
-// `broken` gets the first sequence after which a key broke what it must keep.
+// `broken` gets the first sequence after which a key broke what it must
+// keep, or leaving would read the comma the box held at the start as a
+// decimal comma.
 void pressEverySequence(const PressedBox& node, const std::string& these, const std::string& alphabet, size_t depth,
     std::string& keys, std::string& broken)
 {
     for (const char key : these) {
-        PressedBox next { node.box, key, node.box.edit.text };
-        next.box.press(key);
+        PressedBox next = node;
+        std::string why = next.press(key);
         keys.push_back(key);
-        const std::string why = whatAKeyBroke(node.last, node.beforeLast, node.box.edit, key, next.box.edit.text);
+        if (why.empty())
+            why = whatAKeyBroke(node.last, node.beforeLast, node.box.edit, key, next.box.edit.text);
+        const AmountRead left = ReadAmount(next.box.edit.text);
+        if (why.empty() && left.cents && left.end == next.held)
+            why = "leaving reads the comma no key typed as a decimal comma";
         if (!why.empty())
             broken = "\"" + keys + "\" shows " + next.box.edit.text.toStdString() + ": " + why;
         else if (depth > 1)
@@ -627,22 +796,34 @@ void pressEverySequence(const PressedBox& node, const std::string& these, const 
 // ("E"), Left ("L"), Right ("R"), Backspace ("<"), Delete (">"), Ctrl+Z
 // ("Z") and Ctrl+Y ("Y"), into an amount holding 10,000 with the cursor at
 // its end and into an empty one, as the guard keeps the field: no key but
-// Backspace, Delete, undo and redo takes a digit off the view, Ctrl+Z after
-// a key that changed the text shows again the text before it, and Ctrl+Y
-// after it the text after it. One instance for each field and first key.
+// Backspace, Delete, undo and redo takes a digit off the view (and those one
+// at most), Ctrl+Z after a key that changed the text shows again the text
+// before it, Ctrl+Y after it the text after it, and leaving never reads the
+// comma of 10,000 as a decimal comma. One instance for each field and first
+// key.
 class AmountKeysInTurn : public ::testing::TestWithParam<std::tuple<const char*, char>>
 {
 };
 
-TEST_P(AmountKeysInTurn, NoKeyButThoseThatDeleteTakesADigitOffTheViewAndUndoBringsBackTheTextBeforeEach)
+// The first sequence of up to six keys from `alphabet`, `first` first, into
+// an amount holding `held` with the cursor at its end, after which a key
+// broke what it must keep; empty for none.
+std::string firstSequenceThatBreaks(const char* held, const std::string& alphabet, char first)
 {
-    const QString held = QString::fromLatin1(std::get<0>(GetParam()));
     PressedBox start;
-    start.box.edit = { held, held.size(), 0 };
+    const QString text = QString::fromLatin1(held);
+    start.box.edit = { text, text.size(), 0 };
+    start.held = text.indexOf(u',');
     std::string keys;
     std::string broken;
-    pressEverySequence(start, std::string(1, std::get<1>(GetParam())), kEveryAmountKey, 6, keys, broken);
-    EXPECT_EQ(broken, "") << "the first sequence that breaks it";
+    pressEverySequence(start, std::string(1, first), alphabet, 6, keys, broken);
+    return broken;
+}
+
+TEST_P(AmountKeysInTurn, NoKeyButThoseThatDeleteTakesADigitOffTheViewAndUndoBringsBackTheTextBeforeEach)
+{
+    EXPECT_EQ(firstSequenceThatBreaks(std::get<0>(GetParam()), kEveryAmountKey, std::get<1>(GetParam())), "")
+        << "the first sequence that breaks it";
 }
 
 std::string nameOfFieldAndFirstKey(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
@@ -653,5 +834,40 @@ std::string nameOfFieldAndFirstKey(const ::testing::TestParamInfo<std::tuple<con
 INSTANTIATE_TEST_SUITE_P(FieldsAndFirstKeys, AmountKeysInTurn,
     ::testing::Combine(::testing::Values("10,000", ""), ::testing::ValuesIn(std::string(kEveryAmountKey))),
     nameOfFieldAndFirstKey);
+
+// The keys of a correction in an amount: "0", "5", ",", Left ("L"), Right
+// ("R"), Home ("H"), End ("E"), Backspace ("<"), Delete (">"), Ctrl+Z ("Z")
+// and Ctrl+Y ("Y").
+constexpr char kCorrectionKeys[] = "05,LRHE<>ZY";
+
+// Every sequence of up to six correction keys into an amount holding
+// 55,000 or 1,234 with the cursor at its end, and into an empty one: a
+// deleting key never turns the comma the amount held into a decimal comma
+// for leaving to read (55,000 less a zero is 5500), Backspace and Delete
+// take one digit at most and no other key any, and Ctrl+Z after any key
+// that changed the text shows again the text before it. One instance for
+// each field and first key.
+class AmountCorrections : public ::testing::TestWithParam<std::tuple<const char*, char>>
+{
+};
+
+TEST_P(AmountCorrections, LeavingNeverReadsACommaNoKeyTypedAsADecimalCommaAndUndoBringsBackTheTextBeforeEachKey)
+{
+    EXPECT_EQ(firstSequenceThatBreaks(std::get<0>(GetParam()), kCorrectionKeys, std::get<1>(GetParam())), "")
+        << "the first sequence that breaks it";
+}
+
+std::string nameOfCorrection(const ::testing::TestParamInfo<std::tuple<const char*, char>>& info)
+{
+    const std::string field = std::get<0>(info.param);
+    const char* const keys[] = { "Zero", "Five", "Comma", "Left", "Right", "Home", "End", "Backspace", "Delete",
+        "Undo", "Redo" };
+    return (field.empty() ? std::string("Empty") : field == "55,000" ? std::string("FiftyFiveThousand") : "OneThousand")
+        + keys[std::string(kCorrectionKeys).find(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldsAndFirstKeys, AmountCorrections,
+    ::testing::Combine(::testing::Values("55,000", "1,234", ""), ::testing::ValuesIn(std::string(kCorrectionKeys))),
+    nameOfCorrection);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -348,14 +349,11 @@ TEST(DateTyping, EveryKeyLeavesADateOnView)
 
 // Backspace takes back the last key taken, never one refused: right after a
 // refused key it lifts the refusal alone, and keys are taken again after it.
-// A digit it leaves out of view no longer counts: the month's "0", a year of
-// three digits; the next digit starts that part afresh.
 TEST(DateTyping, TakingBackAKeyShowsTheDateTheKeysBeforeItMade)
 {
     DateTyping typing = typed("12/12/2026", DatePart::Day, "31/06");
     ASSERT_TRUE(typing.takeBack());
-    EXPECT_EQ(typing.date(), dmy("31/12/2026"));
-    EXPECT_EQ(typing.selected(), DatePart::Month);
+    EXPECT_EQ(typing.keys().toStdString(), "31/0");
     EXPECT_TRUE(typing.type(u'7'));
     EXPECT_EQ(typing.date(), dmy("31/07/2026"));
 
@@ -364,27 +362,25 @@ TEST(DateTyping, TakingBackAKeyShowsTheDateTheKeysBeforeItMade)
     EXPECT_EQ(typing.keys().toStdString(), "30/06/2026");
     EXPECT_EQ(typing.date(), dmy("30/06/2026"));
     ASSERT_TRUE(typing.takeBack());
-    EXPECT_EQ(typing.keys().toStdString(), "");
+    EXPECT_EQ(typing.keys().toStdString(), "30/06/202");
     EXPECT_EQ(typing.date(), dmy("30/06/2026"));
-    EXPECT_EQ(typing.from(), DatePart::Year);
-    ASSERT_TRUE(typing.takeBack());
-    EXPECT_EQ(typing.date(), dmy("30/06/2020"));
     while (typing.takeBack()) { }
     EXPECT_TRUE(typing.empty());
     EXPECT_EQ(typing.date(), dmy("12/12/2026"));
-    EXPECT_EQ(typing.selected(), DatePart::Day);
 }
 
 // --- The rule over the table: three dates, never another ---------------------
 
 // For each row, the keys typed one by one ("<" is Backspace): which are
-// refused, and the date on view once they are typed, which leaving keeps.
+// refused, what the box shows once they are typed, and the date leaving
+// keeps.
 TEST(DateTyping, KeepsTheWholeDateTypedThePartsTypedOrTheDateHeld)
 {
     for (const DateTypingRow& row : dateTypingTable()) {
         SCOPED_TRACE(std::string(row.keys) + " over " + row.held + " from part " + std::to_string(int(row.from)));
         const RowTyped typed = typeRow(row, kTableToday);
         EXPECT_EQ(typed.refused, refusedIn(row));
+        EXPECT_EQ(typed.shown, shownIn(row));
         EXPECT_EQ(shown(typed.kept), row.kept);
     }
 }
@@ -437,6 +433,98 @@ TEST(DateTyping, ReadsTwoDigitYearsOfTheDayGiven)
     }
 }
 
+// --- A wrong digit corrected ---------------------------------------------------
+
+// Each correction of dateCorrections() typed from the day over three dates
+// held and none gives the date meant: Backspace takes back one key, and the
+// keys before it still count. Noticed at the end, a correction is tried
+// where no key on the way was refused (a refused key takes a Backspace of
+// its own).
+TEST(DateTyping, AWrongDigitCorrectedGivesTheDateMeant)
+{
+    int tried = 0;
+    int wrong = 0;
+    std::string first;
+    for (const QDate& held : { dmy("13/12/2026"), dmy("15/03/2026"), dmy("11/02/2026"), QDate() }) {
+        for (const DateCorrection& c : dateCorrections()) {
+            DateTyping typing(held, DatePart::Day, kEarliest, kLatest, kTableToday);
+            if (!typeUpToTheCorrection(typing, c))
+                continue;
+            ++tried;
+            for (int i = 0; i < c.backspaces; ++i)
+                typing.takeBack();
+            for (const char key : c.rest)
+                typing.type(QChar::fromLatin1(key));
+            if (typing.date() != c.meant && wrong++ == 0)
+                first = c.keys() + " over " + shown(held) + " keeps " + shown(typing.date());
+        }
+    }
+    EXPECT_GT(tried, 4000);
+    EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
+}
+
+// --- What the box shows is what the next key goes on from ----------------------
+
+namespace
+{
+
+// What the user has to go on: what each part shows, the part selected, and
+// whether a refusal stands (the box beeped at it).
+std::string viewOf(const DateTyping& typing)
+{
+    return shownText(typing) + " part " + std::to_string(int(typing.selected()))
+        + (typing.refusing() ? " refusing" : "");
+}
+
+struct ViewsSeen {
+    // The view after a view and a key taken, with the keys that first gave it.
+    std::map<std::string, std::pair<std::string, std::string>> after;
+    std::string broken;
+};
+
+void typeOnFromEachView(
+    const DateTyping& typing, std::string& keys, const std::string& alphabet, size_t longest, ViewsSeen& seen)
+{
+    if (keys.size() == longest)
+        return;
+    for (const char key : alphabet) {
+        DateTyping next = typing;
+        const bool taken = key == '<' ? next.takeBack() : next.type(QChar::fromLatin1(key));
+        keys.push_back(key);
+        if (key != '<' && taken && typing.from() == DatePart::Day && next.from() == DatePart::Day) {
+            const auto [it, first] = seen.after.try_emplace(viewOf(typing) + " then " + key, viewOf(next), keys);
+            if (!first && it->second.first != viewOf(next) && seen.broken.empty())
+                seen.broken = it->second.second + " shows " + it->second.first + ", " + keys + " shows " + viewOf(next)
+                    + ", from " + viewOf(typing) + " alike";
+        }
+        typeOnFromEachView(next, keys, alphabet, longest, seen);
+        keys.pop_back();
+    }
+}
+
+} // namespace
+
+// Every sequence of up to seven keys from "0", "2", "3", "5", "/" and
+// Backspace typed into a box from the day: wherever two sequences leave the
+// same on view, a digit or a separator taken after either leaves the same on
+// view again, so no key goes on from a digit out of view. Backspace takes
+// back the last key, which the view need not tell; a stretch a separator
+// first moves into the month reads its keys from there until they make a
+// whole date. Over dates of months of 31 days: a day the month held lacks
+// (31 over February) shows the date held until a month is typed.
+TEST(DateTyping, WhatTheBoxShowsIsWhatTheNextKeyGoesOnFrom)
+{
+    for (const char* held : { "13/12/2026", "29/07/2026" }) {
+        SCOPED_TRACE(held);
+        ViewsSeen seen;
+        std::string keys;
+        typeOnFromEachView(
+            DateTyping(dmy(held), DatePart::Day, kEarliest, kLatest, kTableToday), keys, "0235/<", 7, seen);
+        EXPECT_GT(seen.after.size(), 100u);
+        EXPECT_EQ(seen.broken, "");
+    }
+}
+
 // --- Every short sequence of keys ----------------------------------------------
 
 namespace
@@ -455,19 +543,15 @@ struct Property {
     }
 };
 
-// What the box showed before a key that Backspace may take back, and what
-// the test read from the keys then.
+// What the box showed before a key that Backspace may take back.
 struct Shown {
     QDate date;
     DatePart selected;
     DatePart from; // where the stretch began
-    QDate held;
-    QString taken;
 };
 
 // What the test itself reads from the keys, beside the typing: the stretch
-// the keys typed since the last Left or Right make, or since a Backspace
-// left digits out of view, which starts it afresh over the date on view.
+// the keys typed since the last Left or Right make.
 struct Reading {
     DateTyping typing;
     QDate held; // on view when the stretch began
@@ -479,6 +563,7 @@ struct Reading {
     // before any digit, a key taken, and the refused key that began a
     // refusal (the keys refused after it are held up, not taken).
     std::vector<Shown> before;
+    int moves = 0; // separators typed before any digit
 };
 
 struct Properties {
@@ -487,12 +572,11 @@ struct Properties {
     Property outcome { "the date is the one the keys spell, the parts typed over the date held, or that date", {} };
     Property refusal { "after a refused key, the date is the whole date typed or the date held", {} };
     Property backspace { "Backspace shows again what the box showed before the key it takes back", {} };
-    Property afresh { "a Backspace starts the typing afresh in the part selected, over the date on view", {} };
     Property del { "Delete takes back nothing but digits typed into the part selected", {} };
 
     void expectKept() const
     {
-        for (const Property* p : { &onView, &taken, &outcome, &refusal, &backspace, &afresh, &del })
+        for (const Property* p : { &onView, &taken, &outcome, &refusal, &backspace, &del })
             EXPECT_EQ(p->firstBroken, "") << p->name;
     }
 };
@@ -503,7 +587,7 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
 {
     const QDate before = r.typing.date();
     const DatePart selectedBefore = r.typing.selected();
-    const Shown now { before, selectedBefore, r.from, r.held, r.taken };
+    const Shown now { before, selectedBefore, r.from };
     const QString takenBefore = r.taken;
     switch (key) {
     case '<': {
@@ -513,30 +597,21 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
             r.before.pop_back();
             if (std::exchange(r.refusing, false)) {
                 r.refusedOnView = false;
+            } else if (!r.taken.isEmpty()) {
+                r.taken.chop(1);
             } else {
-                r.held = expected.held;
+                --r.moves;
                 r.from = expected.from;
-                r.taken = expected.taken;
             }
         }
         properties.backspace.check(r.typing.date() == expected.date && r.typing.selected() == expected.selected, keys);
-        if (!r.taken.isEmpty() && r.typing.keys().isEmpty()) {
-            properties.afresh.check(r.typing.from() == r.typing.selected(), keys);
-            r.held = r.typing.date();
-            r.from = r.typing.from();
-            r.taken.clear();
-        }
         break;
     }
     case '>':
         r.typing.clearPart();
         r.taken = r.typing.keys();
-        if (std::exchange(r.refusing, false))
-            r.before.pop_back();
-        r.refusedOnView = false;
-        // Backspace then takes back the keys kept, from the last.
-        if (takenBefore.startsWith(r.taken))
-            r.before.resize(r.before.size() - size_t(takenBefore.size() - r.taken.size()), now);
+        r.refusing = r.refusedOnView = false;
+        r.before.resize(size_t(r.moves) + size_t(r.taken.size()), now);
         break;
     case '{':
     case '}':
@@ -546,6 +621,7 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
         r.taken.clear();
         r.refusing = r.refusedOnView = false;
         r.before.clear();
+        r.moves = 0;
         break;
     default:
         if (!r.typing.type(QChar::fromLatin1(key))) {
@@ -554,6 +630,7 @@ void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
             r.refusing = r.refusedOnView = true;
         } else if (r.taken.isEmpty() && IsDateSeparator(QChar::fromLatin1(key))) {
             r.before.push_back(now);
+            ++r.moves;
             r.from = std::min(DatePart(int(r.from) + 1), DatePart::Year);
         } else {
             r.before.push_back(now);
@@ -597,8 +674,8 @@ void typeEverySequenceFromEachPart(const std::string& alphabet, size_t longest, 
 {
     Properties properties;
     for (const DatePart from : { DatePart::Day, DatePart::Month, DatePart::Year }) {
-        const Reading start { DateTyping(held, from, kEarliest, kLatest, kTableToday), held, from, {}, false, false,
-            {} };
+        const Reading start { DateTyping(held, from, kEarliest, kLatest, kTableToday), held, from, {}, false, false, {},
+            0 };
         std::string keys = "from part " + std::to_string(int(from)) + ": ";
         const size_t prefix = keys.size();
         typeEverySequence(start, keys, alphabet, prefix + longest, properties);
