@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -442,22 +444,30 @@ TEST(PayerListReadTime, AFileOfFramesIsReadInTimeThatGrowsWithItsSize)
     const QByteArray small = blocksOf(1 << 20);
     const QByteArray large = blocksOf(4 << 20);
     ASSERT_EQ(large.size(), 4 * small.size());
-    // The best of a few reads, as many as fit in a few seconds.
-    const auto best = [](const QByteArray& bytes) {
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point first = Clock::now();
-        Clock::duration fastest = Clock::duration::max();
-        for (int run = 0; run < 5 && Clock::now() - first < std::chrono::seconds(3); ++run) {
-            const Clock::time_point start = Clock::now();
-            const Read read = readOf(bytes);
-            fastest = std::min(fastest, Clock::now() - start);
-            EXPECT_TRUE(read.records.empty());
-            EXPECT_EQ(read.end, PayerListBytes::Damaged);
-        }
-        return std::chrono::duration<double>(fastest).count();
+    // The processor time of this thread, so that other work on the machine
+    // does not count, the best of a few reads of each size taken in turn,
+    // as many as fit in a few seconds.
+    const auto threadTime = [] {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
     };
-    const double smallTime = best(small);
-    const double largeTime = best(large);
+    const auto timeOf = [&threadTime](const QByteArray& bytes) {
+        const double start = threadTime();
+        const Read read = readOf(bytes);
+        const double taken = threadTime() - start;
+        EXPECT_TRUE(read.records.empty());
+        EXPECT_EQ(read.end, PayerListBytes::Damaged);
+        return taken;
+    };
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point first = Clock::now();
+    double smallTime = std::numeric_limits<double>::max();
+    double largeTime = std::numeric_limits<double>::max();
+    for (int run = 0; run < 5 && (run < 2 || Clock::now() - first < std::chrono::seconds(6)); ++run) {
+        smallTime = std::min(smallTime, timeOf(small));
+        largeTime = std::min(largeTime, timeOf(large));
+    }
     // Four times the bytes: about four times the time, never the sixteen of
     // a reader that tries the same bytes again and again.
     EXPECT_LE(largeTime, 6 * smallTime + 0.005) << smallTime << " s for 1 MB, " << largeTime << " s for 4 MB";
