@@ -71,9 +71,10 @@ constexpr qsizetype kDateBytes = 8;
 constexpr qsizetype kSmallestRecord = kRecordTexts * 4 + kDateBytes;
 
 // Every text the program writes begins so (FF, then the word FFFE).
+constexpr char kWide[] = { '\xFF', '\xFE', '\xFF' };
+
 bool wideAt(const QByteArray& bytes, qsizetype at)
 {
-    static constexpr char kWide[] = { '\xFF', '\xFE', '\xFF' };
     return bytes.size() - at >= 3 && std::memcmp(bytes.constData() + at, kWide, 3) == 0;
 }
 
@@ -91,7 +92,7 @@ std::optional<WideText> wideTextFrom(const QByteArray& bytes, qsizetype at)
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype size = bytes.size();
     const qsizetype prefix = std::min<qsizetype>(3, size - at);
-    if (std::memcmp(data + at, "\xFF\xFE\xFF", size_t(prefix)) != 0)
+    if (std::memcmp(data + at, kWide, size_t(prefix)) != 0)
         return std::nullopt;
     qsizetype pos = at + prefix;
     const WideText cutOff { size, size + 1 };
@@ -147,11 +148,17 @@ std::optional<qsizetype> framedAt(const QByteArray& bytes, qsizetype at, RecordT
     return pos;
 }
 
+// The record framed at `at`, whatever its texts hold.
+std::optional<qsizetype> framedAt(const QByteArray& bytes, qsizetype at, RecordTexts& texts)
+{
+    return framedAt(bytes, at, texts, [](const WideText&) { return true; });
+}
+
 // Where the record framed at `at` ends; what its texts hold is not looked at.
 std::optional<qsizetype> frameEndAt(const QByteArray& bytes, qsizetype at)
 {
     RecordTexts texts;
-    const std::optional<qsizetype> date = framedAt(bytes, at, texts, [](const WideText&) { return true; });
+    const std::optional<qsizetype> date = framedAt(bytes, at, texts);
     return date ? std::optional(*date + kDateBytes) : std::nullopt;
 }
 
@@ -185,7 +192,7 @@ QString wideTextOf(const QByteArray& bytes, const WideText& text)
 bool holdsAFrame(const QByteArray& bytes, qsizetype at)
 {
     RecordTexts texts;
-    const std::optional<qsizetype> date = framedAt(bytes, at, texts, [](const WideText&) { return true; });
+    const std::optional<qsizetype> date = framedAt(bytes, at, texts);
     if (!date || !wideAt(bytes, *date))
         return false;
     // Each text from the second on begins where the one before it ends.
@@ -200,9 +207,8 @@ bool holdsAFrame(const QByteArray& bytes, qsizetype at)
 bool readsOnOverTexts(const QByteArray& bytes, qsizetype at)
 {
     RecordTexts texts;
-    if (!framedAt(bytes, at, texts, [](const WideText&) { return true; }))
+    if (!framedAt(bytes, at, texts))
         return false;
-    static constexpr char kWide[] = { '\xFF', '\xFE', '\xFF' };
     for (const WideText& text : texts) {
         const char* units = bytes.constData() + text.units;
         const char* end = bytes.constData() + text.end;
@@ -355,8 +361,7 @@ RecordEnds recordEndsIn(const QByteArray& bytes, qsizetype from, qsizetype to, q
 // as the file holds them: a record begun there.
 bool begunAt(const QByteArray& bytes, qsizetype at)
 {
-    const qsizetype rest = std::min<qsizetype>(3, bytes.size() - at);
-    return rest > 0 && std::memcmp(bytes.constData() + at, "\xFF\xFE\xFF", size_t(rest)) == 0;
+    return at < bytes.size() && wideTextFrom(bytes, at).has_value();
 }
 
 // Whether the text at `at` gives its length in eight bytes: 2^32 units or
@@ -430,7 +435,7 @@ public:
             if (passed < ownTexts.size() && ownTexts[passed] == at)
                 continue;
             RecordTexts texts;
-            const std::optional<qsizetype> date = framedAt(bytes, at, texts, [](const WideText&) { return true; });
+            const std::optional<qsizetype> date = framedAt(bytes, at, texts);
             if (!date)
                 continue;
             m_frames.push_back({ at, *date + kDateBytes });
@@ -718,7 +723,7 @@ PayerListBytes ReadPayerListBytes(
     if (last) {
         RecordTexts texts;
         std::vector<qsizetype> ownTexts;
-        if (framedAt(bytes, lastStart, texts, [](const WideText&) { return true; })) {
+        if (framedAt(bytes, lastStart, texts)) {
             for (auto text = texts.begin(); text + 1 != texts.end(); ++text)
                 ownTexts.push_back(text->end);
         }
