@@ -17,10 +17,6 @@
 namespace
 {
 
-// A date typed into its lists with two seconds between keys is still one
-// typing: a second to spare, for a hand that slows.
-constexpr int kTypeAheadMs = 3000;
-
 // The drop-down list whose open popup this view is, if any.
 QComboBox* listOfPopup(QObject* view)
 {
@@ -71,6 +67,14 @@ public:
                 return true;
             }
             break;
+        case QEvent::Paint:
+            if (auto* list = qobject_cast<QComboBox*>(watched))
+                return DrawListTextOnView(*list);
+            break;
+        case QEvent::ShortcutOverride:
+            if (qobject_cast<QComboBox*>(watched) || qobject_cast<QAbstractItemView*>(watched))
+                m_dateLists.shortcutPressed(*static_cast<QKeyEvent*>(event));
+            break;
         case QEvent::KeyPress:
             if (auto* date = qobject_cast<QDateTimeEdit*>(watched))
                 return m_dateBox.keyPressed(*date, *static_cast<QKeyEvent*>(event));
@@ -120,7 +124,6 @@ void installControlGestures(QApplication& app)
     const QString name = QStringLiteral("controlGestures");
     if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
-    QApplication::setKeyboardInputInterval(kTypeAheadMs);
     auto* gestures = new ControlGestures(&app);
     gestures->setObjectName(name);
     app.installEventFilter(gestures);

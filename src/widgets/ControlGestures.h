@@ -9,17 +9,13 @@ class QApplication;
 // - digits and Backspace typed into a drop-down list of numbers, closed or
 //   open, choose the number typed or leave the list as it was
 //   (NumberListTyping.h);
-// - a date edit shows at every moment the date it keeps once the user
-//   leaves it, and a whole date typed into it is that date, whatever date
-//   it showed before (DateBoxTyping.h);
+// - a date edit shows at every moment what the next key goes on from, and
+//   keeps the date that shows once the user leaves it; a whole date typed
+//   into it is that date, whatever date it showed before (DateBoxTyping.h);
 // - a separator, or a digit typed on past two, in the day or month list of
 //   a date joined by joinDateLists moves the keyboard on to the next list
-//   of that date, and every other move of the keyboard, or a pause, ends
-//   the typing into lists (DateListsTyping.h).
+//   of that date, Backspace takes back one key of the date's typing, and
+//   every other move of the keyboard ends it (DateListsTyping.h).
 // Install once, right after the QApplication is made (the program's start
 // and the widget tests' main both do); a second install changes nothing.
-// It sets the application's keyboard input interval, the time within which
-// keys typed into a list are one typing: long enough for a date typed into
-// its lists with two seconds between keys.
 void installControlGestures(QApplication& app);
-

@@ -198,17 +198,26 @@ void DateBoxTyping::mouseReleased(QObject* watched, const QMouseEvent& release)
         date->setSelectedSection(date->currentSection());
 }
 
-// Shows the date the keys make, the part the next digit goes to selected.
+// Shows what the keys make, the part the next digit goes to selected.
 void DateBoxTyping::show()
 {
     m_box->setDate(m_typing->date());
     selectPart(*m_box, m_typing->next());
     showDigitsTyped(*m_box, *m_typing);
+    // Past the year no part takes the next digit.
+    if (m_typing->next() == DatePart::Past)
+        if (QLineEdit* text = m_box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            text->setCursorPosition(int(text->text().size()));
+    if (m_typing->refusing())
+        m_refusal.show(*m_box, kDateKeyRefusedTip);
+    else
+        m_refusal.hide();
 }
 
 // The box holds the date it shows.
 void DateBoxTyping::settle()
 {
+    m_refusal.hide();
     const std::optional<DateTyping> typing = std::exchange(m_typing, std::nullopt);
     QDateTimeEdit* box = std::exchange(m_box, nullptr);
     if (typing && box)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/RefusalTip.h"
 #include "widgets/TypedDate.h"
 
 #include <QPointer>
@@ -21,7 +22,8 @@ class QObject;
 // typed as Shift+7, the keypad's keys and a pasted date are the keys of an
 // English keyboard, and Shift or AltGr held on the way to a character end
 // nothing. A key DateTyping refuses beeps, as a digits-only field does, and
-// the box keeps showing its date. A plain click in a part selects it, as Tab
+// while it stands the box shows what the keys before it showed, with a tip
+// that says so, keeping the date leaving keeps. A plain click in a part selects it, as Tab
 // does. The control gestures' filter hands it the events of every date box.
 class DateBoxTyping
 {
@@ -40,4 +42,5 @@ private:
 
     QPointer<QDateTimeEdit> m_box;
     std::optional<DateTyping> m_typing;
+    StandingRefusal m_refusal;
 };

@@ -2,11 +2,15 @@
 
 #include "widgets/GestureKeys.h"
 #include "widgets/NumberListTyping.h"
+#include "widgets/TypedDate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVariant>
 
 #include <utility>
@@ -20,6 +24,12 @@ namespace
 const char* const kNextDateList = "nextDateList";
 // The day list of the date a list is of.
 const char* const kDayList = "dayList";
+// The text a list shows in place of its item's.
+const char* const kTextOnView = "textOnView";
+
+// A date typed with two seconds between keys is still one typing: a second
+// to spare, for a hand that slows.
+int typeAheadMs = 3000;
 
 QVariant nextDateList(const QComboBox& list)
 {
@@ -36,6 +46,33 @@ bool isBackspace(const QKeyEvent& key)
     return key.key() == Qt::Key_Backspace && plainKey(key);
 }
 
+QStringList itemsOf(const QComboBox& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.itemText(i);
+    return items;
+}
+
+bool dropDownOpen(const QComboBox& list)
+{
+    return list.view() && list.view()->isVisible();
+}
+
+void markInDropDown(QComboBox& list, int index)
+{
+    list.view()->setCurrentIndex(
+        index < 0 ? QModelIndex() : list.model()->index(index, list.modelColumn(), list.rootModelIndex()));
+}
+
+// The style option a list draws itself with, which only a list gives.
+struct ListStyle : QComboBox {
+    static void optionOf(const QComboBox& list, QStyleOptionComboBox* option)
+    {
+        (list.*(&ListStyle::initStyleOption))(option);
+    }
+};
+
 } // namespace
 
 void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year)
@@ -47,10 +84,51 @@ void joinDateLists(QComboBox* day, QComboBox* month, QComboBox* year)
         list->setProperty(kDayList, QVariant::fromValue(QPointer<QComboBox>(day)));
 }
 
+int DateListsTypeAheadMs()
+{
+    return typeAheadMs;
+}
+
+void SetDateListsTypeAheadMs(int ms)
+{
+    typeAheadMs = ms;
+}
+
+QString ListTextOnView(const QComboBox& list)
+{
+    const QString text = list.property(kTextOnView).toString();
+    return text.isEmpty() ? list.currentText() : text;
+}
+
+void SetListTextOnView(QComboBox& list, const QString& text)
+{
+    if (list.property(kTextOnView).toString() == text)
+        return;
+    list.setProperty(kTextOnView, text);
+    list.update();
+}
+
+bool DrawListTextOnView(QComboBox& list)
+{
+    const QString text = list.property(kTextOnView).toString();
+    if (text.isEmpty())
+        return false;
+    // As the list draws its item.
+    QStylePainter painter(&list);
+    painter.setPen(list.palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    ListStyle::optionOf(list, &option);
+    option.currentText = text;
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    return true;
+}
+
 int DateListsTyping::DateTyped::indexOf(const QComboBox* list) const
 {
     for (int i = 0; list && i < 3; ++i)
-        if (lists.at(i) == list)
+        if (lists.at(size_t(i)) == list)
             return i;
     return -1;
 }
@@ -68,110 +146,95 @@ bool DateListsTyping::keyTyped(QComboBox& list, QAbstractItemView* popup, const 
         break;
     }
     const bool backspace = isBackspace(key);
-    if (!(backspace || isDigitKey(key) || isDateSeparator(key)))
+    if (!(backspace || isDigitKey(key) || isDateSeparator(key))) {
+        // The list reads the key over what it keeps.
+        if (m_date && !typesNothingYet(key))
+            end();
         return false;
-    const bool paused = m_sinceKey.isValid() && m_sinceKey.elapsed() > QApplication::keyboardInputInterval();
-    if (m_at != &list || (paused && !backspace)) {
+    }
+    const bool ofADate = nextDateList(list).isValid() && NumberListTyping::readsTypingOf(list);
+    const int pause = ofADate ? DateListsTypeAheadMs() : QApplication::keyboardInputInterval();
+    const bool paused = m_sinceKey.isValid() && m_sinceKey.elapsed() > pause;
+    if (ofADate)
+        return typedIntoDate(list, popup, key, paused);
+    // A list of no date: its run ends with a pause, but for Backspace, which
+    // takes back the last digit of it however long ago it was typed.
+    if (m_at != &list || m_date || (paused && !backspace))
         end();
-    } else if (paused) {
-        // Backspace outlasts the pause in its list's run, and ends the date's
-        // typing alone; a refused digit's run ends with the date it ended, so
-        // no piece of it comes back beside the parts held.
-        if (m_date && m_date->refusing)
-            m_numbers.endRun();
-        m_date.reset();
+    m_at = &list;
+    m_sinceKey.start();
+    return false;
+}
+
+// A digit, a separator or Backspace typed into a list of a date.
+bool DateListsTyping::typedIntoDate(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key, bool paused)
+{
+    if (m_at != &list || !m_date || m_date->indexOf(&list) < 0) {
+        end();
+        DateTyped date;
+        date.lists[0] = list.property(kDayList).value<QPointer<QComboBox>>();
+        for (size_t i = 1; i < 3 && date.lists.at(i - 1); ++i)
+            date.lists[i] = dateListAfter(*date.lists.at(i - 1));
+        for (size_t i = 0; i < 3; ++i) {
+            QComboBox* each = date.lists.at(i);
+            date.items[i] = each ? itemsOf(*each) : QStringList();
+            date.held[i] = each ? each->currentIndex() : -1;
+        }
+        date.from = date.indexOf(&list);
+        if (date.from < 0)
+            return false;
+        date.shown = DateListsTyped(date.items, date.held, date.from, {});
+        m_date = std::move(date);
     }
     m_at = &list;
     m_sinceKey.start();
-    if (!nextDateList(list).isValid() || !NumberListTyping::readsTypingOf(list))
-        return false;
-    if (!m_date || m_date->indexOf(&list) < 0) {
-        m_date.reset();
-        // Past the date's typing, Backspace takes back its list's digits alone.
-        if (backspace)
-            return false;
-        DateTyped date;
-        date.lists[0] = list.property(kDayList).value<QPointer<QComboBox>>();
-        for (int i = 1; i < 3 && date.lists.at(i - 1); ++i)
-            date.lists[i] = dateListAfter(*date.lists.at(i - 1));
-        for (int i = 0; i < 3; ++i)
-            date.held[i] = date.lists.at(i) ? date.lists.at(i)->currentIndex() : -1;
-        m_date = date;
+    if (isBackspace(key)) {
+        if (m_date->keys.empty())
+            return true;
+        m_date->keys.pop_back();
+    } else {
+        m_date->keys.push_back({ key.text().front(), paused && !m_date->keys.empty() });
     }
-    if (backspace)
-        return takeBack(list, popup);
-    if (m_date->refusing) {
+    m_date->shown = DateListsTyped(m_date->items, m_date->held, m_date->from, m_date->keys);
+    if (!isBackspace(key) && m_date->shown.refused >= 0)
         QApplication::beep();
-        return true;
-    }
-    const Before before = now();
-    if (isDateSeparator(key))
-        typedSeparator(list, popup);
-    else if (!typedDigit(list, popup, key))
-        return true;
-    m_date->before.push_back(before);
+    show(list, popup);
     return true;
 }
 
-// A digit of a date into `list`: taken, or refused, which ends the date's
-// typing until Backspace; false when it is neither, past the year's digits.
-bool DateListsTyping::typedDigit(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
+// The lists show what the keys typed come to, and the keyboard goes to the
+// list the next key goes to; an open drop-down marks what its list shows.
+void DateListsTyping::show(QComboBox& list, QAbstractItemView* popup)
 {
-    switch (m_numbers.typed(list, popup, key)) {
-    case NumberListTyping::Key::Full:
-        if (dateListAfter(list))
-            return typedDigit(*moveOn(list, popup), nullptr, key);
-        QApplication::beep();
-        return false;
-    case NumberListTyping::Key::Refused:
-        refused(list, popup);
-        return true;
-    case NumberListTyping::Key::Handled:
-    case NumberListTyping::Key::NotHandled: // none: the lists of a date read their typing
-        return true;
-    }
-    return true;
-}
-
-DateListsTyping::Before DateListsTyping::now() const
-{
-    Before before { m_at, m_numbers.run(), {}, m_date->reachedBySeparator };
-    for (int i = 0; i < 3; ++i)
-        before.shown[i] = m_date->lists.at(i) ? m_date->lists.at(i)->currentIndex() : -1;
-    return before;
-}
-
-// Backspace in a date's typing: lifts a refusal, or takes back the last key
-// taken; either way the lists show again what they showed before that key,
-// and the keyboard goes back to the list it was in (across the date's lists,
-// back to the day). False when no key of the typing is left to take back.
-bool DateListsTyping::takeBack(QComboBox& list, QAbstractItemView* popup)
-{
-    if (m_date->before.empty())
-        return false;
-    const Before before = m_date->before.back();
-    m_date->before.pop_back();
-    m_date->refusing = false;
-    m_date->reachedBySeparator = before.reachedBySeparator;
-    m_numbers.restore(before.run);
-    QComboBox* back = before.at;
-    if (back != &list && popup) {
+    const DateListsShown& shown = m_date->shown;
+    QComboBox* to = m_date->lists.at(size_t(shown.at));
+    const int typedInto = m_date->indexOf(&list);
+    if (popup && to != &list) {
+        // Moving on from an open list chooses what it keeps and closes it.
+        chooseListItem(list, shown.kept.at(size_t(typedInto)));
         list.hidePopup();
         popup = nullptr;
     }
-    // Open, the list keeps its choice while its drop-down marks the number.
-    for (int i = 0; i < 3; ++i)
-        if (QComboBox* each = m_date->lists.at(i); each && !(popup && each == &list))
-            chooseListItem(*each, before.shown.at(i));
-    if (back == &list) {
-        m_numbers.showTyped(list, popup);
-    } else if (back) {
+    for (size_t i = 0; i < 3; ++i) {
+        QComboBox* each = m_date->lists.at(i);
+        if (!each)
+            continue;
+        if (popup && each == &list)
+            markInDropDown(*each, shown.marked.at(i));
+        else
+            chooseListItem(*each, shown.kept.at(i));
+        SetListTextOnView(*each, shown.onView.at(i));
+    }
+    if (to && to != &list) {
         const bool moving = std::exchange(m_moving, true);
-        m_at = back;
-        back->setFocus(Qt::TabFocusReason);
+        m_at = to;
+        to->setFocus(Qt::TabFocusReason);
         m_moving = moving;
     }
-    return true;
+    if (shown.refused >= 0 && to)
+        m_refusal.show(*to, kDateKeyRefusedTip);
+    else
+        m_refusal.hide();
 }
 
 // Tab, Shift+Tab, Return and Escape move the keyboard or close the list:
@@ -181,11 +244,19 @@ bool DateListsTyping::takeBack(QComboBox& list, QAbstractItemView* popup)
 bool DateListsTyping::keyboardMoved(QComboBox& list, QAbstractItemView* popup, const QKeyEvent& key)
 {
     const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    // The digit before moved the keyboard on already, as Tab would have.
+    if (key.key() == Qt::Key_Tab && m_date && m_date->shown.movedOnByItself) {
+        end();
+        return true;
+    }
     if (!tab || !popup || !NumberListTyping::readsTypingOf(list)) {
         end();
         return false;
     }
-    m_numbers.chooseTyped(list);
+    if (const int i = m_date ? m_date->indexOf(&list) : -1; i >= 0)
+        chooseListItem(list, m_date->shown.kept.at(size_t(i)));
+    else
+        m_numbers.chooseTyped(list);
     end();
     list.hidePopup();
     QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
@@ -193,21 +264,10 @@ bool DateListsTyping::keyboardMoved(QComboBox& list, QAbstractItemView* popup, c
     return true;
 }
 
-void DateListsTyping::refused(QComboBox& list, QAbstractItemView* popup)
+void DateListsTyping::shortcutPressed(const QKeyEvent& key)
 {
-    m_date->refusing = true;
-    // Open, the list refused marks what it held, and Enter chooses that.
-    for (int i = 0; i < 3; ++i)
-        if (QComboBox* each = m_date->lists.at(i); each && (each != &list || !popup))
-            chooseListItem(*each, m_date->held.at(i));
-}
-
-void DateListsTyping::typedSeparator(QComboBox& list, QAbstractItemView* popup)
-{
-    if (m_date->reachedBySeparator == &list && !m_numbers.hasDigits(list))
-        return;
-    if (QComboBox* next = moveOn(list, popup))
-        m_date->reachedBySeparator = next;
+    if (m_date && !plainKey(key))
+        end();
 }
 
 void DateListsTyping::focusCame(const QObject& object)
@@ -222,29 +282,24 @@ void DateListsTyping::focusCame(const QObject& object)
     end();
 }
 
+// The lists show what they keep: an open drop-down marks it, for Return to
+// choose as ever.
 void DateListsTyping::end()
 {
     m_numbers.endRun();
-    m_date.reset();
+    if (const std::optional<DateTyped> date = std::exchange(m_date, std::nullopt)) {
+        for (size_t i = 0; i < 3; ++i) {
+            QComboBox* each = date->lists.at(i);
+            if (!each)
+                continue;
+            if (dropDownOpen(*each))
+                markInDropDown(*each, date->shown.kept.at(i));
+            else
+                chooseListItem(*each, date->shown.kept.at(i));
+            SetListTextOnView(*each, QString());
+        }
+    }
+    m_refusal.hide();
     m_at = nullptr;
     m_sinceKey.invalidate();
-}
-
-// Ends the typing into `list` and gives the keyboard to the next list of its
-// date, if any, where the typing goes on; the year keeps it, its run ended.
-QComboBox* DateListsTyping::moveOn(QComboBox& list, QAbstractItemView* popup)
-{
-    QComboBox* next = dateListAfter(list);
-    const bool moving = std::exchange(m_moving, true);
-    if (next && popup) {
-        m_numbers.chooseTyped(list);
-        list.hidePopup();
-    }
-    m_numbers.endRun();
-    if (next) {
-        m_at = next;
-        next->setFocus(Qt::TabFocusReason);
-    }
-    m_moving = moving;
-    return next;
 }

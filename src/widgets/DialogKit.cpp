@@ -4,6 +4,7 @@
 #include "widgets/DigitsEntry.h"
 #include "widgets/DigitsEntryHistory.h"
 #include "widgets/HelpActions.h"
+#include "widgets/RefusalTip.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,13 +28,15 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
 #include <optional>
 
-MyGroupBox::MyGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+MyGroupBox::MyGroupBox(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent)
+{
+}
 
 void MyGroupBox::setCaptionColor(const QColor& color)
 {
@@ -47,7 +50,8 @@ void CToolTipCtrlExt::AddToolForControl(const QString& text, QWidget* control)
         control->setToolTip(text);
 }
 
-namespace {
+namespace
+{
 
 QPixmap errorMarkerPixmap()
 {
@@ -65,7 +69,8 @@ QPixmap errorMarkerPixmap()
 
 } // namespace
 
-ErrorMarker::ErrorMarker(QWidget* parent) : QLabel(parent)
+ErrorMarker::ErrorMarker(QWidget* parent)
+    : QLabel(parent)
 {
     setPixmap(errorMarkerPixmap());
     setFixedSize(kSize, kSize);
@@ -121,42 +126,6 @@ private:
     bool m_commas;
 };
 
-// The tip of a refused key. It may lie over the next field, so it takes no
-// click: the window system lets clicks through where it can, and one that
-// reaches the tip still goes on to whatever lies under it, which takes the
-// keyboard as a click gives it.
-class RefusalTip : public QLabel
-{
-public:
-    explicit RefusalTip(QWidget* field)
-        : QLabel(field, Qt::ToolTip | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
-    {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override { passOn(event); }
-    void mouseReleaseEvent(QMouseEvent* event) override { passOn(event); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { passOn(event); }
-
-private:
-    void passOn(QMouseEvent* event)
-    {
-        const QPointF global = event->globalPosition();
-        hide();
-        QWidget* under = QApplication::widgetAt(global.toPoint());
-        if (!under || under == this)
-            return;
-        if (event->type() == QEvent::MouseButtonPress && (under->focusPolicy() & Qt::ClickFocus)) {
-            under->activateWindow();
-            under->setFocus(Qt::MouseFocusReason);
-        }
-        QMouseEvent passed(event->type(), under->mapFromGlobal(global), global, event->button(), event->buttons(),
-            event->modifiers());
-        QCoreApplication::sendEvent(under, &passed);
-    }
-};
-
 // Watches one digits-only edit: every way text gets in passes through here,
 // and the core decides what goes in.
 class DigitsOnlyGuard : public QObject
@@ -170,14 +139,6 @@ public:
         , m_kind(kind)
     {
         m_tip = new RefusalTip(edit);
-        m_tip->setObjectName(QStringLiteral("refusedKeyTip"));
-        m_tip->setPalette(QToolTip::palette());
-        m_tip->setFont(QToolTip::font());
-        m_tip->setForegroundRole(QPalette::ToolTipText);
-        m_tip->setBackgroundRole(QPalette::ToolTipBase);
-        m_tip->setAutoFillBackground(true);
-        m_tip->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_tip->setMargin(4);
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, m_tip, &QWidget::hide);
         edit->setValidator(new DigitsValidator(edit, kind));
@@ -617,11 +578,7 @@ private:
     void refuse(const QString& why)
     {
         QApplication::beep();
-        m_tip->setText(why);
-        m_tip->adjustSize();
-        m_tip->move(m_edit->mapToGlobal(QPoint(0, m_edit->height() + 2)));
-        m_tip->show();
-        m_tip->raise();
+        m_tip->showUnder(*m_edit, why);
         m_timer.start(kRefusedTipMs);
     }
 
@@ -676,7 +633,7 @@ private:
         int cursor = 0;
     };
     std::optional<HeldSelection> m_heldSelection;
-    QLabel* m_tip = nullptr;
+    RefusalTip* m_tip = nullptr;
     QTimer m_timer;
 };
 

@@ -105,6 +105,12 @@ NumberListTypeAhead NumberListTyped(const QStringList& items, const QString& typ
         return {};
     if (typedBefore.size() >= runLength(items))
         return { NumberListKey::Full, typedBefore, NumberListItem(items, typedBefore) };
+    // "00" is no day or month of a list without it: a "0" after a lone "0"
+    // leaves it as it is, so "0", "8" still gives "08" however often the "0"
+    // was typed.
+    if (digit == u'0' && typedBefore == QStringLiteral("0") && runLength(items) == 2
+        && !canMakeItem(items, QStringLiteral("00")))
+        return { NumberListKey::Taken, typedBefore, -1 };
     const QString typed = typedBefore + digit;
     // Once refused, a run stays refused: its number is one the list lacks.
     for (qsizetype length = 1; length <= typed.size(); ++length)

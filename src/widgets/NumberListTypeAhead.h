@@ -41,7 +41,8 @@ struct NumberListTypeAhead {
 // `digit` typed after `typedBefore`, the run's digits (empty when the run
 // starts). A run holds as many digits as the longest item ("1407" into a day
 // list: "14", then "0" is Full). A digit that makes a number no further
-// digit can bring into the list (month "13", day "32", "00" where "00" is
-// no item, year "2029" in a list to 2027) is Refused, and so is every digit
-// after it in that run, until the run is full.
+// digit can bring into the list (month "13", day "32", year "2029" in a list
+// to 2027) is Refused, and so is every digit after it in that run, until the
+// run is full. In a list of days or months without "00", a "0" typed after a
+// lone "0" is Taken and leaves the run "0".
 NumberListTypeAhead NumberListTyped(const QStringList& items, const QString& typedBefore, QChar digit);

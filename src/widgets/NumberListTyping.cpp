@@ -72,19 +72,6 @@ NumberListTyping::Key NumberListTyping::typed(QComboBox& list, QAbstractItemView
     return out.key == NumberListKey::Refused ? Key::Refused : Key::Handled;
 }
 
-void NumberListTyping::restore(const Run& run)
-{
-    m_list = run.list;
-    m_held = run.held;
-    m_typed = run.typed;
-}
-
-void NumberListTyping::showTyped(QComboBox& list, QAbstractItemView* popup)
-{
-    if (m_list == &list)
-        show(list, popup, NumberListItem(itemsOf(list), m_typed));
-}
-
 bool NumberListTyping::hasDigits(const QComboBox& list) const
 {
     return m_list == &list && !m_typed.isEmpty();

@@ -7,14 +7,15 @@ class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
 
-// The digits and Backspace typed into a drop-down list of numbers, closed or
-// open, one run of typing at a time, decided by NumberListTyped: the list
-// shows the item the run's digits stand for, or what it held when the run
-// began while they stand for none, so what it shows is what it keeps. Open,
-// its drop-down marks that item, and Enter chooses it as ever. A number the
-// list lacks beeps. The control gestures' filter hands it the keys; when a
-// run ends (a pause, a move of the keyboard) is DateListsTyping's to say,
-// for a list of a date and any other alike.
+// The digits and Backspace typed into a drop-down list of numbers of no
+// date, closed or open, one run of typing at a time, decided by
+// NumberListTyped: the list shows the item the run's digits stand for, or
+// what it held when the run began while they stand for none, so what it
+// shows is what it keeps. Open, its drop-down marks that item, and Enter
+// chooses it as ever. A number the list lacks beeps. The control gestures'
+// filter hands it the keys; when a run ends (a pause, a move of the
+// keyboard) is DateListsTyping's to say, which reads the lists of a date
+// itself.
 // `index` becomes the list's choice, which its owner hears of as a choice
 // of the user's; -1 for none.
 void chooseListItem(QComboBox& list, int index);
@@ -34,26 +35,15 @@ public:
     // Whether the typing into `list` is read here: a list of numbers the
     // user cannot edit.
     static bool readsTypingOf(const QComboBox& list);
-    // Whether digits typed into `list` stand in its run now.
-    bool hasDigits(const QComboBox& list) const;
     // The item the digits typed into the open `list` mark becomes its choice,
     // as the keyboard leaves it.
     void chooseTyped(QComboBox& list);
-    // The run as it stands, and the run brought back as it stood, with the
-    // list it is of, as Backspace brings back the keys of a date.
-    struct Run {
-        QPointer<QComboBox> list;
-        int held = -1;
-        QString typed;
-    };
-    Run run() const { return { m_list, m_held, m_typed }; }
-    void restore(const Run& run);
-    // The list shows, or open marks, the item the run's digits stand for.
-    void showTyped(QComboBox& list, QAbstractItemView* popup);
     // The next digit starts a run of its own.
     void endRun();
 
 private:
+    // Whether digits typed into `list` stand in its run now.
+    bool hasDigits(const QComboBox& list) const;
     void show(QComboBox& list, QAbstractItemView* popup, int index);
 
     QPointer<QComboBox> m_list; // the list of the run

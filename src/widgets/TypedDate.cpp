@@ -44,6 +44,13 @@ KeysRead readFrom(DatePart from, QStringView keys)
     QChar last;
     for (const QChar key : keys) {
         if (isDigit(key)) {
+            // "00" is no day or month: a "0" typed after a day's or a month's
+            // lone "0" leaves it as it is, so a part retyped after Backspace
+            // reads as meant.
+            if (key == u'0' && read.next < DatePart::Year && read.digits[int(read.next)] == QStringLiteral("0")) {
+                last = key;
+                continue;
+            }
             ++read.digitCount;
             if (read.next == DatePart::Past) {
                 read.overrun = true;
@@ -225,15 +232,17 @@ struct Outcome {
     bool open = false; // keys typed on could still give a date
 };
 
-// While a part still open holds digits that make no whole value yet, what
-// each part typed shows: those digits, and the numbers typed into the
-// others, which the date on view may lack (31/0 over February); none when no
-// part does, or a number typed is no day, month or year at all (month 30,
-// read from the month, of keys that may yet be a whole date).
-std::array<QString, 3> digitsOnView(const KeysRead& read, const QDate& today)
+// What each part typed shows where the date on view cannot tell what the
+// keys go on from: a part still open that holds digits making no whole value
+// yet shows those digits, and every other part typed the number typed into
+// it, which the date on view may lack (31/0 over February) or no date has
+// (a month 13 typed into the month, of keys that may yet be a whole date);
+// so too where the keys make no date yet at all (`dateShown` false). None
+// where the date on view is what the keys make.
+std::array<QString, 3> digitsOnView(const KeysRead& read, bool dateShown, const QDate& today)
 {
     std::array<QString, 3> shown;
-    bool unfinished = false;
+    bool needed = !dateShown;
     for (const DatePart part : { DatePart::Day, DatePart::Month, DatePart::Year }) {
         const QString& digits = read.digits[int(part)];
         if (digits.isEmpty())
@@ -244,16 +253,13 @@ std::array<QString, 3> digitsOnView(const KeysRead& read, const QDate& today)
             // Ended unfinished, a year counts for nothing: the date's shows.
             if (!ended) {
                 shown[int(part)] = digits;
-                unfinished = true;
+                needed = true;
             }
             continue;
         }
-        const int most = part == DatePart::Day ? 31 : part == DatePart::Month ? 12 : 9999;
-        if (value < 1 || value > most)
-            return {};
         shown[int(part)] = QStringLiteral("%1").arg(value, width(part), 10, QLatin1Char('0'));
     }
-    return unfinished ? shown : std::array<QString, 3> {};
+    return needed ? shown : std::array<QString, 3> {};
 }
 
 enum class Open { Decided, NotAsked };
@@ -275,8 +281,7 @@ Outcome outcomeOf(const QDate& held, DatePart from, QStringView keys, const QDat
     // a whole date or went past the year from there.
     const bool readFromDay = out.whole.isValid() || fromPart.overrun;
     out.next = readFromDay ? fromDay.next : fromPart.next;
-    if (!readFromDay)
-        out.digitsOnView = digitsOnView(fromPart, today);
+    out.digitsOnView = digitsOnView(readFromDay ? fromDay : fromPart, out.date.isValid(), today);
     return out;
 }
 
@@ -302,7 +307,7 @@ TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QD
 
 DateTyping::DateTyping(const QDate& held, DatePart from, const QDate& earliest, const QDate& latest, const QDate& today)
     : m_held(held)
-    , m_from(from)
+    , m_start(from)
     , m_earliest(earliest)
     , m_latest(latest)
     , m_today(today)
@@ -312,53 +317,37 @@ DateTyping::DateTyping(const QDate& held, DatePart from, const QDate& earliest, 
 
 bool DateTyping::type(QChar key)
 {
-    if (m_refusing)
+    if (refusing()) {
+        m_typed.push_back({ key, Did::Refused });
         return false;
+    }
     if (m_keys.isEmpty() && IsDateSeparator(key)) {
-        m_movedFrom.push_back(m_from);
-        m_from = std::min(after(m_from), DatePart::Year);
+        m_typed.push_back({ key, Did::MovedOn });
         read();
         return true;
     }
-    const QString keys = m_keys + key;
-    const Outcome out = outcomeOf(m_held, m_from, keys, m_earliest, m_latest, m_today);
-    if (!out.open) {
-        m_refusing = true;
-        m_refusedOnView = true;
+    if (!outcomeOf(m_held, m_from, m_keys + key, m_earliest, m_latest, m_today).open) {
+        m_typed.push_back({ key, Did::Refused });
         return false;
     }
-    m_keys = keys;
-    m_refusedOnView = false;
-    m_whole = out.whole;
-    m_date = out.date;
-    m_next = out.next;
-    m_digitsOnView = out.digitsOnView;
+    m_typed.push_back({ key, Did::Taken });
+    read();
     return true;
 }
 
 bool DateTyping::takeBack()
 {
-    // The refused key was never taken: the keys before it stay, and so does
-    // what they showed before it.
-    if (std::exchange(m_refusing, false)) {
-        m_refusedOnView = false;
-        return true;
-    }
-    if (!m_keys.isEmpty()) {
-        m_keys.chop(1);
-    } else if (!m_movedFrom.empty()) {
-        m_from = m_movedFrom.back();
-        m_movedFrom.pop_back();
-    } else {
+    if (m_typed.empty())
         return false;
-    }
+    m_typed.pop_back();
     read();
     return true;
 }
 
 void DateTyping::clearPart()
 {
-    m_refusing = false;
+    while (refusing())
+        m_typed.pop_back();
     const DatePart part = selected();
     qsizetype kept = m_keys.size();
     while (kept > 0 && isDigit(m_keys.at(kept - 1)) && m_keys.size() - kept < width(part)
@@ -366,39 +355,62 @@ void DateTyping::clearPart()
                 .next
             == part)
         --kept;
-    m_keys.truncate(kept);
+    // The keys taken are the last entries: as many go as digits.
+    m_typed.resize(m_typed.size() - size_t(m_keys.size() - kept));
     read();
 }
 
 void DateTyping::movePart(int step)
 {
     m_held = date();
-    m_from = DatePart(std::clamp(int(selected()) + step, int(DatePart::Day), int(DatePart::Year)));
-    m_keys.clear();
-    m_movedFrom.clear();
-    m_refusing = false;
+    m_start = DatePart(std::clamp(int(selected()) + step, int(DatePart::Day), int(DatePart::Year)));
+    m_typed.clear();
     read();
+}
+
+bool DateTyping::refusing() const
+{
+    return !m_typed.empty() && m_typed.back().did == Did::Refused;
 }
 
 QDate DateTyping::date() const
 {
-    if (m_refusedOnView)
-        return m_whole.isValid() ? m_whole : m_held;
-    return m_date.isValid() ? m_date : m_held;
+    if (refusing())
+        return m_out.whole.isValid() ? m_out.whole : m_held;
+    return m_out.date.isValid() ? m_out.date : m_held;
 }
 
 QString DateTyping::digitsOnView(DatePart part) const
 {
-    // A refusal shows a whole date alone.
-    return m_refusedOnView || part == DatePart::Past ? QString() : m_digitsOnView.at(size_t(part));
+    if (part == DatePart::Past)
+        return {};
+    const QString& digits = m_out.digitsOnView.at(size_t(part));
+    if (!refusing() || !digits.isEmpty())
+        return digits;
+    // What the keys before the refused one show, where the box keeps
+    // another date: every part, as those keys left it.
+    const QDate shown = m_out.date.isValid() ? m_out.date : m_held;
+    if (shown == date() && std::all_of(m_out.digitsOnView.begin(), m_out.digitsOnView.end(), [](const QString& d) {
+            return d.isEmpty();
+        }))
+        return {};
+    const int value = part == DatePart::Day ? shown.day() : part == DatePart::Month ? shown.month() : shown.year();
+    return QStringLiteral("%1").arg(value, width(part), 10, QLatin1Char('0'));
 }
 
+// The keys taken, and the part they are read from, as the keys typed leave
+// them: separators typed before any digit move on, keys refused count for
+// nothing until taken back.
 void DateTyping::read()
 {
+    m_from = m_start;
+    m_keys.clear();
+    for (const Typed& typed : m_typed) {
+        if (typed.did == Did::MovedOn)
+            m_from = std::min(after(m_from), DatePart::Year);
+        else if (typed.did == Did::Taken)
+            m_keys += typed.key;
+    }
     const Outcome out = outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today, Open::NotAsked);
-    m_refusedOnView = false;
-    m_whole = out.whole;
-    m_date = out.date;
-    m_next = out.next;
-    m_digitsOnView = out.digitsOnView;
+    m_out = { out.whole, out.date, out.next, out.digitsOnView };
 }

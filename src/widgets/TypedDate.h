@@ -46,34 +46,43 @@ struct TypedDate {
 // for a year); a separator that ends no digit changes nothing.
 TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QDate& today = QDate::currentDate());
 
+// What the box says of a key refused, for as long as it stands: the keys
+// go on from it only once Backspace takes it back.
+inline const QString kDateKeyRefusedTip = QStringLiteral("This key makes no date: Backspace takes it back.");
+
 // The typing into a date box that held `held` and can hold the dates from
-// `earliest` to `latest`, from its first key until the user leaves it. The
-// date the box shows is at every moment what leaving it keeps, a part that
-// shows typed digits making no whole value yet (below) keeping its held value.
+// `earliest` to `latest`, from its first key until the user leaves it: one
+// list of the keys typed, each with what it did (moved on to the next part,
+// was taken into a part, or was refused). What the box shows, the part
+// selected and the date leaving keeps are read from that list alone.
 //
 // A stretch of typing begins in the part selected and keeps the date of the
 // keys taken, read by DateTyped. A key after which no keys could give the
 // whole date or the held date with parts changed (a digit past the year, a
 // month 13, a day 0 or one its month never has, 29/02 of a common year, a
-// date out of range) is refused, and so is every key after it until
-// Backspace; from the refused key until Backspace, the box shows the whole
-// date the keys taken spell, or else the date held, never a mix of typed and
-// held parts. Backspace right after a refused key lifts the refusal and takes
-// back nothing taken: the box shows again what it showed before the refused
-// key, and the next key goes on from there. Backspace after a key taken
-// shows again what the box showed before it, the part selected included (a
-// separator typed before any digit is taken back to the part it moved from).
+// date out of range) is refused, and so is every key after it, each until
+// Backspace takes it back. While a refused key stands, the box shows what
+// the keys taken before it showed, the part they go on in selected, and
+// says the key is refused; leaving then keeps the whole date those keys
+// spell, or else the date held. Backspace takes back exactly one key, the
+// last typed, refused or not: counting the keys back from a mistake and
+// typing again gives the date meant, however late the beep was heard. A
+// separator typed before any digit moves on to the next part, and Backspace
+// takes it back to the part it moved from.
 //
 // While a part holds typed digits that make no whole value yet (a day or a
 // month "0", a year of one or three digits), the box shows them in that part
 // ("30/06/202"), each other part typed showing the number typed into it, so
 // no key goes on from digits out of view; leaving keeps the held value of
-// such a part, which the box then shows.
+// such a part, which the box then shows. So too where the numbers typed make
+// no date yet ("31/02/2026" of a 31 typed over February, "29/13/2026" of a
+// 13 typed into the month of keys that may yet be a whole date): leaving
+// then keeps the date held. "00" is no day or month: a "0" typed after a
+// day's or a month's lone "0" leaves the "0" as it is.
 //
-// Delete takes back the digits typed into the part selected, which then
-// shows what the stretch began with. Left and Right end the stretch, the
-// date on view then held, and select the part before or after; a separator
-// typed before any digit moves on to the next part.
+// Delete takes back the keys refused and the digits typed into the part
+// selected, which then shows what the stretch began with. Left and Right end
+// the stretch, the date kept then held, and select the part before or after.
 class DateTyping
 {
 public:
@@ -82,48 +91,63 @@ public:
 
     // False when the key is refused.
     bool type(QChar key);
-    // Backspace: lifts a refusal, else takes back the last key taken; false
-    // when there was neither: the box shows again what it showed before.
+    // Backspace: takes back the last key typed; false when none is left.
     bool takeBack();
-    // Delete: lifts a refusal and takes back the digits of the part selected.
+    // Delete: takes back the keys refused and the digits of the part selected.
     void clearPart();
     // Left (-1) or Right (+1).
     void movePart(int step);
 
-    bool empty() const { return m_keys.isEmpty(); }
-    // The keys taken in this stretch, those refused left out.
+    // No key typed in this stretch stands.
+    bool empty() const { return m_typed.empty(); }
+    // The keys taken in this stretch, those refused and the separators that
+    // moved on before any digit left out.
     const QString& keys() const { return m_keys; }
-    // The part the stretch began in.
+    // The keys typed in this stretch that stand, refused or not: as many as
+    // Backspace takes back.
+    int keysTyped() const { return int(m_typed.size()); }
+    // The part the keys taken are read from.
     DatePart from() const { return m_from; }
-    bool refusing() const { return m_refusing; }
-    // The date shown, kept when the user leaves the box.
+    // A refused key stands.
+    bool refusing() const;
+    // The date kept when the user leaves the box, which it holds meanwhile.
     QDate date() const;
-    // What `part` shows in place of the date's while a part holds typed
-    // digits that make no whole value yet: those digits as typed, or the
+    // What `part` shows in place of the date's: while a part holds typed
+    // digits that make no whole value yet, those digits as typed, or the
     // number typed into another part, in as many digits as the date shows
-    // ("30", "06", "202"); empty where the part shows the date's.
+    // ("30", "06", "202"); while a refused key stands and the date kept is
+    // not what the keys before it show, what they show; else empty.
     QString digitsOnView(DatePart part) const;
-    // The part the next digit goes to.
-    DatePart next() const { return m_next; }
-    // The part shown selected.
-    DatePart selected() const { return std::min(m_next, DatePart::Year); }
+    // The part the next digit goes to, Past once the year has ended: the box
+    // then shows no part selected, its cursor after the year.
+    DatePart next() const { return m_out.next; }
+    // The part Delete clears and Left and Right move from.
+    DatePart selected() const { return std::min(m_out.next, DatePart::Year); }
 
 private:
+    enum class Did { MovedOn, Taken, Refused };
+    struct Typed {
+        QChar key;
+        Did did;
+    };
+    // What the keys taken come to.
+    struct Reading {
+        QDate whole; // the whole date they spell, if any
+        QDate date; // the date they keep; invalid for the date held
+        DatePart next = DatePart::Day;
+        std::array<QString, 3> digitsOnView;
+    };
+
     void read();
 
     QDate m_held; // the date on view when the stretch began
-    DatePart m_from;
+    DatePart m_start; // the part it began in
     QDate m_earliest;
     QDate m_latest;
     QDate m_today;
+    std::vector<Typed> m_typed;
+    // Read from m_typed.
+    DatePart m_from = DatePart::Day;
     QString m_keys;
-    // The parts a separator typed before any digit moved on from, in turn.
-    std::vector<DatePart> m_movedFrom;
-    bool m_refusing = false;
-    // The last key typed was refused: the view is the whole date or the held.
-    bool m_refusedOnView = false;
-    QDate m_whole; // the whole date the keys taken spell, if any
-    QDate m_date; // the date they keep, invalid for the date held
-    std::array<QString, 3> m_digitsOnView;
-    DatePart m_next = DatePart::Day;
+    Reading m_out;
 };

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -93,11 +94,16 @@ const Way kWays[] = {
         { "03/04/2005", "15/08/2018", "01/06/2019", "30/06/2019" } },
     { "NoSeparators", false, { "14071985", "02072018", "29062019", "14072018" },
         { "14/07/1985", "02/07/2018", "29/06/2019", "14/07/2018" } },
-    // A refused digit ends the date typed: the lists stay as they were.
+    // A refused digit stands until Backspace takes it back: leaving keeps
+    // the lists as they were.
     { "YearsTheListLacks", false, { "14/07/1899", "01/07/2029", "30/06/2030", "30/06/2010" },
         { "=/=/=", "=/=/=", "=/=/=", "=/=/=" } },
-    { "MonthThirteenAndDayZeroZero", false, { "13/13/1985", "00/08/2018", "30/13/2019", "00/06/2019" },
+    { "MonthThirteen", false, { "13/13/1985", "15/13/2018", "30/13/2019", "01/13/2019" },
         { "=/=/=", "=/=/=", "=/=/=", "=/=/=" } },
+    // "00" is no day of a period's or a payment's date: the second "0" leaves
+    // the first, which is no day either, and the day stays as it was.
+    { "DayZeroZero", false, { "00/08/1985", "00/08/2018", "00/06/2019", "00/06/2019" },
+        { "00/08/1985", "=/08/2018", "=/06/2019", "=/06/2019" } },
     // Backspace takes back the last digit; the digits before it still count.
     { "Backspace", false, { "15<4/07/1985", "03<2/07/2018", "29/06/2018<9", "15/03/2018<9" },
         { "14/07/1985", "02/07/2018", "29/06/2019", "15/03/2019" } },
@@ -217,7 +223,7 @@ const InbDate kInbDates[] = {
     { "MonthThirteenOfABirth", "dob", "15/06/1950", "13/13/1985", "15/06/1950" },
     { "MonthThirteenAfterTheDayHeld", "dob", "15/06/1950", "15/13/1986", "15/06/1950" },
     { "ABirthYearTheListLacks", "dob", "15/06/1950", "14/07/2020", "15/06/1950" },
-    { "DayZeroZeroOfAStart", "start", "15/07/2018", "00/08/2018", "15/07/2018" },
+    { "DayZeroZeroOfAStart", "start", "15/07/2018", "00/08/2018", "15/08/2018" },
     { "MonthNineteenOfAStart", "start", "15/07/2018", "20/19/2018", "15/07/2018" },
     { "MonthThirteenOfAnEndTypedOn", "end", "30/06/2019", "15132019", "30/06/2019" },
     { "WholeAndRight", "dob", "15/06/1950", "14/07/1985", "14/07/1985" },
@@ -225,13 +231,26 @@ const InbDate kInbDates[] = {
     { "TwoDigitYear", "dob", "15/06/1950", "14/07/85", "14/07/1985" },
     { "BackspaceAfterARefusedMonth", "dob", "15/06/1950", "15/13<2/1985", "15/12/1985" },
     { "BackspaceAfterARefusedStartMonth", "start", "15/07/2018", "20/19<1/2018", "20/11/2018" },
-    // A pause past the type-ahead time after the refused digit ends the
-    // date's typing: Backspace brings back no piece of the refused run.
-    { "PauseAndBackspaceAfterARefusedMonth", "dob", "01/02/1980", "15/13 <|", "01/02/1980" },
-    { "PauseAndBackspaceAfterARefusedYear", "dob", "15/06/1950", "14/07/202 <|", "15/06/1950" },
-    { "PauseAndBackspaceAfterARefusedDay", "dob", "15/06/1950", "32 <|", "15/06/1950" },
-    { "PauseAndBackspaceAfterARefusedStartMonth", "start", "15/07/2018", "20/19 <|", "15/07/2018" },
-    { "PauseAndBackspaceAfterARefusedEndYear", "end", "30/06/2019", "14/07/203 <|", "30/06/2019" },
+    // A pause past the type-ahead time changes nothing: Backspace takes back
+    // the refused digit, and Tab keeps what the keys before it showed, never
+    // held parts beside a piece of the refused digit's number.
+    { "PauseAndBackspaceAfterARefusedMonth", "dob", "01/02/1980", "15/13 <|", "15/01/1980" },
+    { "PauseAndBackspaceAfterARefusedYear", "dob", "15/06/1950", "14/07/202 <|", "14/07/1920" },
+    { "PauseAndBackspaceAfterARefusedDay", "dob", "15/06/1950", "32 <|", "03/06/1950" },
+    { "PauseAndBackspaceAfterARefusedStartMonth", "start", "15/07/2018", "20/19 <0|", "20/10/2018" },
+    { "PauseAndBackspaceAfterARefusedEndYear", "end", "30/06/2019", "14/06/203 <<<2019|", "14/06/2019" },
+    // Refused digits heard late and taken back one Backspace a key, then the
+    // rest typed again.
+    { "LateBeepInTheBirthMonth", "dob", "15/06/1950", "14/17/1<<<<07/1985", "14/07/1985" },
+    { "LateBeepInTheBirthYear", "dob", "15/06/1950", "14072985<<<<1985", "14/07/1985" },
+    { "LateBeepInTheStartMonth", "start", "15/07/2018", "01/13/2<<<<12/2018", "01/12/2018" },
+    // A day or a month typed again after one Backspace: "0" then "0" is "0"
+    // where "00" is no item; in a birth date, "00" is a part not given, which
+    // the "0" on view after the Backspace tells.
+    { "AStartDayTypedAgain", "start", "15/07/2018", "03<08/08/2018", "08/08/2018" },
+    { "AStartMonthTypedAgain", "start", "15/07/2018", "14/08<07/2018", "14/07/2018" },
+    { "ABirthDayTypedAgainIsNotGiven", "dob", "14/07/1985", "03<08|", "00/08/1985" },
+    { "ABirthMonthTypedAgainRefusesTheYearAfterIt", "dob", "14/07/1985", "14/08<07/1985", "14/07/1985" },
     // Backspace takes back one key, and the keys before it still count,
     // though a list shows what it held while they stand for no number of it
     // ("201", a year "1"): a wrong digit corrected at once.
@@ -341,16 +360,16 @@ TEST_F(InbBirthDateLists, EveryMoveOfTheKeyboardEndsTheDatesTypingOpenOrClosed)
     }
 }
 
-// Each correction of dateCorrections() typed into the day list of the INB
-// form's date whose lists hold its year (the birth date's to 2019, the
+// Each correction of everyDateCorrection() typed into the day list of the
+// INB form's date whose lists hold its year (the birth date's to 2019, the
 // start's from 2011), over the date they show and over none, as on the form
 // of a new payee: the lists show the date meant. Noticed at the end, a
 // correction is tried where the lists took every key on the way (they show
-// the date with the wrong digit).
+// the date with the wrong digit). A day or a month typed again after one
+// Backspace is tried in the start's lists, where "00" is no item.
 TEST_F(InbBirthDateLists, AWrongDigitCorrectedShowsTheDateMeant)
 {
-    int tried = 0;
-    int wrong = 0;
+    std::map<std::string, std::pair<int, int>> triedAndWrong;
     std::string first;
     for (const bool stored : { true, false }) {
         OpenForm p(kPayeeForms[0], stored);
@@ -358,8 +377,10 @@ TEST_F(InbBirthDateLists, AWrongDigitCorrectedShowsTheDateMeant)
             GTEST_SKIP() << "the platform makes no window active";
         auto* elsewhere = p.dialog->findChild<QLineEdit*>();
         ASSERT_NE(elsewhere, nullptr);
-        for (const DateCorrection& c : dateCorrections()) {
+        for (const auto& [kind, c] : everyDateCorrection()) {
             const QString prefix = c.meant.year() <= 2010 ? QStringLiteral("dob") : QStringLiteral("start");
+            if (prefix == QStringLiteral("dob") && std::string(kind) == "a part typed again")
+                continue;
             QComboBox* lists[] = { p.list(prefix + QStringLiteral("Day")), p.list(prefix + QStringLiteral("Month")),
                 p.list(prefix + QStringLiteral("Year")) };
             std::array<int, 3> held {};
@@ -371,21 +392,24 @@ TEST_F(InbBirthDateLists, AWrongDigitCorrectedShowsTheDateMeant)
             };
             lists[0]->setFocus(Qt::TabFocusReason);
             typeIntoListsAsTheKeyboardMoves(c.wrong);
-            if (c.atOnce || shown() == c.wrongDate()) {
-                ++tried;
+            if (c.alwaysTried || shown() == c.wrongDate()) {
+                ++triedAndWrong[kind].first;
                 typeIntoListsAsTheKeyboardMoves(std::string(size_t(c.backspaces), '<') + c.rest);
                 const std::string meant = c.meant.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-                if (shown() != meant && wrong++ == 0)
-                    first = c.keys() + " into the " + prefix.toStdString() + " lists" + (stored ? "" : " of none")
-                        + " shows " + shown();
+                if (shown() != meant && triedAndWrong[kind].second++ == 0 && first.empty())
+                    first = std::string(kind) + ": " + c.keys() + " into the " + prefix.toStdString() + " lists"
+                        + (stored ? "" : " of none") + " shows " + shown();
             }
             elsewhere->setFocus(Qt::TabFocusReason);
             for (int i = 0; i < 3; ++i)
                 lists[i]->setCurrentIndex(held[size_t(i)]);
         }
     }
-    EXPECT_GT(tried, 2000);
-    EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
+    for (const auto& [kind, counts] : triedAndWrong) {
+        EXPECT_GT(counts.first, 50) << kind;
+        EXPECT_EQ(counts.second, 0) << kind << ": of " << counts.first << ", the first: " << first;
+    }
+    EXPECT_EQ(triedAndWrong.size(), 4u);
 }
 
 // A date typed into the INB form's birth date lists over 05/08/1980 with two
@@ -396,8 +420,8 @@ TEST_F(InbBirthDateLists, AWrongDigitCorrectedShowsTheDateMeant)
 TEST(InbBirthDateListsTypedSlowly, TheListsShowAndSaveStoresTheDateTyped)
 {
     constexpr int kBetweenKeysMs = 2000;
-    const int typeAhead = QApplication::keyboardInputInterval();
-    ASSERT_GT(typeAhead, kBetweenKeysMs) << "the program's type-ahead time";
+    const int typeAhead = DateListsTypeAheadMs();
+    ASSERT_GT(typeAhead, kBetweenKeysMs) << "the program's type-ahead time of a date's lists";
     constexpr int kTries = 3;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         OpenForm p(kPayeeForms[0], true);

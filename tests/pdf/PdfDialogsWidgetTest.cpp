@@ -468,7 +468,8 @@ std::unique_ptr<QDialog> openOn(const DateDialog& kind, AppContext& context, Pdf
 
 // The date a box keeps for the text on view as the user leaves it: a part
 // showing fewer digits than it holds (typed digits that make no whole value
-// yet) keeps the part of the date `held`.
+// yet) keeps the part of the date `held`, and numbers that make no date
+// (31/02) keep the date held.
 QDate keptFor(const QString& onView, const QDate& held)
 {
     const QStringList parts = onView.split(u'/');
@@ -479,35 +480,40 @@ QDate keptFor(const QString& onView, const QDate& held)
     QStringList kept;
     for (int i = 0; i < 3; ++i)
         kept << (parts.at(i).size() < heldParts[i].size() ? heldParts[i] : parts.at(i));
-    return QDate::fromString(kept.join(u'/'), kShown);
+    const QDate date = QDate::fromString(kept.join(u'/'), kShown);
+    return date.isValid() ? date : held;
 }
 
 // Whatever keys the user typed, the date on view as the user leaves the box
 // is the date it keeps and OK writes, a part showing typed digits that make
-// no whole value yet keeping the part held: keys that make no date never
-// leave one date on view and keep another.
+// no whole value yet keeping the part held, and numbers that make no date
+// the date held. While a refused key stands, its tip says so and leaving
+// keeps the date held, or the whole date typed before a digit past it.
 TEST_F(PdfDialogsWidgetTest, TheDateOnViewAsTheUserLeavesTheBoxIsTheDateKept)
 {
     const char* const shownDates[] = { "11/02/2026", "11/06/2026", "12/12/2026" };
-    const char* const typed[] = {
-        "30/06/20266", // a digit too many
-        "30/06/202", // too few
-        "30/06/2",
-        "31", // a day February lacks, the month still to come
-        "31/06/2026", // a day the month lacks
-        "31/04/2025",
-        "13/13/2025", // month 13
-        "00/08/2025", // day 0
-        "29/02/2025", // 29/02 of a common year
-        "7", // a part alone
-        "14//07/2025", // a doubled separator
-        "30/06/2025", // a whole valid date
-        "3.6.24",
+    const struct {
+        const char* keys;
+        bool wholeBeforeARefusal = false; // kept as on view though a key after it is refused
+    } typed[] = {
+        { "30/06/20266", true }, // a digit too many
+        { "30/06/202" }, // too few
+        { "30/06/2" },
+        { "31" }, // a day February lacks, the month still to come
+        { "31/06/2026" }, // a day the month lacks
+        { "31/04/2025" },
+        { "13/13/2025" }, // month 13
+        { "00/08/2025" }, // day 0
+        { "29/02/2025" }, // 29/02 of a common year
+        { "7" }, // a part alone
+        { "14//07/2025" }, // a doubled separator
+        { "30/06/2025" }, // a whole valid date
+        { "3.6.24" },
     };
     for (const DateDialog& kind : kDateDialogs) {
         for (const Leave leave : { Leave::Tab, Leave::Enter, Leave::ClickOk }) {
             for (const char* shown : shownDates) {
-                for (const char* keys : typed) {
+                for (const auto& [keys, wholeBeforeARefusal] : typed) {
                     SCOPED_TRACE(std::string(kind.name) + ", left by "
                         + (leave == Leave::Tab          ? "Tab"
                                 : leave == Leave::Enter ? "Enter"
@@ -525,7 +531,9 @@ TEST_F(PdfDialogsWidgetTest, TheDateOnViewAsTheUserLeavesTheBoxIsTheDateKept)
                     for (const QChar key : QString::fromLatin1(keys))
                         QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
                     const QString onView = date->findChild<QLineEdit*>()->text();
-                    const QDate kept = keptFor(onView, dmy(shown));
+                    const auto* tip = date->findChild<QLabel*>(QStringLiteral("refusedKeyTip"));
+                    const bool refused = tip && tip->isVisible();
+                    const QDate kept = refused && !wholeBeforeARefusal ? dmy(shown) : keptFor(onView, dmy(shown));
                     ASSERT_TRUE(kept.isValid()) << onView.toStdString();
                     switch (leave) {
                     case Leave::Tab:

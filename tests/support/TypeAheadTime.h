@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/DateListsTyping.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -17,29 +19,39 @@
 
 constexpr int kGenerousTypeAheadMs = 60 * 60 * 1000;
 
-// The generous time while it lives, the time before it once it ends.
+// Both type-ahead times: the desktop's, of every list, and the longer one of
+// the lists of a date.
+inline void setTypeAheadTimes(int desktopMs, int dateListsMs)
+{
+    QApplication::setKeyboardInputInterval(desktopMs);
+    SetDateListsTypeAheadMs(dateListsMs);
+}
+
+// The generous time while it lives, the times before it once it ends.
 class GenerousTypeAheadTime
 {
 public:
-    GenerousTypeAheadTime() { QApplication::setKeyboardInputInterval(kGenerousTypeAheadMs); }
-    ~GenerousTypeAheadTime() { QApplication::setKeyboardInputInterval(m_before); }
+    GenerousTypeAheadTime() { setTypeAheadTimes(kGenerousTypeAheadMs, kGenerousTypeAheadMs); }
+    ~GenerousTypeAheadTime() { setTypeAheadTimes(m_desktop, m_dateLists); }
     GenerousTypeAheadTime(const GenerousTypeAheadTime&) = delete;
     GenerousTypeAheadTime& operator=(const GenerousTypeAheadTime&) = delete;
 
 private:
-    int m_before = QApplication::keyboardInputInterval();
+    int m_desktop = QApplication::keyboardInputInterval();
+    int m_dateLists = DateListsTypeAheadMs();
 };
 
-// `key` comes after a pause past the type-ahead time; the keys after it
-// come within the time as it was.
+// `key` comes after a pause past the type-ahead times; the keys after it
+// come within the times as they were.
 inline void afterTypeAheadPause(const std::function<void()>& key)
 {
     constexpr int kShortMs = 1;
-    const int time = QApplication::keyboardInputInterval();
-    QApplication::setKeyboardInputInterval(kShortMs);
+    const int desktop = QApplication::keyboardInputInterval();
+    const int dateLists = DateListsTypeAheadMs();
+    setTypeAheadTimes(kShortMs, kShortMs);
     QTest::qWait(20 * kShortMs);
     key();
-    QApplication::setKeyboardInputInterval(time);
+    setTypeAheadTimes(desktop, dateLists);
 }
 
 // Keys, each handed to `type`, a blank among them no key but a pause past

@@ -370,6 +370,24 @@ TEST_F(ControlGestures, OtherListsKeepTheirOwnTyping)
     EXPECT_EQ(w.branch->currentText(), QStringLiteral("5"));
 }
 
+// A list of words searches its first letters within the desktop's own pause,
+// as on every desktop: the long pause of a date's lists is theirs alone. "N",
+// a pause past the desktop's, then "Q" is QLD.
+TEST(ControlGesturesOnTheDesktopsTime, AListOfWordsSearchesWithTheDesktopsPause)
+{
+    TallPage w;
+    if (!showActive(w.dialog))
+        GTEST_SKIP() << "the platform makes no window active";
+    const int desktop = QApplication::keyboardInputInterval();
+    ASSERT_LT(desktop, DateListsTypeAheadMs()) << "the desktop's pause is the date lists' own";
+    w.state->setFocus();
+    QTest::keyClick(w.state, 'N');
+    EXPECT_EQ(w.state->currentText(), QStringLiteral("NSW"));
+    QTest::qWait(desktop + 600);
+    QTest::keyClick(w.state, 'Q');
+    EXPECT_EQ(w.state->currentText(), QStringLiteral("QLD"));
+}
+
 // Keys typed into a date edit that are not a digit or a separator: Backspace
 // takes back the last key typed; any other key, an arrow among them, first
 // makes the box hold the date typed, then does what it always does.
@@ -404,8 +422,8 @@ TEST_F(ControlGestures, BackspaceTakesBackAKeyTypedIntoADateAndOtherKeysHoldTheD
 }
 
 // A separator typed in the day or the month list moves the keyboard to the
-// next list of the date, which the digits after it fill; digits alone keep
-// to the list they are typed in.
+// next list of the date, which the digits after it fill, and so does the
+// digit that gives a day or a month its two.
 TEST_F(ControlGestures, ADateTypedWithSeparatorsIntoItsDayListFillsItsThreeLists)
 {
     const struct {
@@ -416,7 +434,7 @@ TEST_F(ControlGestures, ADateTypedWithSeparatorsIntoItsDayListFillsItsThreeLists
         { "14/07/1985", "14/07/1985", 2 }, { "1/7/1985", "01/07/1985", 2 }, { "03-12-1985", "03/12/1985", 2 },
         { "9.3.1985", "09/03/1985", 2 }, { "14//07//1985", "14/07/1985", 2 }, // a doubled separator moves once
         { "14/07/1985/", "14/07/1985", 2 }, // the year is the last list
-        { "1/", "01//", 1 }, { "15", "15//", 0 }, { "/07", "/07/", 1 }, // the day left as it was
+        { "1/", "01//", 1 }, { "1", "01//", 0 }, { "15", "15//", 1 }, { "/07", "/07/", 2 }, // the day left as it was
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);

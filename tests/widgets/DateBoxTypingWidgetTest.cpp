@@ -11,9 +11,11 @@
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,12 @@ struct DateBox {
     }
 
     QLineEdit* text() const { return box.findChild<QLineEdit*>(); }
+    // A refused key's tip shows.
+    bool refusalTold() const
+    {
+        const auto* tip = box.findChild<QLabel*>(QStringLiteral("refusedKeyTip"));
+        return tip && tip->isVisible();
+    }
 
     void type(const char* keys)
     {
@@ -103,10 +111,11 @@ TEST(DateBoxTyping, TheDateOnViewIsTheDateKeptHoweverTheTypingEnds)
     } cases[] = {
         { "12/12/2026", "30/06/20266", "30/06/2026" },
         { "12/12/2026", "30/06/202", "30/06/2026", "30/06/202" },
-        { "12/12/2026", "31/06/2026", "12/12/2026" },
-        { "11/02/2026", "31/06/2026", "11/02/2026" },
-        { "12/12/2026", "13/13/2025", "12/12/2026" },
-        { "11/06/2026", "29/02/2025", "11/06/2026" },
+        // Refused keys: what the keys before them showed, until leaving.
+        { "12/12/2026", "31/06/2026", "12/12/2026", "31/0/2026" },
+        { "11/02/2026", "31/06/2026", "11/02/2026", "31/0/2026" },
+        { "12/12/2026", "13/13/2025", "12/12/2026", "13/01/2026" },
+        { "11/06/2026", "29/02/2025", "11/06/2026", "29/02/202" },
         { "11/06/2026", "14/07/2025", "14/07/2025" },
         { "11/06/2026", "0", "11/06/2026", "0/06/2026" },
         { "11/06/2026", "14/0", "14/06/2026", "14/0/2026" },
@@ -338,9 +347,8 @@ TEST(DateBoxTyping, OtherBoxesKeepTheToolkitsTyping)
 // Backspace shows again what the box showed before the key it takes back,
 // the part selected included, the box shows what DateTyping shows, and
 // leaving keeps the date it keeps, which the box then shows. The key a
-// Backspace takes back is the last key taken, a separator that moved on, or
-// the refused key that began a refusal: the keys refused after it were held
-// up, never taken.
+// Backspace takes back is the last key typed, whatever it did: as many
+// Backspace keys as keys typed take them all back, refused ones too.
 TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
 {
     const std::string alphabet = "0135/<";
@@ -348,13 +356,14 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
     struct View {
         QString text;
         QDateTimeEdit::Section selected;
+        bool refusal; // its tip shows
         bool operator==(const View&) const = default;
         std::string told() const
         {
             const char* part = selected == QDateTimeEdit::DaySection ? "day"
                 : selected == QDateTimeEdit::MonthSection            ? "month"
                                                                      : "year";
-            return text.toStdString() + " (" + part + " selected)";
+            return text.toStdString() + " (" + part + " selected" + (refusal ? ", refused" : "") + ")";
         }
     };
     std::string backspaceBroken;
@@ -373,7 +382,7 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
             for (const int pick : picks) {
                 const char key = alphabet[size_t(pick)];
                 keys += key;
-                const View now { b.text()->text(), b.box.currentSection() };
+                const View now { b.text()->text(), b.box.currentSection(), b.refusalTold() };
                 if (key == '<') {
                     const View expected = before.empty() ? now : before.back();
                     if (!before.empty())
@@ -381,15 +390,13 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
                     told.takeBack();
                     const QKeyEvent backspace = keyOf(Qt::Key_Backspace);
                     b.typing.keyPressed(b.box, backspace);
-                    const View shown { b.text()->text(), b.box.currentSection() };
+                    const View shown { b.text()->text(), b.box.currentSection(), b.refusalTold() };
                     if (!(shown == expected) && backspaceBroken.empty())
                         backspaceBroken = keys + " shows " + shown.told() + ", before the key " + expected.told();
                     continue;
                 }
-                const bool refusing = told.refusing();
                 const bool taken = told.type(QChar::fromLatin1(key));
-                if (taken || !refusing)
-                    before.push_back(now);
+                before.push_back(now);
                 refusals += taken ? 0 : 1;
                 b.type(std::string(1, key).c_str());
             }
@@ -405,10 +412,56 @@ TEST(DateBoxTyping, EveryBackspaceShowsWhatTheBoxShowedBeforeTheKeyItTakesBack)
     EXPECT_EQ(leavingBroken, "");
 }
 
+// A refused key, and every key typed after it, stands until Backspace takes
+// it back, one Backspace a key: meanwhile the box shows what the keys before
+// it showed, the part they go on in selected, and a tip under it says the
+// key is refused; leaving keeps the date held, shows it and ends the tip.
+TEST(DateBoxTyping, ARefusedKeySaysSoUntilItIsTakenBack)
+{
+    const struct {
+        const char* held;
+        QDateTimeEdit::Section from;
+        const char* keys;
+        const char* shown;
+        QDateTimeEdit::Section selected;
+        bool refused;
+        const char* kept;
+    } cases[] = {
+        { "13/12/2026", QDateTimeEdit::DaySection, "14/17/1", "14/01/2026", QDateTimeEdit::MonthSection, true,
+            "13/12/2026" },
+        { "13/12/2026", QDateTimeEdit::DaySection, "14/17/1<<", "14/01/2026", QDateTimeEdit::MonthSection, true,
+            "13/12/2026" },
+        { "13/12/2026", QDateTimeEdit::DaySection, "14/17/1<<<", "14/01/2026", QDateTimeEdit::MonthSection, false,
+            "14/01/2026" },
+        { "13/12/2026", QDateTimeEdit::DaySection, "14/17/1<<<<", "14/12/2026", QDateTimeEdit::MonthSection, false,
+            "14/12/2026" },
+        { "13/12/2026", QDateTimeEdit::DaySection, "14/17/1<<<<07/2025", "14/07/2025", QDateTimeEdit::YearSection,
+            false, "14/07/2025" },
+        { "13/12/2026", QDateTimeEdit::DaySection, "35", "03/12/2026", QDateTimeEdit::DaySection, true, "13/12/2026" },
+        { "29/07/2026", QDateTimeEdit::MonthSection, "130<2027", "29/13/2", QDateTimeEdit::YearSection, true,
+            "29/07/2026" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " over " + c.held);
+        DateBox b(c.held);
+        b.box.setCurrentSection(c.from);
+        b.type(c.keys);
+        EXPECT_EQ(b.text()->text().toStdString(), c.shown);
+        EXPECT_EQ(b.box.currentSection(), c.selected);
+        EXPECT_EQ(b.refusalTold(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(b.box.findChild<QLabel*>(QStringLiteral("refusedKeyTip"))->text(), kDateKeyRefusedTip);
+        }
+        EXPECT_EQ(b.leave(), c.kept);
+        EXPECT_FALSE(b.refusalTold());
+    }
+}
+
 // While a part holds typed digits that make no whole value yet, the box
-// shows them there, the part the next digit goes to selected, and keeps the
-// date with that part as held; the next digit goes on from them, and
-// leaving (Tab) shows and keeps the part held.
+// shows them there, the part the next digit goes to selected (none once the
+// year has all its digits: the cursor stands after it), and keeps the date
+// with that part as held; the next digit goes on from them, and leaving
+// (Tab) shows and keeps the part held.
 TEST(DateBoxTyping, TheDigitsThatCountAreOnViewAndTheNextDigitGoesOnFromThem)
 {
     struct Step {
@@ -416,6 +469,7 @@ TEST(DateBoxTyping, TheDigitsThatCountAreOnViewAndTheNextDigitGoesOnFromThem)
         const char* shown;
         QDateTimeEdit::Section selected;
         const char* kept; // on leaving now
+        const char* selectedText = nullptr; // where it is not the part selected
     };
     constexpr auto Day = QDateTimeEdit::DaySection;
     constexpr auto Month = QDateTimeEdit::MonthSection;
@@ -429,15 +483,17 @@ TEST(DateBoxTyping, TheDigitsThatCountAreOnViewAndTheNextDigitGoesOnFromThem)
             { { "0", "0/07/2026", Day, "29/07/2026" }, { "3", "03/07/2026", Month, "03/07/2026" },
                 { "<", "0/07/2026", Day, "29/07/2026" }, { "8", "08/07/2026", Month, "08/07/2026" } } },
         { "13/12/2026", Day,
-            { { "30/06/2024", "30/06/2024", Year, "30/06/2024" }, { "<", "30/06/202", Year, "30/06/2026" },
-                { "5", "30/06/2025", Year, "30/06/2025" } } },
+            { { "30/06/2024", "30/06/2024", Year, "30/06/2024", "" }, { "<", "30/06/202", Year, "30/06/2026" },
+                { "5", "30/06/2025", Year, "30/06/2025", "" } } },
         { "13/12/2026", Day,
             { { "30/06/21", "30/06/2021", Year, "30/06/2021" }, { "<", "30/06/2", Year, "30/06/2026" },
                 { "0", "30/06/2020", Year, "30/06/2020" }, { "2", "30/06/202", Year, "30/06/2026" },
-                { "5", "30/06/2025", Year, "30/06/2025" } } },
+                { "5", "30/06/2025", Year, "30/06/2025", "" } } },
+        // "00" is no month: the second "0" leaves the first.
         { "15/03/2026", Day,
-            { { "3000", "15/03/2026", Month, "15/03/2026" }, { "<", "30/0/2026", Month, "30/03/2026" },
-                { "62024", "30/06/2024", Year, "30/06/2024" } } },
+            { { "3000", "30/0/2026", Month, "30/03/2026" }, { "<", "30/0/2026", Month, "30/03/2026" },
+                { "62024", "30/06/2024", Year, "30/06/2024", "" } } },
+
         { "13/12/2026", Year, { { "2", "13/12/2", Year, "13/12/2026" } } },
         { "13/12/2026", Month, { { "0", "13/0/2026", Month, "13/12/2026" } } },
     };
@@ -455,7 +511,8 @@ TEST(DateBoxTyping, TheDigitsThatCountAreOnViewAndTheNextDigitGoesOnFromThem)
                     EXPECT_EQ(b.text()->text().toStdString(), step.shown);
                     EXPECT_EQ(b.box.currentSection(), step.selected);
                     EXPECT_EQ(b.text()->selectedText().toStdString(),
-                        b.text()->text().split(u'/').at(int(partOf(step.selected))).toStdString());
+                        step.selectedText ? std::string(step.selectedText)
+                                          : b.text()->text().split(u'/').at(int(partOf(step.selected))).toStdString());
                     EXPECT_EQ(b.box.date().toString(kShown).toStdString(), step.kept);
                     continue;
                 }
@@ -468,32 +525,34 @@ TEST(DateBoxTyping, TheDigitsThatCountAreOnViewAndTheNextDigitGoesOnFromThem)
     }
 }
 
-// Each correction of dateCorrections() typed into a box from the day over
-// three dates held: the box shows the date meant, and leaving keeps it.
+// Each correction of everyDateCorrection() typed into a box from the day
+// over three dates held: the box shows the date meant, and leaving keeps it.
 // Noticed at the end, a correction is tried where no key on the way was
 // refused.
 TEST(DateBoxTyping, AWrongDigitCorrectedShowsAndKeepsTheDateMeant)
 {
-    int tried = 0;
-    int wrong = 0;
+    std::map<std::string, std::pair<int, int>> triedAndWrong;
     std::string first;
     for (const char* held : { "13/12/2026", "15/03/2026", "11/02/2026" }) {
-        for (const DateCorrection& c : dateCorrections()) {
+        for (const auto& [kind, c] : everyDateCorrection()) {
             DateBox b(held);
             DateTyping told(dmy(held), DatePart::Day, b.box.minimumDate(), b.box.maximumDate());
             if (!typeUpToTheCorrection(told, c))
                 continue;
-            ++tried;
+            ++triedAndWrong[kind].first;
             b.type(c.keys().c_str());
             const std::string meant = c.meant.toString(kShown).toStdString();
             const std::string shown = b.text()->text().toStdString();
             const std::string kept = b.leave();
-            if ((shown != meant || kept != meant) && wrong++ == 0)
-                first = c.keys() + " over " + held + " shows " + shown + ", keeps " + kept;
+            if ((shown != meant || kept != meant) && triedAndWrong[kind].second++ == 0 && first.empty())
+                first = std::string(kind) + ": " + c.keys() + " over " + held + " shows " + shown + ", keeps " + kept;
         }
     }
-    EXPECT_GT(tried, 3000);
-    EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
+    for (const auto& [kind, counts] : triedAndWrong) {
+        EXPECT_GT(counts.first, 250) << kind;
+        EXPECT_EQ(counts.second, 0) << kind << ": of " << counts.first << ", the first: " << first;
+    }
+    EXPECT_EQ(triedAndWrong.size(), 4u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QStringList>
 #include <QTest>
 #include <QWindow>
@@ -29,10 +30,14 @@ inline QStringList numbers(int from, int to, int width)
     return items;
 }
 
-// The day, month and year lists of a date of birth showing the date given
-// as "dd/mm/yyyy", or with none chosen, as on the form of a new payee; the
-// list after them then holds none either. The years run from 1900 to
-// `lastYear`.
+// Lists of a date of birth, whose "00" and "0000" are a part not given, or
+// of a period's or a payment's date, which have none.
+enum class DateListsOf { Birth, Period };
+
+// The day, month and year lists of a date showing the date given as
+// "dd/mm/yyyy", or with none chosen, as on the form of a new payee; the
+// list after them then holds none either. The years run from 1900 (of a
+// period, 2011) to `lastYear`.
 struct DateLists {
     QDialog dialog;
     QComboBox* day = new QComboBox(&dialog);
@@ -40,14 +45,16 @@ struct DateLists {
     QComboBox* year = new QComboBox(&dialog);
     QComboBox* after = new QComboBox(&dialog);
 
-    explicit DateLists(const QString& date = {}, int lastYear = 2019)
+    explicit DateLists(const QString& date = {}, int lastYear = 2019, DateListsOf of = DateListsOf::Birth)
     {
         auto* layout = new QHBoxLayout(&dialog);
         for (QComboBox* list : { day, month, year, after })
             layout->addWidget(list);
-        day->addItems(numbers(0, 31, 2));
-        month->addItems(numbers(0, 12, 2));
-        year->addItems(QStringList { QStringLiteral("0000") } + numbers(1900, lastYear, 4));
+        const bool birth = of == DateListsOf::Birth;
+        day->addItems(numbers(birth ? 0 : 1, 31, 2));
+        month->addItems(numbers(birth ? 0 : 1, 12, 2));
+        year->addItems(
+            birth ? QStringList { QStringLiteral("0000") } + numbers(1900, lastYear, 4) : numbers(2011, lastYear, 4));
         after->addItems(numbers(1, 12, 2));
         if (date.isEmpty()) {
             for (QComboBox* list : { day, month, year, after })
@@ -61,7 +68,20 @@ struct DateLists {
         }
         joinDateLists(day, month, year);
     }
+    // What the lists hold, which the typing's end keeps.
     QString shown() const { return day->currentText() + u'/' + month->currentText() + u'/' + year->currentText(); }
+    // What the lists show: typed digits that make no item yet, or what the
+    // keys before a refused one showed, in place of what they hold.
+    QString onView() const
+    {
+        return ListTextOnView(*day) + u'/' + ListTextOnView(*month) + u'/' + ListTextOnView(*year);
+    }
+    // A refused key's tip shows.
+    bool refusalTold() const
+    {
+        const auto* tip = dialog.findChild<QLabel*>(QStringLiteral("refusedKeyTip"));
+        return tip && tip->isVisible();
+    }
     // 0 to 3 for the list that has the keyboard, -1 for none of them.
     int keyboard() const
     {

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The day the table is read on: the two-digit years below are of it.
@@ -92,37 +94,41 @@ inline const std::vector<DateTypingRow>& dateTypingTable()
         { "12/12/2025", Day, "30/06/202", "30/06/2025", "", "30/06/202" },
         { "12/12/2025", Year, "2", "12/12/2025", "", "12/12/2" },
         // A day the month lacks before the month is typed, or a month the
-        // box's day lacks: the date held, and keys typed on may still
-        // make a date.
-        { "11/02/2026", Day, "31", "11/02/2026", "" },
-        { "11/02/2026", Month, "30/06", "11/02/2026", "" },
+        // box's day lacks: the date held is kept, keys typed on may still
+        // make a date, and until the box is left it shows the numbers typed.
+        { "11/02/2026", Day, "31", "11/02/2026", "", "31/02/2026" },
+        { "11/02/2026", Month, "30/06", "11/02/2026", "", "11/30/2006" },
         { "11/02/2026", Day, "0", "11/02/2026", "", "0/02/2026" },
         { "29/07/2026", Day, "03<", "29/07/2026", "", "0/07/2026" },
         // Beside such digits, a number typed that the date held lacks shows
-        // too; a month 30, typed into the month, shows nothing of itself
-        // until the keys make a whole date.
+        // too, and so does a month 30 typed into the month, of keys that may
+        // yet be a whole date.
         { "11/02/2026", Day, "31/0", "11/02/2026", "", "31/0/2026" },
-        { "11/02/2026", Month, "30/0", "11/02/2026", "" },
-        { "29/02/2024", Day, "30", "29/02/2024", "" },
-        { "29/02/2024", Year, "25", "29/02/2024", "" },
+        { "11/02/2026", Month, "30/0", "11/02/2026", "", "11/30/0" },
+        { "29/02/2024", Day, "30", "29/02/2024", "", "30/02/2024" },
+        { "29/02/2024", Year, "25", "29/02/2024", "", "29/02/2025" },
         // An impossible date: the key that makes it so is refused, and every
-        // key after it; the date held.
-        { "11/02/2026", Day, "31/06/2025", "11/02/2026", "....xxxxxx" },
-        { "11/02/2026", Day, "29/02/2025", "11/02/2026", ".........x" },
-        { "12/12/2025", Day, "31/06/2025", "12/12/2025", "....xxxxxx" },
-        { "29/02/2024", Day, "29/02/2025", "29/02/2024", ".........x" },
-        { "29/02/2024", Year, "2025", "29/02/2024", "...x" },
-        // Month 13 and day 00.
-        { "11/02/2026", Day, "13/13/2025", "11/02/2026", "....xxxxxx" },
-        { "11/02/2026", Month, "13/2025", "11/02/2026", "....xxx" },
-        { "12/12/2025", Month, "13/13/2025", "12/12/2025", "....xxxxxx" },
-        { "11/02/2026", Day, "00/08/2025", "11/02/2026", ".xxxxxxxxx" },
-        { "11/02/2026", Day, "00", "11/02/2026", ".x" },
-        { "12/12/2025", Month, "00", "12/12/2025", ".x" },
+        // key after it; the date held is kept, and until the box is left it
+        // shows what the keys before the refused one showed.
+        { "11/02/2026", Day, "31/06/2025", "11/02/2026", "....xxxxxx", "31/0/2026" },
+        { "11/02/2026", Day, "29/02/2025", "11/02/2026", ".........x", "29/02/202" },
+        { "12/12/2025", Day, "31/06/2025", "12/12/2025", "....xxxxxx", "31/0/2025" },
+        { "29/02/2024", Day, "29/02/2025", "29/02/2024", ".........x", "29/02/202" },
+        { "29/02/2024", Year, "2025", "29/02/2024", "...x", "29/02/202" },
+        // Month 13; "00" is no day or month: the second "0" leaves the first
+        // as it is.
+        { "11/02/2026", Day, "13/13/2025", "11/02/2026", "....xxxxxx", "13/01/2026" },
+        { "11/02/2026", Month, "13/2025", "11/02/2026", "....xxx", "11/13/2" },
+        { "12/12/2025", Month, "13/13/2025", "12/12/2025", "....xxxxxx", "12/13/1" },
+        { "11/02/2026", Day, "00/08/2025", "11/02/2026", "..xxxxxxxx", "0/02/2026" },
+        { "11/02/2026", Day, "00", "11/02/2026", "", "0/02/2026" },
+        { "12/12/2025", Month, "00", "12/12/2025", "", "12/0/2025" },
+        { "11/02/2026", Day, "008", "08/02/2026", "" },
+        { "11/02/2026", Day, "30/007/2025", "30/07/2025", "" },
         // A digit past the year: the whole date the keys before it spell,
         // else the date held.
         { "11/02/2026", Day, "30/06/20266", "30/06/2026", "..........x" },
-        { "11/02/2026", Year, "20255", "11/02/2026", "....x" },
+        { "11/02/2026", Year, "20255", "11/02/2026", "....x", "11/02/2025" },
         // Backspace in the middle takes back the last key taken; the keys
         // before it still count, on view where they make no whole value yet
         // ("30/06/202", a day or a month "0"), and the next key goes on
@@ -134,21 +140,35 @@ inline const std::vector<DateTypingRow>& dateTypingTable()
         { "11/02/2026", Day, "31/07<8", "31/08/2026", "" },
         { "12/12/2025", Year, "2027<<", "12/12/2020", "" },
         { "12/12/2025", Year, "2027<<<019", "12/12/2019", "" },
-        // So a part typed whole after them is typed on from them.
-        { "12/12/2025", Day, "03<08", "12/12/2025", "...xx" },
-        { "11/02/2026", Day, "14/07<08", "11/02/2026", "......xx" },
+        // So a part typed whole after them is typed on from them; a day or
+        // a month "0" typed again is still "0".
+        { "12/12/2025", Day, "03<08", "08/12/2025", "" },
+        { "11/02/2026", Day, "14/07<08", "14/08/2026", "" },
+        { "13/12/2026", Day, "30/07<06/2026", "30/06/2026", "" },
         { "11/02/2026", Day, "30/06/2024<2025", "30/06/2022", "............xxx" },
-        { "12/12/2025", Year, "2027<<<1985", "12/12/2025", "..........x" },
-        // Right after a refused key, Backspace lifts the refusal and takes
-        // back nothing taken: the box shows again what it showed before the
-        // refused key, and the next key goes on from there.
+        { "12/12/2025", Year, "2027<<<1985", "12/12/2025", "..........x", "12/12/2198" },
+        // Backspace takes back the refused key, which the keys after it were
+        // refused with: one Backspace for each key typed since the wrong one
+        // and one for it, and the rest typed again, give the date meant.
+        { "13/12/2026", Day, "14/17/1<<<<07/2025", "14/07/2025", "....xxx..........." },
+        { "13/12/2026", Day, "01/13/2<<<<12/2025", "01/12/2025", "....xxx..........." },
+        { "13/12/2026", Day, "14/17/1<", "13/12/2026", "....xxx.", "14/01/2026" },
+        // Keys typed into the month that may yet be a whole date show as
+        // typed: a month 13 is on view, and the keys refused after it.
+        { "29/07/2026", Month, "130<2027", "29/07/2026", ".....xxx", "29/13/2" },
+        { "29/07/2026", Month, "130<<}2027", "29/01/2027", ".........." },
+
+        // Right after the refused key, Backspace takes it back alone: the box
+        // shows again what it showed before it, and the next key goes on
+        // from there.
         { "11/02/2026", Day, "31/06<7/2025", "31/07/2025", "....x......." },
         { "11/02/2026", Day, "30/06/20255<", "30/06/2025", "..........x." },
         { "11/02/2026", Day, "010720249<", "01/07/2024", "........x." },
         { "11/02/2026", Day, "15/13<2/2025", "15/12/2025", "....x......." },
         { "11/02/2026", Day, "15/13<", "15/01/2026", "....x." },
-        { "11/02/2026", Day, "13/13/2025<", "13/01/2026", "....xxxxxx." },
-        { "11/02/2026", Day, "13/13/2025<<", "13/02/2026", "....xxxxxx.." },
+        { "11/02/2026", Day, "13/13/2025<", "11/02/2026", "....xxxxxx.", "13/01/2026" },
+        { "11/02/2026", Day, "13/13/2025<<<<<<", "13/01/2026", "....xxxxxx......" },
+        { "11/02/2026", Day, "13/13/2025<<<<<<<", "13/02/2026", "....xxxxxx......." },
         { "12/12/2026", Day, "35<", "03/12/2026", ".x." },
         { "12/12/2026", Day, "35<1", "31/12/2026", ".x.." },
         { "12/12/2025", Year, "20247<", "12/12/2024", "....x." },
@@ -267,7 +287,9 @@ struct DateCorrection {
     int backspaces;
     std::string rest;
     QDate meant;
-    bool atOnce;
+    // Tried whatever the keys on the way did; else only where they were all
+    // taken (noticed at the end, of a digit typed long before).
+    bool alwaysTried;
 
     std::string keys() const { return wrong + std::string(size_t(backspaces), '<') + rest; }
     // Noticed at the end, the date of the wrong digit, as "dd/mm/yyyy".
@@ -287,30 +309,94 @@ inline bool typeUpToTheCorrection(DateTyping& typing, const DateCorrection& corr
     bool refused = false;
     for (const char key : correction.wrong)
         refused = !typing.type(QChar::fromLatin1(key)) || refused;
-    return correction.atOnce || !refused;
+    return correction.alwaysTried || !refused;
 }
 
-inline std::vector<DateCorrection> dateCorrections()
+// The dates and the ways of typing them the corrections are made over.
+inline void forEachDateTyped(const std::function<void(const std::string& right, const QDate& meant)>& visit)
 {
-    std::vector<DateCorrection> corrections;
     for (const char* date : { "30/06/2024", "01/07/2025", "29/02/2024", "15/08/1980", "31/12/2026", "10/10/2010" })
         for (const bool slashes : { true, false }) {
             std::string right = date;
             if (!slashes)
                 std::erase(right, '/');
-            for (size_t at = 0; at < right.size(); ++at) {
-                if (right[at] == '/')
+            visit(right, tableDate(date));
+        }
+}
+
+inline std::vector<DateCorrection> dateCorrections()
+{
+    std::vector<DateCorrection> corrections;
+    forEachDateTyped([&](const std::string& right, const QDate& meant) {
+        for (size_t at = 0; at < right.size(); ++at) {
+            if (right[at] == '/')
+                continue;
+            for (char digit = '0'; digit <= '9'; ++digit) {
+                if (digit == right[at])
                     continue;
-                for (char digit = '0'; digit <= '9'; ++digit) {
-                    if (digit == right[at])
-                        continue;
-                    const std::string before = right.substr(0, at) + digit;
-                    const std::string rest = right.substr(at);
-                    corrections.push_back({ before, 1, rest, tableDate(date), true });
-                    corrections.push_back(
-                        { before + right.substr(at + 1), int(right.size() - at), rest, tableDate(date), false });
-                }
+                const std::string before = right.substr(0, at) + digit;
+                const std::string rest = right.substr(at);
+                corrections.push_back({ before, 1, rest, meant, true });
+                corrections.push_back({ before + right.substr(at + 1), int(right.size() - at), rest, meant, false });
             }
         }
+    });
     return corrections;
+}
+
+// The same wrong digits noticed one to three keys late, the beep of a
+// refused one heard late: the keys up to the wrong digit and as many of the
+// date after it, one Backspace for each key typed since the wrong one and
+// one for it, then the rest of the date. Tried whatever the keys on the way
+// did.
+inline std::vector<DateCorrection> lateDateCorrections()
+{
+    std::vector<DateCorrection> corrections;
+    forEachDateTyped([&](const std::string& right, const QDate& meant) {
+        for (size_t at = 0; at < right.size(); ++at) {
+            if (right[at] == '/')
+                continue;
+            for (char digit = '0'; digit <= '9'; ++digit) {
+                if (digit == right[at])
+                    continue;
+                for (size_t late = 1; late <= 3 && at + late < right.size(); ++late)
+                    corrections.push_back({ right.substr(0, at) + digit + right.substr(at + 1, late), int(late) + 1,
+                        right.substr(at), meant, true });
+            }
+        }
+    });
+    return corrections;
+}
+
+// A day or a month written with a leading "0" typed with a wrong last digit,
+// one Backspace, then the whole part again and the rest of the date:
+// "03<08". Where "00" is no day or month, the "0" on view after the
+// Backspace and the "0" typed again are one "0".
+inline std::vector<DateCorrection> retypedPartCorrections()
+{
+    std::vector<DateCorrection> corrections;
+    forEachDateTyped([&](const std::string& right, const QDate& meant) {
+        const bool slashes = right.find('/') != std::string::npos;
+        for (const size_t part : { size_t(0), slashes ? size_t(3) : size_t(2) }) {
+            if (right[part] != '0')
+                continue;
+            for (char digit = '0'; digit <= '9'; ++digit)
+                if (digit != right[part + 1])
+                    corrections.push_back({ right.substr(0, part + 1) + digit, 1, right.substr(part), meant, true });
+        }
+    });
+    return corrections;
+}
+
+// Every correction of the three kinds, with the kind's name.
+inline std::vector<std::pair<const char*, DateCorrection>> everyDateCorrection()
+{
+    std::vector<std::pair<const char*, DateCorrection>> all;
+    for (const DateCorrection& c : dateCorrections())
+        all.emplace_back(c.alwaysTried ? "noticed at once" : "noticed at the end", c);
+    for (const DateCorrection& c : lateDateCorrections())
+        all.emplace_back("noticed late", c);
+    for (const DateCorrection& c : retypedPartCorrections())
+        all.emplace_back("a part typed again", c);
+    return all;
 }

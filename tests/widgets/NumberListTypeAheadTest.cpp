@@ -98,9 +98,10 @@ const Case kCases[] = {
     { "ZeroAloneIsNoDayYet", kDays, "15", "0", "15", "0", T },
     { "ThirtyOne", kDays, "15", "31", "31", "31", T },
     { "ThirtyTwoIsNoDay", kDays, "15", "32", "15", "32", R },
-    { "ZeroZeroIsNoDayOfAListWithoutIt", kDays, "15", "00", "15", "00", R },
+    // "00" is no day of a list without it: the second "0" leaves the first.
+    { "ZeroZeroIsNoDayOfAListWithoutIt", kDays, "15", "00", "15", "0", T },
+    { "ZeroZeroThenThreeIsThree", kDays, "15", "003", "03", "03", T },
     { "ADigitAfterTwoGoesOn", kDays, "15", "143", "14", "14", F },
-    { "ADigitAfterARefusedDayGoesOn", kDays, "15", "003", "15", "00", F },
     { "ZeroInABirthDayListIsNotZeroZero", kBirthDays, "15", "0", "15", "0", T },
     { "ZeroZeroTypedWholeGivesZeroZero", kBirthDays, "15", "00", "00", "00", T },
     { "ZeroSevenInABirthDayList", kBirthDays, "15", "07", "07", "07", T },
@@ -163,14 +164,14 @@ int selectedBy(const QStringList& items, const QString& keys)
 // two digits in a year list are the latest year ending in them, or none.
 TEST(NumberListTypeAhead, EveryItemOfEveryListIsTheNumberTyped)
 {
-    for (const QStringList* items : { &kDays, &kBirthDays, &kMonths, &kBirthMonths, &kYears, &kBirthYears,
-             &kNoneFirst, &kReportYears }) {
+    for (const QStringList* items :
+        { &kDays, &kBirthDays, &kMonths, &kBirthMonths, &kYears, &kBirthYears, &kNoneFirst, &kReportYears }) {
         for (int i = 0; i < items->size(); ++i) {
             const QString& item = items->at(i);
             if (item == QStringLiteral("-"))
                 continue;
-            SCOPED_TRACE(item.toStdString() + " of " + items->front().toStdString() + "..."
-                + items->back().toStdString());
+            SCOPED_TRACE(
+                item.toStdString() + " of " + items->front().toStdString() + "..." + items->back().toStdString());
             EXPECT_EQ(selectedBy(*items, item), i);
             if (item.size() == 2 && item.front() == u'0' && item != QStringLiteral("00")) {
                 EXPECT_EQ(selectedBy(*items, item.mid(1)), i);
@@ -185,8 +186,8 @@ TEST(NumberListTypeAhead, EveryItemOfEveryListIsTheNumberTyped)
                 if (items->at(i) != QStringLiteral("0000") && items->at(i).endsWith(two)
                     && (latest < 0 || items->at(i) > items->at(latest)))
                     latest = i;
-            SCOPED_TRACE(two.toStdString() + " in " + items->front().toStdString() + "..."
-                + items->back().toStdString());
+            SCOPED_TRACE(
+                two.toStdString() + " in " + items->front().toStdString() + "..." + items->back().toStdString());
             EXPECT_EQ(selectedBy(*items, two), latest);
         }
     }

@@ -121,7 +121,9 @@ TEST(DateTyped, EveryWayOfTypingAWholeDateIsThatDateWhateverTheBoxShowed)
 }
 
 // A date that is not in the calendar makes no date, typed in any way: the
-// box keeps the date it held, never a neighbour of the date typed.
+// box keeps the date it held, never a neighbour of the date typed. ("00" is
+// no day or month: its second "0" leaves the first as it is, so a day or a
+// month 0 typed without separators reads on into the next part, as on view.)
 TEST(DateTyped, AnImpossibleDateMakesNone)
 {
     const struct {
@@ -143,6 +145,8 @@ TEST(DateTyped, AnImpossibleDateMakesNone)
         for (const auto& d : impossible)
             for (const char* way : kWays) {
                 const QString keys = keysFor(way, d.day, d.month, d.year);
+                if ((d.day == 0 || d.month == 0) && !keys.contains(QRegularExpression(QStringLiteral("[/.-]"))))
+                    continue;
                 EXPECT_EQ(shown(DateTyped(held, DatePart::Day, keys).date), "none")
                     << trace(held, keys) << " (" << way << ")";
             }
@@ -276,7 +280,8 @@ TEST(DateTyping, ShowsAndKeepsTheDateTheKeysMadeAndRefusesAKeyThatCouldMakeNone)
         { "11/02/2026", DatePart::Day, "31", "31", "11/02/2026" },
         { "11/02/2026", DatePart::Day, "31/07", "31/07", "31/07/2026" },
         { "12/12/2026", DatePart::Day, "13/13/2025", "13/1", "12/12/2026" },
-        { "12/12/2026", DatePart::Day, "00/08/2025", "0", "12/12/2026" },
+        // "00" is no day: the second "0" leaves the first as it is.
+        { "12/12/2026", DatePart::Day, "00/08/2025", "00", "12/12/2026" },
         { "12/12/2026", DatePart::Day, "0", "0", "12/12/2026" },
         { "12/12/2026", DatePart::Day, "29/02/2025", "29/02/202", "12/12/2026" },
         { "12/12/2026", DatePart::Day, "29/02/2024", "29/02/2024", "29/02/2024" },
@@ -347,8 +352,9 @@ TEST(DateTyping, EveryKeyLeavesADateOnView)
     }
 }
 
-// Backspace takes back the last key taken, never one refused: right after a
-// refused key it lifts the refusal alone, and keys are taken again after it.
+// Backspace takes back the last key typed, a refused one too: the keys
+// refused after the first are taken back one by one, then the first, and
+// keys are taken again after it.
 TEST(DateTyping, TakingBackAKeyShowsTheDateTheKeysBeforeItMade)
 {
     DateTyping typing = typed("12/12/2026", DatePart::Day, "31/06");
@@ -435,32 +441,35 @@ TEST(DateTyping, ReadsTwoDigitYearsOfTheDayGiven)
 
 // --- A wrong digit corrected ---------------------------------------------------
 
-// Each correction of dateCorrections() typed from the day over three dates
-// held and none gives the date meant: Backspace takes back one key, and the
-// keys before it still count. Noticed at the end, a correction is tried
-// where no key on the way was refused (a refused key takes a Backspace of
-// its own).
+// Each correction of everyDateCorrection() typed from the day over three
+// dates held and none gives the date meant: Backspace takes back one key, a
+// refused one too, and the keys before it still count; a day or a month "0"
+// typed again after one Backspace stays "0". Noticed at the end, a
+// correction is tried where no key on the way was refused; noticed one to
+// three keys late, whatever the keys did.
 TEST(DateTyping, AWrongDigitCorrectedGivesTheDateMeant)
 {
-    int tried = 0;
-    int wrong = 0;
+    std::map<std::string, std::pair<int, int>> triedAndWrong;
     std::string first;
     for (const QDate& held : { dmy("13/12/2026"), dmy("15/03/2026"), dmy("11/02/2026"), QDate() }) {
-        for (const DateCorrection& c : dateCorrections()) {
+        for (const auto& [kind, c] : everyDateCorrection()) {
             DateTyping typing(held, DatePart::Day, kEarliest, kLatest, kTableToday);
             if (!typeUpToTheCorrection(typing, c))
                 continue;
-            ++tried;
+            ++triedAndWrong[kind].first;
             for (int i = 0; i < c.backspaces; ++i)
                 typing.takeBack();
             for (const char key : c.rest)
                 typing.type(QChar::fromLatin1(key));
-            if (typing.date() != c.meant && wrong++ == 0)
-                first = c.keys() + " over " + shown(held) + " keeps " + shown(typing.date());
+            if (typing.date() != c.meant && triedAndWrong[kind].second++ == 0 && first.empty())
+                first = std::string(kind) + ": " + c.keys() + " over " + shown(held) + " keeps " + shown(typing.date());
         }
     }
-    EXPECT_GT(tried, 4000);
-    EXPECT_EQ(wrong, 0) << "of " << tried << ", the first: " << first;
+    for (const auto& [kind, counts] : triedAndWrong) {
+        EXPECT_GT(counts.first, 250) << kind;
+        EXPECT_EQ(counts.second, 0) << kind << ": of " << counts.first << ", the first: " << first;
+    }
+    EXPECT_EQ(triedAndWrong.size(), 4u);
 }
 
 // --- What the box shows is what the next key goes on from ----------------------
@@ -468,12 +477,11 @@ TEST(DateTyping, AWrongDigitCorrectedGivesTheDateMeant)
 namespace
 {
 
-// What the user has to go on: what each part shows, the part selected, and
-// whether a refusal stands (the box beeped at it).
+// What the user has to go on: what each part shows, the part selected (none
+// past the year), and whether a refusal stands (its tip shows).
 std::string viewOf(const DateTyping& typing)
 {
-    return shownText(typing) + " part " + std::to_string(int(typing.selected()))
-        + (typing.refusing() ? " refusing" : "");
+    return shownText(typing) + " part " + std::to_string(int(typing.next())) + (typing.refusing() ? " refusing" : "");
 }
 
 struct ViewsSeen {
@@ -489,9 +497,12 @@ void typeOnFromEachView(
         return;
     for (const char key : alphabet) {
         DateTyping next = typing;
-        const bool taken = key == '<' ? next.takeBack() : next.type(QChar::fromLatin1(key));
+        if (key == '<')
+            next.takeBack();
+        else
+            next.type(QChar::fromLatin1(key));
         keys.push_back(key);
-        if (key != '<' && taken && typing.from() == DatePart::Day && next.from() == DatePart::Day) {
+        if (key != '<' && typing.from() == DatePart::Day && next.from() == DatePart::Day) {
             const auto [it, first] = seen.after.try_emplace(viewOf(typing) + " then " + key, viewOf(next), keys);
             if (!first && it->second.first != viewOf(next) && seen.broken.empty())
                 seen.broken = it->second.second + " shows " + it->second.first + ", " + keys + " shows " + viewOf(next)
@@ -506,8 +517,8 @@ void typeOnFromEachView(
 
 // Every sequence of up to seven keys from "0", "2", "3", "5", "/" and
 // Backspace typed into a box from the day: wherever two sequences leave the
-// same on view, a digit or a separator taken after either leaves the same on
-// view again, so no key goes on from a digit out of view. Backspace takes
+// same on view, a digit or a separator typed after either, taken or refused,
+// leaves the same on view again, so no key goes on from a digit out of view. Backspace takes
 // back the last key, which the view need not tell; a stretch a separator
 // first moves into the month reads its keys from there until they make a
 // whole date. Over dates of months of 31 days: a day the month held lacks
@@ -548,7 +559,12 @@ struct Shown {
     QDate date;
     DatePart selected;
     DatePart from; // where the stretch began
+    std::string text; // what each part shows
+    bool refusing;
 };
+
+// What a key typed did, as the test reads it.
+enum class Did { MovedOn, Taken, Refused };
 
 // What the test itself reads from the keys, beside the typing: the stretch
 // the keys typed since the last Left or Right make.
@@ -557,101 +573,113 @@ struct Reading {
     QDate held; // on view when the stretch began
     DatePart from; // where it began
     QString taken; // the keys typed and not refused nor taken back
-    bool refusing = false; // a refused key stands
-    bool refusedOnView = false; // the last key typed was refused
-    // Before each key Backspace may take back, in turn: a separator typed
-    // before any digit, a key taken, and the refused key that began a
-    // refusal (the keys refused after it are held up, not taken).
-    std::vector<Shown> before;
-    int moves = 0; // separators typed before any digit
+    // Every key typed and not taken back, in turn: what it did, and what the
+    // box showed before it.
+    std::vector<std::pair<Did, Shown>> typed;
+
+    bool refusing() const { return !typed.empty() && typed.back().first == Did::Refused; }
 };
 
 struct Properties {
     Property onView { "a date the box can hold is on view", {} };
     Property taken { "the keys taken are those typed, less the refused and those taken back", {} };
     Property outcome { "the date is the one the keys spell, the parts typed over the date held, or that date", {} };
-    Property refusal { "after a refused key, the date is the whole date typed or the date held", {} };
-    Property backspace { "Backspace shows again what the box showed before the key it takes back", {} };
-    Property del { "Delete takes back nothing but digits typed into the part selected", {} };
+    Property refusal { "while a refused key stands, the date kept is the whole date typed or the date held, and "
+                       "the box shows what the keys before it showed",
+        {} };
+    Property backspace { "Backspace takes back one key: the box shows again all it showed before it", {} };
+    Property counted { "as many keys stand as were typed and not taken back, one Backspace each", {} };
+    Property del { "Delete takes back nothing but digits typed into the part selected, and the keys refused", {} };
 
     void expectKept() const
     {
-        for (const Property* p : { &onView, &taken, &outcome, &refusal, &backspace, &del })
+        for (const Property* p : { &onView, &taken, &outcome, &refusal, &backspace, &counted, &del })
             EXPECT_EQ(p->firstBroken, "") << p->name;
     }
 };
 
 const QDate kPropertyHeld(2026, 2, 11);
 
+Shown shownBy(const DateTyping& typing, DatePart from)
+{
+    return { typing.date(), typing.selected(), from, shownText(typing), typing.refusing() };
+}
+
+bool sameView(const Shown& a, const Shown& b)
+{
+    return a.date == b.date && a.selected == b.selected && a.text == b.text && a.refusing == b.refusing;
+}
+
 void checkAfter(Reading& r, char key, std::string& keys, Properties& properties)
 {
-    const QDate before = r.typing.date();
-    const DatePart selectedBefore = r.typing.selected();
-    const Shown now { before, selectedBefore, r.from };
+    const Shown now = shownBy(r.typing, r.from);
     const QString takenBefore = r.taken;
     switch (key) {
     case '<': {
-        const Shown expected = r.before.empty() ? now : r.before.back();
+        const Shown expected = r.typed.empty() ? now : r.typed.back().second;
         r.typing.takeBack();
-        if (!r.before.empty()) {
-            r.before.pop_back();
-            if (std::exchange(r.refusing, false)) {
-                r.refusedOnView = false;
-            } else if (!r.taken.isEmpty()) {
+        if (!r.typed.empty()) {
+            if (r.typed.back().first == Did::Taken)
                 r.taken.chop(1);
-            } else {
-                --r.moves;
-                r.from = expected.from;
-            }
+            r.from = expected.from;
+            r.typed.pop_back();
         }
-        properties.backspace.check(r.typing.date() == expected.date && r.typing.selected() == expected.selected, keys);
+        properties.backspace.check(sameView(shownBy(r.typing, r.from), expected), keys);
         break;
     }
     case '>':
         r.typing.clearPart();
-        r.taken = r.typing.keys();
-        r.refusing = r.refusedOnView = false;
-        r.before.resize(size_t(r.moves) + size_t(r.taken.size()), now);
+        while (r.refusing())
+            r.typed.pop_back();
+        while (r.typing.keys().size() < r.taken.size()) {
+            r.typed.pop_back();
+            r.taken.chop(1);
+        }
         break;
     case '{':
     case '}':
         r.typing.movePart(key == '{' ? -1 : +1);
-        r.held = before;
-        r.from = DatePart(std::clamp(int(selectedBefore) + (key == '{' ? -1 : 1), 0, int(DatePart::Year)));
+        r.held = now.date;
+        r.from = DatePart(std::clamp(int(now.selected) + (key == '{' ? -1 : 1), 0, int(DatePart::Year)));
         r.taken.clear();
-        r.refusing = r.refusedOnView = false;
-        r.before.clear();
-        r.moves = 0;
+        r.typed.clear();
         break;
-    default:
+    default: {
+        const bool refusingBefore = r.refusing();
         if (!r.typing.type(QChar::fromLatin1(key))) {
-            if (!r.refusing)
-                r.before.push_back(now);
-            r.refusing = r.refusedOnView = true;
+            r.typed.emplace_back(Did::Refused, now);
+        } else if (refusingBefore) {
+            properties.refusal.check(false, keys);
         } else if (r.taken.isEmpty() && IsDateSeparator(QChar::fromLatin1(key))) {
-            r.before.push_back(now);
-            ++r.moves;
+            r.typed.emplace_back(Did::MovedOn, now);
             r.from = std::min(DatePart(int(r.from) + 1), DatePart::Year);
         } else {
-            r.before.push_back(now);
+            r.typed.emplace_back(Did::Taken, now);
             r.taken += QChar::fromLatin1(key);
-            r.refusedOnView = false;
         }
         break;
+    }
     }
     const QDate date = r.typing.date();
     properties.onView.check(date.isValid() && date >= kEarliest && date <= kLatest, keys);
     properties.taken.check(r.typing.keys() == r.taken, keys);
+    properties.counted.check(r.typing.keysTyped() == int(r.typed.size()), keys);
     const QDate whole = DateTyped(QDate(), DatePart::Day, r.taken, kTableToday).date;
     const QDate parts = DateTyped(r.held, r.from, r.taken, kTableToday).date;
     properties.outcome.check(date == r.held || date == whole || date == parts, keys);
-    if (r.refusedOnView)
-        properties.refusal.check(date == r.held || date == whole, keys);
+    if (r.refusing()) {
+        // On view: what the box showed before the first key refused.
+        const auto first
+            = std::find_if(r.typed.begin(), r.typed.end(), [](const auto& t) { return t.first == Did::Refused; });
+        properties.refusal.check((date == r.held || date == whole) && shownText(r.typing) == first->second.text
+                && r.typing.selected() == first->second.selected,
+            keys);
+    }
     if (key == '>') {
         const QStringView removed = QStringView(takenBefore).mid(r.taken.size());
         properties.del.check(takenBefore.startsWith(r.taken)
                 && std::all_of(removed.begin(), removed.end(), [](QChar c) { return c.isDigit(); })
-                && r.typing.selected() == selectedBefore,
+                && r.typing.selected() == now.selected && !r.typing.refusing(),
             keys);
     }
 }
@@ -674,8 +702,7 @@ void typeEverySequenceFromEachPart(const std::string& alphabet, size_t longest, 
 {
     Properties properties;
     for (const DatePart from : { DatePart::Day, DatePart::Month, DatePart::Year }) {
-        const Reading start { DateTyping(held, from, kEarliest, kLatest, kTableToday), held, from, {}, false, false, {},
-            0 };
+        const Reading start { DateTyping(held, from, kEarliest, kLatest, kTableToday), held, from, {}, {} };
         std::string keys = "from part " + std::to_string(int(from)) + ": ";
         const size_t prefix = keys.size();
         typeEverySequence(start, keys, alphabet, prefix + longest, properties);
