@@ -1,5 +1,6 @@
 #include "shell/YearChoice.h"
 
+#include "payees/PayeeFromReport.h"
 #include "platform/UserInterface.h"
 #include "report/AppContext.h"
 
@@ -102,5 +103,6 @@ void MovePayeesToReportYear(AppContext& context)
             card.endMonth = QStringLiteral("06");
             card.endYear = endYear;
         }
+        MoveToReportYear(card, report.reportYear);
     }
 }
