@@ -302,4 +302,27 @@ TEST_F(RolledOverPayees, AYearOutsideTheKnownYearsGivesTheYearsTheFormsStoreTher
     }
 }
 
+// A report file that holds its year but no year number: Cancel in Choose
+// Year is still a Cancel, and no payee changes.
+TEST_F(RolledOverPayees, CancelOnAReportWithoutAYearNumberChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(reportOf2025(Source::Forms));
+    report().reportYearNumber = 0;
+    context.document.SetModifiedFlag(false);
+    const Report before = report();
+
+    changeYear(nullptr);
+    EXPECT_EQ(report().reportYear.toStdString(), "2025");
+    EXPECT_EQ(report().priorYear.toStdString(), "2024");
+    EXPECT_EQ(report().yearChanged, 0);
+    EXPECT_EQ(report().payees, before.payees);
+    EXPECT_FALSE(context.document.IsModified());
+
+    // A year chosen then moves the payees as ever.
+    changeYear("2026");
+    EXPECT_EQ(report().reportYearNumber, 2026);
+    for (const auto& [id, held] : report().payees)
+        EXPECT_EQ(payeeDifferences(movedTo(before.payees.at(id), 2026), held), "") << id;
+}
+
 } // namespace
