@@ -3,6 +3,23 @@
 #include "payees/PayeeRules.h"
 #include "report/ReportYears.h"
 
+namespace
+{
+
+// Hands `take` each member the payee's form takes from the report year,
+// with the value the form shows; none for a type that takes nothing.
+template <typename Take> void eachTakenFromReport(CCards& payee, const QString& reportYear, Take take)
+{
+    const std::optional<PayeeType> type = PayeeTypeFromCode(payee.payeeType);
+    if (type != PayeeType::INB && type != PayeeType::FEI)
+        return;
+    const AccrualYears years = LumpSumEAccrualYears(reportYear);
+    take(payee.spare1, years.minus2);
+    take(payee.spare2, years.minus3);
+}
+
+} // namespace
+
 AccrualYears LumpSumEAccrualYears(const QString& reportYear)
 {
     const std::optional<YearRow> year = YearByText(reportYear);
@@ -13,12 +30,13 @@ AccrualYears LumpSumEAccrualYears(const QString& reportYear)
 
 void CompleteFromReport(CCards& payee, const QString& reportYear)
 {
-    const std::optional<PayeeType> type = PayeeTypeFromCode(payee.payeeType);
-    if (type != PayeeType::INB && type != PayeeType::FEI)
-        return;
-    const AccrualYears years = LumpSumEAccrualYears(reportYear);
-    if (payee.spare1.isEmpty())
-        payee.spare1 = years.minus2;
-    if (payee.spare2.isEmpty())
-        payee.spare2 = years.minus3;
+    eachTakenFromReport(payee, reportYear, [](QString& held, const QString& shown) {
+        if (held.isEmpty())
+            held = shown;
+    });
+}
+
+void MoveToReportYear(CCards& payee, const QString& reportYear)
+{
+    eachTakenFromReport(payee, reportYear, [](QString& held, const QString& shown) { held = shown; });
 }

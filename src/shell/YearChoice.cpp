@@ -1,5 +1,6 @@
 #include "shell/YearChoice.h"
 
+#include "payees/PayeeFromReport.h"
 #include "platform/UserInterface.h"
 #include "report/AppContext.h"
 
@@ -65,9 +66,11 @@ void ChangeYearLogic::OnBnClickedOk()
     report.reportYear.clear();
 
     WaitCursor wait(m_context.ui);
-    m_context.ui.runDialog(QStringLiteral("CDateSet1"));
+    // Only an OK of Choose Year moves the payees: a report that held no year
+    // number starts the change at 0, and a Cancel must not read as a choice.
+    const bool chosen = m_context.ui.runDialog(QStringLiteral("CDateSet1")) == 1;
 
-    if (report.yearChanged == 0) {
+    if (chosen && report.yearChanged == 0) {
         m_context.document.SetModifiedFlag();
         MovePayeesToReportYear(m_context);
         m_context.document.SetModifiedFlag();
@@ -102,5 +105,6 @@ void MovePayeesToReportYear(AppContext& context)
             card.endMonth = QStringLiteral("06");
             card.endYear = endYear;
         }
+        MoveToReportYear(card, report.reportYear);
     }
 }

@@ -48,5 +48,7 @@ private:
 };
 
 // Every payee unchecked; the period of INB, BUS, PEN and FEI payees made
-// the whole financial year of the report.
+// the whole financial year of the report; what a payee's form takes from
+// the report year (INB and FEI: the Lump Sum E accrual years) made the new
+// year's, as that form would store it.
 void MovePayeesToReportYear(AppContext& context);

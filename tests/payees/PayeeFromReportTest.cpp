@@ -82,4 +82,44 @@ TEST(CompleteFromReport, LeavesTheYearsEmptyWhileTheReportHasNoYear)
     EXPECT_EQ(c, payeeOf("INB", "", ""));
 }
 
+TEST(MoveToReportYear, GivesInbAndFeiTheYearsOfTheNewYearWhateverTheyHeld)
+{
+    struct Case {
+        CCards before;
+        const char* reportYear;
+        const char* spare1;
+        const char* spare2;
+    } const cases[] = {
+        { payeeOf("INB", "2023", "2022"), "2026", "2024", "2023" },
+        { payeeOf("FEI", "2023", "2022"), "2026", "2024", "2023" },
+        { payeeOf("INB", "2023", "2022"), "2024", "2022", "2021" },
+        { payeeOf("FEI", "", ""), "2012", "2010", "2009" },
+        { payeeOf("INB", "1999", "x"), "2027", "2025", "2024" },
+        // The same year again: the years it shows.
+        { payeeOf("FEI", "2016", "2015"), "2018", "2016", "2015" },
+        // Outside the years the program knows the forms show and store none.
+        { payeeOf("INB", "2023", "2022"), "2031", "", "" },
+        { payeeOf("FEI", "2023", "2022"), "", "", "" },
+        // Other types keep other things there (an SLS recipient): untouched.
+        { payeeOf("SLS", "N/A", ""), "2026", "N/A", "" },
+        { payeeOf("DAS", "", "x"), "2026", "", "x" },
+        { payeeOf("PEN", "2023", "2022"), "2026", "2023", "2022" },
+        { payeeOf("BUS", "", ""), "2026", "", "" },
+        { payeeOf("ETP", "", ""), "2026", "", "" },
+        { payeeOf("inb", "2023", "2022"), "2026", "2023", "2022" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.payeeType.toStdString() + " '" + c.before.spare1.toStdString() + "' '"
+            + c.before.spare2.toStdString() + "' to " + c.reportYear);
+        CCards after = c.before;
+        after.lumpE = after.lumpEYrMinus2 = 1300;
+        after.startYear = QStringLiteral("2024");
+        CCards expected = after;
+        MoveToReportYear(after, QString::fromLatin1(c.reportYear));
+        expected.spare1 = QString::fromLatin1(c.spare1);
+        expected.spare2 = QString::fromLatin1(c.spare2);
+        EXPECT_EQ(after, expected);
+    }
+}
+
 } // namespace
