@@ -224,11 +224,7 @@ bool canStillGive(
 }
 
 // What the keys typed so far come to, from that one reading.
-struct Outcome {
-    QDate whole; // the whole date they spell, if any
-    QDate date; // the date they keep; invalid for the date held
-    DatePart next = DatePart::Day;
-    std::array<QString, 3> digitsOnView; // in place of the date's; see DateTyping
+struct Outcome : DateKeysRead {
     bool open = false; // keys typed on could still give a date
 };
 
@@ -411,6 +407,5 @@ void DateTyping::read()
         else if (typed.did == Did::Taken)
             m_keys += typed.key;
     }
-    const Outcome out = outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today, Open::NotAsked);
-    m_out = { out.whole, out.date, out.next, out.digitsOnView };
+    m_out = outcomeOf(m_held, m_from, m_keys, m_earliest, m_latest, m_today, Open::NotAsked);
 }

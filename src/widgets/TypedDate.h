@@ -46,6 +46,14 @@ struct TypedDate {
 // for a year); a separator that ends no digit changes nothing.
 TypedDate DateTyped(const QDate& held, DatePart from, QStringView keys, const QDate& today = QDate::currentDate());
 
+// What keys typed into a date box come to, read once.
+struct DateKeysRead {
+    QDate whole; // the whole date they spell, if any
+    QDate date; // the date they keep; invalid for the date held
+    DatePart next = DatePart::Day; // the part the next digit goes to
+    std::array<QString, 3> digitsOnView; // in place of the date's; see DateTyping
+};
+
 // What the box says of a key refused, for as long as it stands: the keys
 // go on from it only once Backspace takes it back.
 inline const QString kDateKeyRefusedTip = QStringLiteral("This key makes no date: Backspace takes it back.");
@@ -130,14 +138,6 @@ private:
         QChar key;
         Did did;
     };
-    // What the keys taken come to.
-    struct Reading {
-        QDate whole; // the whole date they spell, if any
-        QDate date; // the date they keep; invalid for the date held
-        DatePart next = DatePart::Day;
-        std::array<QString, 3> digitsOnView;
-    };
-
     void read();
 
     QDate m_held; // the date on view when the stretch began
@@ -149,5 +149,5 @@ private:
     // Read from m_typed.
     DatePart m_from = DatePart::Day;
     QString m_keys;
-    Reading m_out;
+    DateKeysRead m_out; // what the keys taken come to
 };

@@ -324,22 +324,30 @@ inline void forEachDateTyped(const std::function<void(const std::string& right, 
         }
 }
 
-inline std::vector<DateCorrection> dateCorrections()
+// Every wrong digit of each date typed: the date, where the digit is wrong,
+// and what is typed in its place.
+inline void forEachWrongDigit(
+    const std::function<void(const std::string& right, size_t at, char digit, const QDate& meant)>& visit)
 {
-    std::vector<DateCorrection> corrections;
     forEachDateTyped([&](const std::string& right, const QDate& meant) {
         for (size_t at = 0; at < right.size(); ++at) {
             if (right[at] == '/')
                 continue;
-            for (char digit = '0'; digit <= '9'; ++digit) {
-                if (digit == right[at])
-                    continue;
-                const std::string before = right.substr(0, at) + digit;
-                const std::string rest = right.substr(at);
-                corrections.push_back({ before, 1, rest, meant, true });
-                corrections.push_back({ before + right.substr(at + 1), int(right.size() - at), rest, meant, false });
-            }
+            for (char digit = '0'; digit <= '9'; ++digit)
+                if (digit != right[at])
+                    visit(right, at, digit, meant);
         }
+    });
+}
+
+inline std::vector<DateCorrection> dateCorrections()
+{
+    std::vector<DateCorrection> corrections;
+    forEachWrongDigit([&](const std::string& right, size_t at, char digit, const QDate& meant) {
+        const std::string before = right.substr(0, at) + digit;
+        const std::string rest = right.substr(at);
+        corrections.push_back({ before, 1, rest, meant, true });
+        corrections.push_back({ before + right.substr(at + 1), int(right.size() - at), rest, meant, false });
     });
     return corrections;
 }
@@ -352,18 +360,10 @@ inline std::vector<DateCorrection> dateCorrections()
 inline std::vector<DateCorrection> lateDateCorrections()
 {
     std::vector<DateCorrection> corrections;
-    forEachDateTyped([&](const std::string& right, const QDate& meant) {
-        for (size_t at = 0; at < right.size(); ++at) {
-            if (right[at] == '/')
-                continue;
-            for (char digit = '0'; digit <= '9'; ++digit) {
-                if (digit == right[at])
-                    continue;
-                for (size_t late = 1; late <= 3 && at + late < right.size(); ++late)
-                    corrections.push_back({ right.substr(0, at) + digit + right.substr(at + 1, late), int(late) + 1,
-                        right.substr(at), meant, true });
-            }
-        }
+    forEachWrongDigit([&](const std::string& right, size_t at, char digit, const QDate& meant) {
+        for (size_t late = 1; late <= 3 && at + late < right.size(); ++late)
+            corrections.push_back({ right.substr(0, at) + digit + right.substr(at + 1, late), int(late) + 1,
+                right.substr(at), meant, true });
     });
     return corrections;
 }
