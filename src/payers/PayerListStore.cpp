@@ -527,7 +527,10 @@ ChangeDone writeList(
     // it stalled: it may be writing now.
     if (!lock.stillHeld()) {
         writer->cancel();
-        if (lock.reason().error == FileError::Unreachable) {
+        if (lock.held()) {
+            // The look could not see the lock file: its share stopped
+            // answering, or shows a folder beneath it that this user may not
+            // read. No other copy is known to have taken it.
             done.told << unreachableText(context, lock.reason());
         } else {
             done.outcome = PayerListChange::Busy;
