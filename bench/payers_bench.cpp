@@ -37,23 +37,23 @@ void PayerListRead(benchmark::State& state, Kept kept)
             bytes[at] = char(random.bounded(256));
     }
     int carried = 0;
-    int left = -1;
+    PayerListCounts counts;
     PayerListBytes end = PayerListBytes::Whole;
     for (auto _ : state) {
         carried = 0;
         end = ReadPayerListBytes(
-            bytes, [&carried](const QString&, CPayers) { ++carried; }, &left);
+            bytes, [&carried](const QString&, CPayers) { ++carried; }, &counts);
     }
     // Whole, every payer; with the sector, every payer but the few records
     // its 4096 bytes touch, counted as left.
-    const bool read = kept == Kept::Whole
-        ? end == PayerListBytes::Whole && carried == payers
-        : end == PayerListBytes::Damaged && carried + left == payers && left > 0 && left <= 12;
+    const bool read = kept == Kept::Whole ? end == PayerListBytes::Whole && carried == payers
+                                          : end == PayerListBytes::Damaged && carried + counts.recordsLeft == payers
+            && counts.recordsLeft > 0 && counts.recordsLeft <= 12;
     if (!read) {
         const std::string why = QStringLiteral("read %1 payers of %2 and %3 left from %4 bytes (end %5)")
                                     .arg(carried)
                                     .arg(payers)
-                                    .arg(left)
+                                    .arg(counts.recordsLeft)
                                     .arg(bytes.size())
                                     .arg(int(end))
                                     .toStdString();

@@ -10,6 +10,7 @@
 // No lock file stays behind.
 #include "FuzzSupport.h"
 
+#include "payers/DamagedListTexts.h"
 #include "payers/PayerListFile.h"
 #include "payers/PayerListStore.h"
 #include "report/AppContext.h"
@@ -65,11 +66,12 @@ CPayers payer(const QString& name, const QString& abn, const QString& branch)
 
 // Every record of the file that reads whole, in file order: whether the
 // file is whole.
-bool readWhole(const QByteArray& bytes, std::vector<std::pair<QString, CPayers>>& entries, int* left = nullptr)
+bool readWhole(
+    const QByteArray& bytes, std::vector<std::pair<QString, CPayers>>& entries, PayerListCounts* counts = nullptr)
 {
     return ReadPayerListBytes(
                bytes, [&entries](const QString& key, CPayers entry) { entries.emplace_back(key, std::move(entry)); },
-               left)
+               counts)
         == PayerListBytes::Whole;
 }
 
@@ -125,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // What the import should come to, from the files read on their own.
     std::vector<std::pair<QString, CPayers>> entries;
-    int left = 0;
-    const bool whole = readWhole(bytes, entries, &left);
+    PayerListCounts counts;
+    const bool whole = readWhole(bytes, entries, &counts);
     const PayerMap base = readable(liveBytes);
     PayerMap expected = base;
     bool cancelled = false;
@@ -176,10 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             keys.insert(key);
         const QString payers
             = keys.size() == 1 ? QStringLiteral("1 Payer") : QStringLiteral("%1 Payers").arg(keys.size());
-        const QString notImported = left == 0 ? QString()
-            : left == 1
-            ? QStringLiteral(" 1 record that could not be read whole has not been imported.")
-            : QStringLiteral(" The %1 records that could not be read whole have not been imported.").arg(left);
+        const QString notImported = damaged_list_texts::notCarried(
+            counts, QStringLiteral("has not been imported."), QStringLiteral("have not been imported."));
         FUZZ_CHECK(!ui.texts.isEmpty()
                 && ui.texts.last()
                     == kImportedFromDamaged.arg(kImport, payers,

@@ -20,6 +20,7 @@
 #include "FuzzSupport.h"
 
 #include "payers/AddPayerForm.h"
+#include "payers/DamagedListTexts.h"
 #include "payers/OrdinaryListDamage.h"
 #include "payers/PayerListFile.h"
 #include "payers/PayerListStore.h"
@@ -183,8 +184,8 @@ void checkOrdinaryListDamaged(const QByteArray& input)
 // A change of a list that does not read whole: the file is kept aside,
 // every byte of it, the list is written with the payers read from it and
 // the change, and the message says how many records are only in the file
-// kept aside.
-void checkChange(const QByteArray& bytes, const PayerMap& payers, int left)
+// kept aside, and how many payers its count gives that it does not hold.
+void checkChange(const QByteArray& bytes, const PayerMap& payers, const PayerListCounts& counts)
 {
     const QString added = QStringLiteral("51824753556002");
     if (payers.contains(added))
@@ -217,10 +218,8 @@ void checkChange(const QByteArray& bytes, const PayerMap& payers, int left)
     PayerMap written = payers;
     written.emplace(added, context.payers.at(added));
     FUZZ_CHECK(files.files.at(live) == WritePayerList(written), QStringLiteral("the list written holds other payers"));
-    const QString leftText = left == 0 ? QString()
-        : left == 1
-        ? QStringLiteral(" 1 record that could not be read whole is only in the damaged file.")
-        : QStringLiteral(" The %1 records that could not be read whole are only in the damaged file.").arg(left);
+    const QString leftText = damaged_list_texts::notCarried(
+        counts, QStringLiteral("is only in the damaged file."), QStringLiteral("are only in the damaged file."));
     FUZZ_CHECK(ui.texts.size() == 1
             && ui.texts.front().startsWith(
                 QStringLiteral("The Payer List file\n\n") + live + QStringLiteral("\n\nis damaged. "))
@@ -250,7 +249,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The store's reader, which tells a read cut short from a damaged file,
     // hands over the same records and calls whole what the other does.
     PayerMap told;
-    int left = -1;
+    PayerListCounts counts;
+    counts.recordsLeft = -1;
     const PayerListBytes end = ReadPayerListBytes(
         bytes,
         [&told](const QString& key, CPayers entry) {
@@ -258,12 +258,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 QStringLiteral("a record with a control character or a lone surrogate is kept"));
             told.insert_or_assign(key, std::move(entry));
         },
-        &left);
+        &counts);
     FUZZ_CHECK((end == PayerListBytes::Whole) == whole && told == payers, QString());
-    FUZZ_CHECK(left >= 0 && (!whole || left == 0), QString::number(left));
+    FUZZ_CHECK(counts.recordsLeft >= 0 && counts.leftAside >= 0 && counts.notInFile >= 0
+            && (!whole || counts.recordsLeft + counts.leftAside + counts.notInFile == 0),
+        QStringLiteral("%1 %2 %3").arg(counts.recordsLeft).arg(counts.leftAside).arg(counts.notInFile));
+    // The payers the count gives that the file does not hold are among
+    // those it gives that were not read whole.
+    FUZZ_CHECK(
+        counts.notInFile <= qint64(counts.count) - qint64(told.size()) - counts.recordsLeft || counts.notInFile == 0,
+        QString::number(counts.notInFile));
     // A change writes the profile, which takes a while: one input in eight.
     if (!whole && qHash(bytes) % 8 == 0)
-        checkChange(bytes, payers, left);
+        checkChange(bytes, payers, counts);
 
     // What was read, whole or in part, writes and reads back unchanged.
     const QByteArray written = WritePayerList(payers);
@@ -302,8 +309,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     ? QStringLiteral("Only the %1 Payers that could be read from it whole are shown.")
                     : QStringLiteral("Only the %1 Payers that could be read from it whole have been read."))
                   .arg(payers.size());
-        FUZZ_CHECK(
-            end != PayerListBytes::Damaged || ui.texts.front().startsWith(damaged + u' ' + count), ui.texts.join(u'|'));
+        FUZZ_CHECK(end != PayerListBytes::Damaged
+                || ui.texts.front().startsWith(damaged + u' ' + count + damaged_list_texts::notInFile(counts) + u' '),
+            ui.texts.join(u'|'));
     }
 
     // Kept aside, with no list beside it: opening the list names it, counts

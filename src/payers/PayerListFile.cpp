@@ -1,7 +1,9 @@
 #include "payers/PayerListFile.h"
 
+#include "platform/FileSystem.h"
 #include "report/Archive.h"
 
+#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
@@ -402,6 +404,204 @@ bool cutOffAt(const QByteArray& bytes, qsizetype at)
     return size - pos < kDateBytes;
 }
 
+// How damaged bytes from `from` to the end of the file end: with a record's
+// date after its last text (a record ends where the file does), inside a
+// record, or as nothing tells. Inside a record, where its texts begin, as
+// far back as they chain (each ending where the next begins) from the
+// first text that runs on past the end of the file or ends less than a
+// date before it.
+struct TailEnd {
+    enum class Kind { Record, InsideOne, Unknown } kind;
+    qsizetype texts = 0; // inside a record: where its texts begin
+};
+TailEnd tailEndOf(const QByteArray& bytes, qsizetype from)
+{
+    const qsizetype size = bytes.size();
+    std::unordered_map<qsizetype, qsizetype> endingAt;
+    std::optional<qsizetype> last;
+    bool recordEnds = false;
+    for (qsizetype at = from; at < size; ++at) {
+        const std::optional<WideText> text = wideTextFrom(bytes, at);
+        if (!text)
+            continue;
+        endingAt.emplace(std::min(text->end, size), at);
+        if (text->end > size - kDateBytes && !last)
+            last = at;
+        recordEnds = recordEnds || text->end == size - kDateBytes;
+    }
+    if (!last)
+        return { recordEnds ? TailEnd::Kind::Record : TailEnd::Kind::Unknown };
+    qsizetype start = *last;
+    for (int n = 1; n < kRecordTexts; ++n) {
+        const auto text = endingAt.find(start);
+        if (text == endingAt.end())
+            break;
+        start = text->second;
+    }
+    return { TailEnd::Kind::InsideOne, start };
+}
+
+// Damaged bytes that did not read whole, and the records they show.
+struct LeftBytes {
+    enum class Kind {
+        Inside, // before records read whole, or a frame left: the bytes of whole records
+        Before, // whole records, then the first bytes of the record cut off after them
+        CutOff, // at the end of the file, the beginning of one record, cut off there
+        AtTheEnd, // at the end of the file, damaged, ending with a record's date
+        CutInside, // at the end of the file, damaged, ending inside a record
+    };
+    qsizetype start;
+    qsizetype end;
+    qint64 shown; // the records they show (recordEndsIn)
+    Kind kind;
+};
+
+// The sizes of the records read whole, by which damaged bytes are measured:
+// the shortest of each of their texts, the longest record, and how long
+// they are on the whole.
+class RecordSizes
+{
+public:
+    void add(const Record& record, qsizetype size)
+    {
+        size_t n = 0;
+        const auto text = [&](const QString& text) {
+            const qsizetype bytes = ArchiveWriter::textSize(text.size());
+            m_shortest[n] = m_records == 0 ? bytes : std::min(m_shortest[n], bytes);
+            ++n;
+        };
+        text(record.key);
+        visitPayerTexts(record.entry, text);
+        m_largest = std::max(m_largest, size);
+        m_bytes += size;
+        ++m_records;
+    }
+    qint64 records() const { return m_records; }
+    // The least a record of the list is taken to take: each of its texts as
+    // short as the shortest of that text read whole, less a share for the
+    // letters one list's records differ by, the larger the fewer records
+    // tell it (a half for one, a sixteenth for fifteen or more).
+    qsizetype least() const
+    {
+        const qsizetype shortest = std::accumulate(m_shortest.begin(), m_shortest.end(), qsizetype(0)) + kDateBytes;
+        return shortest - shortest / std::min<qint64>(m_records + 1, 16);
+    }
+    qsizetype largest() const { return m_largest; }
+    qsizetype mean() const { return qsizetype(m_bytes / m_records); }
+
+private:
+    std::array<qsizetype, kRecordTexts> m_shortest {};
+    qsizetype m_largest = 0;
+    qint64 m_bytes = 0;
+    qint64 m_records = 0;
+};
+
+// How many records damaged bytes held, by the sizes of the records read
+// whole: at most, and most likely. Bytes that follow one another are
+// measured together. Those before a record read whole hold whole records:
+// at most one for every least size (RecordSizes), likely one for every
+// mean size; the first bytes of a record cut off after them make none. A
+// record begun and cut off at the end of the file is one, unless its bytes
+// are more than a record's. Damaged bytes at the end of the file hold at
+// most one record for every least size and one for what is over; likely
+// one for every mean size, and where they end inside a record, that one
+// too. Never fewer than the records the bytes show.
+struct RecordsHeld {
+    qint64 most = std::numeric_limits<qint64>::max(); // without a record read whole, nothing tells
+    qint64 likely = 0;
+};
+RecordsHeld recordsHeld(std::vector<LeftBytes> lefts, const RecordSizes& sizes)
+{
+    if (sizes.records() == 0)
+        return {};
+    const qsizetype least = sizes.least();
+    const qsizetype mean = sizes.mean();
+    const qsizetype largest = sizes.largest();
+    const auto upTo = [](qsizetype bytes, qsizetype size) { return (bytes + size - 1) / size; };
+    // Bytes that read as a record cut off but are longer than one (a
+    // length damaged that runs on to the end of the file) held as many as
+    // bytes at the end of the file do.
+    const auto cutOffHeld = [&](const LeftBytes& left, qsizetype size) {
+        const qsizetype bytes = left.end - left.start;
+        return bytes <= largest + largest / 16 ? left.shown : upTo(bytes, size);
+    };
+    std::sort(lefts.begin(), lefts.end(), [](const LeftBytes& a, const LeftBytes& b) { return a.start < b.start; });
+    RecordsHeld held { 0, 0 };
+    for (size_t first = 0; first < lefts.size();) {
+        qsizetype inside = 0;
+        bool headCutOff = false;
+        const LeftBytes* cutOff = nullptr;
+        const LeftBytes* atTheEnd = nullptr;
+        qint64 shown = 0;
+        size_t next = first;
+        do {
+            const LeftBytes& left = lefts[next];
+            shown += left.shown;
+            if (left.kind == LeftBytes::Kind::Inside || left.kind == LeftBytes::Kind::Before)
+                inside += left.end - left.start;
+            headCutOff = headCutOff || left.kind == LeftBytes::Kind::Before;
+            if (left.kind == LeftBytes::Kind::CutOff)
+                cutOff = &left;
+            else if (left.kind == LeftBytes::Kind::AtTheEnd || left.kind == LeftBytes::Kind::CutInside)
+                atTheEnd = &left;
+            ++next;
+        } while (next < lefts.size() && lefts[next].start == lefts[next - 1].end);
+        const qsizetype toTheEnd = atTheEnd ? inside + atTheEnd->end - atTheEnd->start : 0;
+        const qint64 most = std::max(
+            shown, atTheEnd ? upTo(toTheEnd, least) : inside / least + (cutOff ? cutOffHeld(*cutOff, least) : 0));
+        const qsizetype wholeInside = headCutOff ? inside / mean : (inside + mean / 2) / mean;
+        const qint64 likely = !atTheEnd                    ? wholeInside + (cutOff ? cutOffHeld(*cutOff, mean) : 0)
+            : atTheEnd->kind == LeftBytes::Kind::CutInside ? toTheEnd / mean + 1
+                                                           : std::max<qsizetype>(1, (toTheEnd + mean / 2) / mean);
+        held.most += most;
+        held.likely += std::clamp(likely, shown, most);
+        first = next;
+    }
+    return held;
+}
+
+// Where the records of payers handed over lie in the file, by key.
+struct HeldRecord {
+    qsizetype start;
+    qsizetype end;
+};
+using HeldRecords = QHash<QString, HeldRecord>;
+
+// The record that lies at `at` in the file, read as the archive reads it.
+Record recordIn(const QByteArray& bytes, qsizetype at, qsizetype end)
+{
+    const QByteArray lying = QByteArray::fromRawData(bytes.constData() + at, end - at);
+    ArchiveReader archive(lying);
+    return recordFrom(archive, [&archive](QString& text) { text = archive.readText(); });
+}
+
+// The file's own records, read in order from its count up to `end`: of
+// two of one key, the later, as a list that reads whole is read.
+HeldRecords ownRecords(const QByteArray& bytes, qsizetype end)
+{
+    HeldRecords own;
+    const QByteArray records = QByteArray::fromRawData(bytes.constData() + 4, end - 4);
+    ArchiveReader archive(records);
+    while (!archive.atEnd()) {
+        const qsizetype start = 4 + archive.position();
+        const Record record = recordFrom(archive, [&archive](QString& text) { text = archive.readText(); });
+        own.insert(record.key, { start, 4 + archive.position() });
+    }
+    return own;
+}
+
+// Whether the record that lies at `at` holds the same payer as the one
+// held: the same bytes, or, written with the other kind of text, the same
+// texts.
+bool samePayer(const QByteArray& bytes, const HeldRecord& at, const Record& record, const HeldRecord& held)
+{
+    const qsizetype size = held.end - held.start;
+    if (at.end - at.start == size
+        && std::memcmp(bytes.constData() + at.start, bytes.constData() + held.start, size_t(size)) == 0)
+        return true;
+    return recordIn(bytes, held.start, held.end).entry == record.entry;
+}
+
 // The frames of records written as the program writes one (frameEndAt)
 // that begin at `from` or later, in file order, and the runs they make:
 // frames each beginning where the one before it ended. A frame read out of
@@ -598,13 +798,13 @@ bool IsWholePayerRecord(const QString& key, const CPayers& entry)
     return whole && holdsAPayer(key, entry);
 }
 
-PayerListBytes ReadPayerListBytes(
-    const QByteArray& bytes, const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft)
+PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
+    const std::function<void(const QString& key, CPayers entry)>& take, PayerListCounts* counts)
 {
-    int left = 0;
+    PayerListCounts said;
     const auto ended = [&](PayerListBytes end) {
-        if (recordsLeft)
-            *recordsLeft = left;
+        if (counts)
+            *counts = said;
         return end;
     };
 
@@ -616,24 +816,63 @@ PayerListBytes ReadPayerListBytes(
         return ended(PayerListBytes::CutShort);
     }
 
-    qint64 carried = 0;
-    const auto carry = [&](Record& record) {
-        take(record.key, std::move(record.entry));
-        ++carried;
+    // Every record read whole, handed over or left aside, and their sizes.
+    qint64 readWhole = 0;
+    RecordSizes sizes;
+    // The file's own records, read in order within its count, end at
+    // ownEnd. A record found after them is handed over only where no payer
+    // handed over holds its key (held, made once one is found).
+    qsizetype ownEnd = archive.position();
+    std::optional<HeldRecords> held;
+    const auto carry = [&](Record& record, qsizetype start, qsizetype end, bool own) {
+        ++readWhole;
+        sizes.add(record, end - start);
+        if (own) {
+            ownEnd = end;
+            take(record.key, std::move(record.entry));
+            return;
+        }
+        if (!held) {
+            held = ownRecords(bytes, ownEnd);
+            // As many as the rest of the file holds at this record's size.
+            held->reserve(held->size() + qsizetype((bytes.size() - start) / std::max<qsizetype>(end - start, 1)));
+        }
+        const auto found = held->constFind(record.key);
+        if (found == held->cend()) {
+            held->insert(record.key, { start, end });
+            take(record.key, std::move(record.entry));
+        } else if (!samePayer(bytes, { start, end }, record, *found)) {
+            ++said.leftAside;
+        }
     };
     // The last record read in order is handed over once the next is read,
     // or once nothing past it shows it was read out of its frame.
     std::optional<Record> last;
     qsizetype lastStart = 0;
+    qsizetype lastEnd = 0;
+    bool lastOwn = false;
     const auto settle = [&] {
         if (last)
-            carry(*last);
+            carry(*last, lastStart, lastEnd, lastOwn);
         last.reset();
     };
-    const auto readInOrder = [&](qsizetype start, Record record) {
+    const auto readInOrder = [&](qsizetype start, qsizetype end, Record record, bool own) {
         settle();
         last.emplace(std::move(record));
         lastStart = start;
+        lastEnd = end;
+        lastOwn = own;
+    };
+    // How many payers the count gives that the file does not hold at all,
+    // once the records it holds are known. A count of more payers than any
+    // file the program reads could hold is no count: the bytes are another
+    // file's, or damaged.
+    const auto tellLeft = [&](qint64 left) {
+        const bool aCount = count >= 0 && count <= kLargestReadableFile / kSmallestRecord;
+        const qint64 missing = aCount ? qint64(count) - readWhole - left : 0;
+        said.recordsLeft = int(std::min<qint64>(left, std::numeric_limits<int>::max()));
+        said.notInFile = int(std::clamp<qint64>(missing, 0, std::numeric_limits<int>::max()));
+        said.count = count;
     };
 
     // The records the count gives, one after the other, as the file is read
@@ -665,11 +904,12 @@ PayerListBytes ReadPayerListBytes(
             end = PayerListBytes::Damaged;
             break;
         }
-        readInOrder(at, std::move(record));
+        readInOrder(at, archive.position(), std::move(record), true);
         at = archive.position();
     }
     if (end == PayerListBytes::Whole && archive.atEnd()) {
         settle();
+        said.count = count;
         return ended(PayerListBytes::Whole);
     }
 
@@ -680,11 +920,12 @@ PayerListBytes ReadPayerListBytes(
         while (std::optional<Record> record = wholeRecordAt(bytes, at)) {
             const qsizetype start = at;
             at = *frameEndAt(bytes, at);
-            readInOrder(start, std::move(*record));
+            readInOrder(start, at, std::move(*record), false);
         }
     }
     if (at == bytes.size()) {
         settle();
+        tellLeft(0);
         return ended(end);
     }
     if (end == PayerListBytes::CutShort) {
@@ -692,7 +933,7 @@ PayerListBytes ReadPayerListBytes(
         if (last && holdsAFrame(bytes, lastStart))
             last.reset();
         settle();
-        left = 1;
+        tellLeft(1);
         return ended(end);
     }
 
@@ -746,6 +987,7 @@ PayerListBytes ReadPayerListBytes(
     // at most.
     qint64 seen = 0;
     qint64 room = 0;
+    std::vector<LeftBytes> lefts;
     const auto damaged = [&](qsizetype from, qsizetype to) {
         if (from >= to)
             return;
@@ -759,7 +1001,28 @@ PayerListBytes ReadPayerListBytes(
             if (begun < bytes.size() && begunAt(bytes, begun))
                 ++shown;
         }
-        seen += std::max(shown, ends.texts || begunAt(bytes, from) ? 1 : 0);
+        const int here = std::max(shown, ends.texts || begunAt(bytes, from) ? 1 : 0);
+        seen += here;
+        // At the end of the file, the record cut off there stands apart from
+        // the records before it whose ends were found.
+        if (to < bytes.size()) {
+            lefts.push_back({ from, to, here, LeftBytes::Kind::Inside });
+        } else if (cutOffAt(bytes, from)) {
+            lefts.push_back({ from, to, here, LeftBytes::Kind::CutOff });
+        } else if (ends.records > 0 && cutOffAt(bytes, ends.last)) {
+            lefts.push_back({ from, ends.last, ends.records, LeftBytes::Kind::Inside });
+            lefts.push_back({ ends.last, to, here - ends.records, LeftBytes::Kind::CutOff });
+        } else if (const TailEnd tail = tailEndOf(bytes, from); tail.kind == TailEnd::Kind::Record) {
+            lefts.push_back({ from, to, here, LeftBytes::Kind::Inside });
+        } else if (tail.kind == TailEnd::Kind::InsideOne) {
+            lefts.push_back({ from, tail.texts, std::max(here - 1, 0), LeftBytes::Kind::Before });
+            lefts.push_back({ tail.texts, to, 1, LeftBytes::Kind::CutOff });
+        } else {
+            // The file ends with a record, or inside one: its last bytes are
+            // no payer's date.
+            const bool dated = to - from >= kDateBytes && dateAt(bytes, to - kDateBytes);
+            lefts.push_back({ from, to, here, dated ? LeftBytes::Kind::AtTheEnd : LeftBytes::Kind::CutInside });
+        }
     };
 
     qsizetype after = damage; // where the damaged bytes being passed over begin
@@ -783,11 +1046,14 @@ PayerListBytes ReadPayerListBytes(
         while (!records.atEnd()) {
             const qsizetype begun = records.position();
             Record record = recordFrom(records, [&records](QString& text) { text = records.readText(); });
-            if (IsWholePayerRecord(record.key, record.entry) && !readsOnOverTexts(bytes, frames.start(first) + begun)) {
-                carry(record);
+            const qsizetype start = frames.start(first) + begun;
+            const qsizetype end = frames.start(first) + records.position();
+            if (IsWholePayerRecord(record.key, record.entry) && !readsOnOverTexts(bytes, start)) {
+                carry(record, start, end, false);
             } else {
                 ++seen;
-                room += (records.position() - begun) / kSmallestRecord;
+                room += (end - start) / kSmallestRecord;
+                lefts.push_back({ start, end, 1, LeftBytes::Kind::Inside });
             }
         }
         damaged(after, frames.start(first));
@@ -797,10 +1063,16 @@ PayerListBytes ReadPayerListBytes(
 
     // The count tells how many records the file was written with, where it
     // can be so: the records the damaged bytes show are among those it
-    // leaves, and those bytes could hold them all.
-    const qint64 notCarried = qint64(count) - carried;
-    const qint64 leftOver = count >= 0 && seen <= notCarried && notCarried <= room + seen ? notCarried : seen;
-    left = int(std::min<qint64>(leftOver, std::numeric_limits<int>::max()));
+    // leaves, and those bytes could hold them all, at the size of the
+    // records read whole. Where it gives more, the file was cut short (or
+    // its count spoilt): the damaged bytes held as many as they could, and
+    // the rest are not in the file.
+    const RecordsHeld damagedHeld = recordsHeld(lefts, sizes);
+    const qint64 fit = std::min(damagedHeld.most, room + seen);
+    const qint64 notCarried = qint64(count) - readWhole;
+    tellLeft(count >= 0 && seen <= notCarried && notCarried <= fit  ? notCarried
+            : count >= 0 && notCarried > fit && sizes.records() > 0 ? std::clamp(damagedHeld.likely, seen, fit)
+                                                                    : seen);
     return ended(end);
 }
 

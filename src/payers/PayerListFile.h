@@ -26,6 +26,34 @@ enum class PayerListBytes {
     CutShort, // they end inside a record or short of the count the file gives: a read may have stopped early
     Damaged, // a negative count, a record that reads but not whole, bytes past the last record
 };
+
+// What a read counts besides the records it hands over.
+struct PayerListCounts {
+    // How many records the file was written with that did not read whole.
+    // Where the count can tell it, the count less the records read whole:
+    // no fewer than the records the damaged bytes show, and no more than
+    // those bytes could hold, measured by the records read whole (one list's
+    // records differ by a few letters). Where the count gives more than
+    // that, the file was cut short: as many as the bytes likely held, at the
+    // mean size of the records read whole, the rest being notInFile. Else
+    // the records the bytes show: the frames of the runs whose texts are
+    // damaged, and in the damaged bytes each record whose end is found there
+    // (a whole frame only where it stands as a record, not inside another's
+    // texts; no end closer to the one before than a record, nor after a
+    // record's first texts alone), one at least where a record's texts are
+    // there, and one cut off by the end of the file.
+    int recordsLeft = 0;
+    // Records read whole after the file's own, or past a damage, that hold
+    // other details for a payer handed over already: left aside.
+    int leftAside = 0;
+    // How many payers the file's count gives that the file does not hold at
+    // all: its count less the records read whole and recordsLeft. None
+    // where the count is of more payers than any file the program reads
+    // could hold: such bytes are no count.
+    int notInFile = 0;
+    qint32 count = 0; // the count the file gives
+};
+
 // Hands every record of the file that reads whole (IsWholePayerRecord) to
 // take, in file order, and tells how the bytes end. The records the count
 // gives are read one after the other, and past the count each record written
@@ -59,17 +87,15 @@ enum class PayerListBytes {
 // one of its texts on (one its text holds, taken for its own texts). A file
 // that reads whole is read as written. The time taken grows with the size of
 // the file alone.
-// recordsLeft, when given, is how many records the file was written with
-// that were not carried: the file's count less those carried, where the
-// count can tell it (no fewer than the records the damaged bytes show, and
-// no more than those bytes could hold); else the records the bytes show: the
-// frames of the runs whose texts are damaged, and in the damaged bytes each
-// record whose end is found there (a whole frame only where it stands as a
-// record, not inside another's texts; no end closer to the one before than a
-// record, nor after a record's first texts alone), one at least where a
-// record's texts are there, and one cut off by the end of the file.
+// The file's own records, those read in order within its count, are handed
+// over as read. A record found after them, or past a damage, is handed over
+// only where no record handed over has its key (ABN and branch): a copy
+// written on after the list, or a second writer's bytes, never takes the
+// place of a payer the list holds. One of such a key with other details is
+// left aside (counts->leftAside), one with the same details is that payer
+// read again.
 PayerListBytes ReadPayerListBytes(const QByteArray& bytes,
-    const std::function<void(const QString& key, CPayers entry)>& take, int* recordsLeft = nullptr);
+    const std::function<void(const QString& key, CPayers entry)>& take, PayerListCounts* counts = nullptr);
 
 // As ReadPayerListBytes, but throws ArchiveError when the file is not
 // whole, once every record that reads whole has been handed over.

@@ -193,7 +193,7 @@ struct CurrentList {
     State state = State::Missing;
     QByteArray bytes;
     PayerMap entries;
-    int recordsLeft = 0; // the records of a file read in part that did not read whole
+    PayerListCounts counts; // of a file read in part: the records not carried, and the payers not in it
     FileResult readFailure; // why an Unreadable file could not be read
 };
 
@@ -212,10 +212,12 @@ CurrentList readCurrentList(AppContext& context, const QString& path)
         current.readFailure = read;
         return current;
     }
+    // The reader hands a key over again only where the file's own records
+    // hold it twice: the later stands, as the file is read whole.
     switch (ReadPayerListBytes(
         current.bytes,
         [&current](const QString& key, CPayers entry) { current.entries.insert_or_assign(key, std::move(entry)); },
-        &current.recordsLeft)) {
+        &current.counts)) {
     case PayerListBytes::Whole:
         current.state = CurrentList::State::Whole;
         break;
@@ -319,13 +321,40 @@ QString payersText(size_t payers)
     return payers == 1 ? QStringLiteral("1 Payer") : QStringLiteral("%1 Payers").arg(payers);
 }
 
-// What is said of the records of a damaged file that did not read whole,
-// which are only in that file: nothing when there are none.
-QString recordsLeftText(int left, const QString& one, const QString& more)
+// What is said of the payers a damaged file's count gives that it does not
+// hold at all: they are in no file.
+QString notInFileText(const PayerListCounts& counts)
 {
-    return left == 0 ? QString()
-        : left == 1  ? QStringLiteral(" 1 record that could not be read whole ") + one
-                     : QStringLiteral(" The %1 records that could not be read whole ").arg(left) + more;
+    if (counts.notInFile == 0)
+        return QString();
+    if (counts.notInFile == counts.count)
+        return counts.count == 1
+            ? QStringLiteral(" The damaged file says it holds 1 Payer, which is not in it.")
+            : QStringLiteral(" The damaged file says it holds %1 Payers, none of which is in it.").arg(counts.count);
+    return QStringLiteral(" The damaged file says it holds %1 Payers: %2 of them %3 not in it.")
+        .arg(counts.count)
+        .arg(counts.notInFile)
+        .arg(counts.notInFile == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
+// What is said of the records of a damaged file that were not carried,
+// which are only in that file, each kind with how it fares (one and more):
+// those that did not read whole, and other versions of payers carried
+// found further on; then the payers its count gives that it does not hold.
+// Nothing of a kind there is none of.
+QString notCarriedText(const PayerListCounts& counts, const QString& one, const QString& more)
+{
+    const auto records = [&](int n, const QString& what, const QString& whats) {
+        return n == 0 ? QString()
+            : n == 1  ? QStringLiteral(" 1 %1 ").arg(what) + one
+                      : QStringLiteral(" The %1 %2 ").arg(n).arg(whats) + more;
+    };
+    return records(counts.recordsLeft, QStringLiteral("record that could not be read whole"),
+               QStringLiteral("records that could not be read whole"))
+        + records(counts.leftAside,
+            QStringLiteral("other version of a Payer read from it, found further on in the file,"),
+            QStringLiteral("other versions of Payers read from it, found further on in the file,"))
+        + notInFileText(counts);
 }
 
 // A damaged file kept aside, and what became of the Payer List written
@@ -348,37 +377,39 @@ QString keptAsideText(
               .arg(payersText(carried));
     return kPayerListDamagedKeptAside.arg(path,
         said
-            + recordsLeftText(current.recordsLeft, QStringLiteral("is only in the damaged file."),
+            + notCarriedText(current.counts, QStringLiteral("is only in the damaged file."),
                 QStringLiteral("are only in the damaged file.")),
         aside);
 }
 
 // A damaged file's payers read by the Payer List dialog, which shows them,
-// or for an opened report.
-QString damagedReadText(const QString& path, size_t read, PayerListReader reader)
+// or for an opened report, and the payers its count gives that it does not
+// hold.
+QString damagedReadText(const QString& path, size_t read, const PayerListCounts& counts, PayerListReader reader)
 {
     if (reader == PayerListReader::ReportOpened) {
         const QString said = read == 0
             ? QStringLiteral("No Payer could be read from it whole.")
             : QStringLiteral("Only the %1 that could be read from it whole %2 been read.")
                   .arg(payersText(read), read == 1 ? QStringLiteral("has") : QStringLiteral("have"));
-        return kPayerListDamagedRead.arg(path, said);
+        return kPayerListDamagedRead.arg(path, said + notInFileText(counts));
     }
     const QString said = read == 0 ? QStringLiteral("No Payer could be read from it whole.")
         : read == 1                ? QStringLiteral("Only the 1 Payer that could be read from it whole is shown.")
                     : QStringLiteral("Only the %1 Payers that could be read from it whole are shown.").arg(read);
-    return kPayerListDamagedShown.arg(path, said);
+    return kPayerListDamagedShown.arg(path, said + notInFileText(counts));
 }
 
 // What an import of a damaged file says of it once its payers are in the list.
-QString importedFromDamagedText(const QString& path, const std::vector<std::pair<QString, CPayers>>& imported, int left)
+QString importedFromDamagedText(
+    const QString& path, const std::vector<std::pair<QString, CPayers>>& imported, const PayerListCounts& counts)
 {
     std::set<QString> keys;
     for (const auto& [key, entry] : imported)
         keys.insert(key);
     return kImportedFromDamaged.arg(path, payersText(keys.size()),
         keys.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
-        recordsLeftText(left, QStringLiteral("has not been imported."), QStringLiteral("have not been imported.")));
+        notCarriedText(counts, QStringLiteral("has not been imported."), QStringLiteral("have not been imported.")));
 }
 
 // Merges the entries of an imported file into entries, in file order. An
@@ -527,7 +558,10 @@ ChangeDone writeList(
     // it stalled: it may be writing now.
     if (!lock.stillHeld()) {
         writer->cancel();
-        if (lock.reason().error == FileError::Unreachable) {
+        if (lock.held()) {
+            // The look could not see the lock file: its share stopped
+            // answering, or shows a folder beneath it that this user may not
+            // read. No other copy is known to have taken it.
             done.told << unreachableText(context, lock.reason());
         } else {
             done.outcome = PayerListChange::Busy;
@@ -725,7 +759,7 @@ PayerListLoad OpenLivePayerList(AppContext& context, PayerListReader reader)
             return PayerListLoad::Loaded;
         case CurrentList::State::Damaged:
             context.payers = std::move(current.entries);
-            context.ui.message(damagedReadText(path, context.payers.size(), reader));
+            context.ui.message(damagedReadText(path, context.payers.size(), current.counts, reader));
             return PayerListLoad::Damaged;
         case CurrentList::State::CutShort:
         case CurrentList::State::NotWhole:
@@ -838,10 +872,10 @@ void ImportPayerList(AppContext& context)
         // file the payers that read whole are imported; one without any adds
         // nothing.
         std::vector<std::pair<QString, CPayers>> imported;
-        int left = 0;
+        PayerListCounts counts;
         const PayerListBytes end = ReadPayerListBytes(
             bytes, [&imported](const QString& key, CPayers entry) { imported.emplace_back(key, std::move(entry)); },
-            &left);
+            &counts);
         if (end != PayerListBytes::Whole && imported.empty()) {
             context.ui.message(kDamagedImport);
             return;
@@ -869,7 +903,7 @@ void ImportPayerList(AppContext& context)
                 continue;
             }
             if (outcome == PayerListChange::Written && end != PayerListBytes::Whole)
-                context.ui.message(importedFromDamagedText(*chosen, imported, left));
+                context.ui.message(importedFromDamagedText(*chosen, imported, counts));
             if (outcome != PayerListChange::Refused)
                 return;
             // The Payer List holds what the file held: ask what it raises.

@@ -156,6 +156,9 @@ public:
     // reason() says why. A folder that does not answer, or that is no longer
     // the one the lock was taken in (see JudgeOwnLock), is a reason() of kind
     // Unreachable, no takeover: its lock file is let go as on a failing share.
+    // Afterwards held() tells the two apart: false only where another copy
+    // took the lock over or took it away; true where the look could not
+    // tell (the folder failed, or the file could not be read).
     bool stillHeld();
     // Lets go of a held lock: its file goes, unless another copy has taken
     // it over meanwhile. A file the share does not let go is taken away

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,11 +67,8 @@ inline QByteArray countBytes(qint32 count)
     return bytes;
 }
 
-inline ListFile ordinaryList(int payers, int list = 0)
+inline ListFile listFileOf(const PayerMap& map)
 {
-    PayerMap map;
-    for (int n = 1; n <= payers; ++n)
-        map.emplace(keyOf(list, n), payerOf(list, n));
     ListFile file { countBytes(qint32(map.size())), {}, qint32(map.size()) };
     for (const auto& [key, entry] : map) {
         Record record { key, entry, WritePayerList({ { key, entry } }).mid(4), file.bytes.size() };
@@ -78,6 +76,19 @@ inline ListFile ordinaryList(int payers, int list = 0)
         file.records.push_back(std::move(record));
     }
     return file;
+}
+
+inline PayerMap ordinaryPayers(int payers, int list = 0)
+{
+    PayerMap map;
+    for (int n = 1; n <= payers; ++n)
+        map.emplace(keyOf(list, n), payerOf(list, n));
+    return map;
+}
+
+inline ListFile ordinaryList(int payers, int list = 0)
+{
+    return listFileOf(ordinaryPayers(payers, list));
 }
 
 // What was done to the file.
@@ -136,15 +147,20 @@ inline Damaged putIn(const ListFile& file, qsizetype at, const QByteArray& block
     d.countIntact = at >= 4;
     return d;
 }
-inline Damaged cutAt(const ListFile& file, qsizetype size)
+// The file cut short at size, as an interrupted copy leaves it; already
+// damaged, it stays damaged in place.
+inline Damaged cutAt(Damaged d, qsizetype size)
 {
-    Damaged d = unchanged(file, Damage::Cut);
     d.bytes.truncate(size);
     for (Placed& placed : d.records) {
         if (placed.start >= size)
             placed.start = -1;
     }
     return d;
+}
+inline Damaged cutAt(const ListFile& file, qsizetype size)
+{
+    return cutAt(unchanged(file, Damage::Cut), size);
 }
 inline Damaged withSecond(const ListFile& first, const ListFile& second, qsizetype secondSize)
 {
@@ -194,7 +210,11 @@ inline std::optional<std::pair<QString, CPayers>> readInPlace(const Damaged& d, 
 // does, or the first of a second list behind its count; a lone one between
 // damaged bytes may be carried or left. A record whose bytes were changed is
 // carried only as its own bytes now read in its place. No other record is
-// carried, and each once, in file order.
+// carried, and each once, in file order. A record whose key a record
+// carried before it holds is not carried: with the same details it is that
+// payer again, with others it is left aside, and counted so. The counts said
+// are true: the records not read whole, and the payers the count gives that
+// the file does not hold at all.
 inline std::string judged(const Damaged& d)
 {
     const std::vector<Placed>& records = d.records;
@@ -219,12 +239,31 @@ inline std::string judged(const Damaged& d)
         i = run;
     }
 
-    // Each record carried is the next one in the file that reads so.
+    // Each record carried is the next one in the file that reads so, of a
+    // key not carried before.
     std::string fault;
     std::vector<bool> carriedHere(records.size(), false);
+    std::map<QString, CPayers> carriedKeys;
     size_t next = 0;
     qint64 carried = 0;
-    int left = -1;
+    // Whole records passed over as of a key carried before: those that must
+    // be carried, with other details and with the same, and those that may.
+    qint64 asideMust = 0;
+    qint64 againMust = 0;
+    qint64 asideMay = 0;
+    const auto passOver = [&](size_t i) {
+        const auto held = carriedKeys.find(records[i].record->key);
+        if (held == carriedKeys.end()) {
+            if (must[i])
+                fault = "left the whole record " + records[i].record->key.toStdString();
+            return;
+        }
+        const bool same = held->second == records[i].record->entry;
+        if (must[i])
+            (same ? againMust : asideMust) += 1;
+        else if (whole[i] && !same)
+            ++asideMay;
+    };
     const auto readsAs = [&](size_t i, const QString& key, const CPayers& entry) {
         const Placed& placed = records[i];
         if (whole[i])
@@ -232,12 +271,18 @@ inline std::string judged(const Damaged& d)
         const auto now = readInPlace(d, placed);
         return now && now->first == key && now->second == entry;
     };
+    PayerListCounts counts;
+    counts.recordsLeft = -1;
     const PayerListBytes end = ReadPayerListBytes(
         d.bytes,
         [&](const QString& key, const CPayers& entry) {
             ++carried;
             if (!fault.empty())
                 return;
+            if (carriedKeys.contains(key)) {
+                fault = "carried a second record of " + key.toStdString();
+                return;
+            }
             size_t found = next;
             while (found < records.size() && !readsAs(found, key, entry))
                 ++found;
@@ -246,35 +291,44 @@ inline std::string judged(const Damaged& d)
                     + key.toStdString();
                 return;
             }
-            for (; next < found && fault.empty(); ++next) {
-                if (must[next])
-                    fault = "left the whole record " + records[next].record->key.toStdString();
-            }
+            for (; next < found && fault.empty(); ++next)
+                passOver(next);
             carriedHere[found] = true;
+            carriedKeys.emplace(key, entry);
             next = found + 1;
         },
-        &left);
-    for (; fault.empty() && next < records.size(); ++next) {
-        if (must[next])
-            fault = "left the whole record " + records[next].record->key.toStdString();
-    }
+        &counts);
+    for (; fault.empty() && next < records.size(); ++next)
+        passOver(next);
     if (!fault.empty())
         return fault;
+    if (counts.leftAside < asideMust || counts.leftAside > asideMust + asideMay)
+        return "said " + std::to_string(counts.leftAside) + " records left aside, not " + std::to_string(asideMust)
+            + (asideMay > 0 ? " to " + std::to_string(asideMust + asideMay) : "");
+    const int left = counts.recordsLeft;
+    // Records the file was written with that it does not hold at all: those
+    // a cut took off whole.
+    const int missing = int(std::count_if(records.begin(),
+        records.begin() + std::min<std::ptrdiff_t>(d.count, std::ptrdiff_t(records.size())),
+        [](const Placed& placed) { return placed.start < 0; }));
 
     // The counts said and how the bytes end.
     const bool cutInside = std::any_of(records.begin(), records.end(), [&](const Placed& placed) {
         return placed.start >= 0 && placed.start < d.bytes.size() && endOf(placed) > d.bytes.size();
     });
-    const auto said = [&](PayerListBytes told, int records) -> std::string {
+    const auto said = [&](PayerListBytes told, int records, int notInFile) -> std::string {
         if (end != told)
             return "told the file as " + std::to_string(int(end)) + ", not " + std::to_string(int(told));
         if (left != records)
             return "said " + std::to_string(left) + " records left, not " + std::to_string(records);
+        if (counts.notInFile != notInFile)
+            return "said " + std::to_string(counts.notInFile) + " payers not in the file, not "
+                + std::to_string(notInFile);
         return {};
     };
     switch (d.damage) {
     case Damage::InPlace: {
-        const qint64 lost = qint64(records.size()) - carried;
+        const qint64 lost = qint64(records.size()) - carried - counts.leftAside - againMust;
         // Bytes written over before a whole record are never a file cut
         // short. Where the count itself was written over, the file may read
         // as one a share gave in part (the count says more records than
@@ -303,22 +357,35 @@ inline std::string judged(const Damaged& d)
         const qint64 byCount = d.bytes.size() < 4 ? 0 : qFromLittleEndian<qint32>(d.bytes.constData()) - carried;
         // Told cut short (above, only where no whole record follows the
         // damage), the bytes read as those of a file a share gave in part,
-        // and as for such a file the record they end in is the one left.
+        // and as for such a file the record they end in is the one left:
+        // together with the payers said not to be in the file, as many as
+        // were lost.
         const bool readsAsCut = end == PayerListBytes::CutShort && left == 1;
-        if (d.countIntact ? left != lost && !readsAsCut : left > std::max(lost, byCount) || (left == 0 && textsLeft()))
-            return "said " + std::to_string(left) + " records left, " + std::to_string(lost) + " were not carried";
+        if (d.countIntact && readsAsCut)
+            return left + counts.notInFile == lost
+                ? std::string()
+                : "said " + std::to_string(left) + " records left and " + std::to_string(counts.notInFile)
+                    + " payers not in the file, " + std::to_string(lost) + " were not carried";
+        if (d.countIntact ? left != lost - missing || counts.notInFile != missing
+                          : left > std::max(lost, byCount) || (left == 0 && textsLeft()))
+            return "said " + std::to_string(left) + " records left and " + std::to_string(counts.notInFile)
+                + " payers not in the file, " + std::to_string(lost) + " were not carried, " + std::to_string(missing)
+                + " of them cut off";
         return {};
     }
     case Damage::Cut:
-        return said(d.bytes.size() == d.written ? PayerListBytes::Whole : PayerListBytes::CutShort, cutInside ? 1 : 0);
+        // A file cut inside its count gives no count to tell of.
+        return said(d.bytes.size() == d.written ? PayerListBytes::Whole : PayerListBytes::CutShort, cutInside ? 1 : 0,
+            d.bytes.size() < 4 ? 0 : missing);
     case Damage::SecondListAppended:
-        return said(d.bytes.size() == d.written ? PayerListBytes::Whole : PayerListBytes::Damaged, cutInside ? 1 : 0);
+        return said(
+            d.bytes.size() == d.written ? PayerListBytes::Whole : PayerListBytes::Damaged, cutInside ? 1 : 0, 0);
     case Damage::CountChanged: {
         const qint32 count = qFromLittleEndian<qint32>(d.bytes.constData());
         return said(count == d.count ? PayerListBytes::Whole
                 : count < d.count    ? PayerListBytes::Damaged
                                      : PayerListBytes::CutShort,
-            0);
+            0, std::max(0, count - d.count));
     }
     }
     return {};

@@ -106,6 +106,15 @@ int recordsLeftOf(const Damage& damage)
 {
     return QString::fromLatin1(damage.name).startsWith(QStringLiteral("cut short")) ? 1 : int(damage.lost.size());
 }
+// What the messages say of the payers the file's count gives that it does
+// not hold: those a cut took off whole.
+QString notInFileOf(const Damage& damage)
+{
+    const int cutOff = int(damage.lost.size()) - recordsLeftOf(damage);
+    return cutOff == 0
+        ? QString()
+        : QStringLiteral(" The damaged file says it holds 20 Payers: %1 of them are not in it.").arg(cutOff);
+}
 
 // An Add in a folder whose list is damaged: the path of the file kept aside.
 QString keptAsideByAnAdd(PayerWorld& w, const Damage& damage)
@@ -124,12 +133,12 @@ TEST(DamagedPayerListRecords, EveryRecordThatReadsWholeIsReadPastTheDamageAndThe
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.name);
         PayerMap read;
-        int left = -1;
+        PayerListCounts counts;
         const PayerListBytes end = ReadPayerListBytes(
-            damage.bytes, [&read](const QString& key, CPayers entry) { read.emplace(key, std::move(entry)); }, &left);
+            damage.bytes, [&read](const QString& key, CPayers entry) { read.emplace(key, std::move(entry)); }, &counts);
         EXPECT_NE(end, PayerListBytes::Whole);
         EXPECT_EQ(read, wholeOf(damage));
-        EXPECT_EQ(left, recordsLeftOf(damage));
+        EXPECT_EQ(counts.recordsLeft, recordsLeftOf(damage));
     }
 }
 
@@ -141,12 +150,12 @@ TEST(DamagedPayerListRecords, ARecordWithControlCharactersMakesAWholeFileDamaged
     payers[keyOf(2)].name = QStringLiteral("\x14\x19\x05\x1d") + QStringLiteral("A PAYER 2 PTY LTD");
     const QByteArray bytes = WritePayerList(payers);
     PayerMap read;
-    int left = -1;
+    PayerListCounts counts;
     EXPECT_EQ(ReadPayerListBytes(
-                  bytes, [&read](const QString& key, CPayers entry) { read.emplace(key, std::move(entry)); }, &left),
+                  bytes, [&read](const QString& key, CPayers entry) { read.emplace(key, std::move(entry)); }, &counts),
         PayerListBytes::Damaged);
     EXPECT_EQ(read, (PayerMap { { keyOf(1), payerOf(1) }, { keyOf(3), payerOf(3) } }));
-    EXPECT_EQ(left, 1);
+    EXPECT_EQ(counts.recordsLeft, 1);
     EXPECT_FALSE(IsWholePayerList(bytes));
 }
 
@@ -161,21 +170,21 @@ TEST(DamagedPayerListRecords, AnyOneByteChangedLosesNoOtherPayer)
         const int hit = at < recordStart(2) ? 1 : at < recordStart(3) ? 2 : 3;
         for (const char mask : { char(0x01), char(0x20), char(0x80), char(0xFF) }) {
             std::vector<std::pair<QString, CPayers>> read;
-            int left = -1;
+            PayerListCounts counts;
             ReadPayerListBytes(
                 flipped(whole, at, 1, mask),
                 [&read](const QString& key, CPayers entry) {
                     EXPECT_TRUE(IsWholePayerRecord(key, entry)) << key.toStdString();
                     read.emplace_back(key, std::move(entry));
                 },
-                &left);
+                &counts);
             for (int n = 1; n <= 3; ++n) {
                 if (n == hit && at >= 4)
                     continue;
                 const auto found = std::find(read.begin(), read.end(), std::pair { keyOf(n), payerOf(n) });
                 EXPECT_NE(found, read.end()) << "payer " << n << ", byte " << at << " ^ " << int(uchar(mask));
             }
-            EXPECT_LE(left, 1) << "byte " << at;
+            EXPECT_LE(counts.recordsLeft, 1) << "byte " << at;
         }
     }
 }
@@ -209,7 +218,7 @@ TEST(DamagedPayerListChange, EveryPayerReadWholeIsCarriedAndTheMessageCountsTrul
                 + QStringLiteral("\n\nis damaged. The Payer List file has been written again with the %1 Payers "
                                  "that could be read from it whole and your change.")
                       .arg(expected.size())
-                + left[recordsLeftOf(damage)]
+                + left[recordsLeftOf(damage)] + notInFileOf(damage)
                 + QStringLiteral(" The damaged file, with all it held, has been kept as\n\n") + asidePath });
     }
 }
@@ -244,7 +253,8 @@ TEST(DamagedPayerListImport, TheFileKeptAsideImportsItsWholePayers)
                 + QStringLiteral("\n\nis damaged: only the %1 Payers that could be read from it whole have been "
                                  "imported.")
                       .arg(expected.size() - 1)
-                + left[recordsLeftOf(damage)] + QStringLiteral(" The file itself has been left as it is.") });
+                + left[recordsLeftOf(damage)] + notInFileOf(damage)
+                + QStringLiteral(" The file itself has been left as it is.") });
     }
 }
 

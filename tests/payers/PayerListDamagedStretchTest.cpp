@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -165,6 +166,92 @@ TEST(DamagedStretch, AFileCutShortAnywhereKeepsEveryRecordBeforeTheCut)
     }
 }
 
+// A list cut short, as an interrupted copy leaves it, at every record's end
+// and at every 16th byte past a bad sector written over it before the cut:
+// the payers the count gives that the cut took off are said not to be in
+// the file, and only the records the sector and the cut touched are said
+// to be left. (Cut where no sector was written, at every byte, above.)
+TEST(DamagedStretch, ACutAfterABadSectorTellsThePayersTheFileDoesNotHold)
+{
+    Judge judge("a bad sector, then the file cut short");
+    for (const int payers : { 20, 60 }) {
+        const ListFile& list = listOf(payers);
+        for (const qsizetype sector : { list.records[1].start + 100, list.bytes.size() / 3 }) {
+            for (const Fill& fill : fills()) {
+                const Damaged damaged = writtenOver(list, sector, fill.block.left(512));
+                std::vector<qsizetype> cuts;
+                for (const Record& record : list.records)
+                    cuts.push_back(record.start + record.bytes.size());
+                for (qsizetype size = sector + 512; size < list.bytes.size(); size += 16)
+                    cuts.push_back(size);
+                for (const qsizetype size : cuts) {
+                    if (size > sector + 512)
+                        judge(at(fill.name, payers, sector) + ", cut to " + std::to_string(size), cutAt(damaged, size));
+                }
+            }
+        }
+    }
+}
+
+// An older copy of the list written on after it, whole or cut anywhere, as
+// a copy tool or a second writer leaves it. Since that copy one payer was
+// edited, one removed and one added. No payer of the list's own records
+// takes the older copy's details; the payers only the older copy holds are
+// carried as any whole record found past a damage is (the one removed among
+// them: nothing in the bytes tells it from one added), and the older
+// version of the edited one is counted as left aside.
+struct Copies {
+    ListFile newer;
+    ListFile older;
+    QString edited;
+    QString removed;
+    QString added;
+};
+Copies copiesOf(int payers)
+{
+    const PayerMap older = ordinaryPayers(payers);
+    PayerMap newer = older;
+    Copies c { {}, listFileOf(older), keyOf(0, 3), keyOf(0, 7), keyOf(0, 10).left(11) + QStringLiteral("002") };
+    newer.at(c.edited).address1 = QStringLiteral("EDITED 5 New Road");
+    newer.erase(c.removed);
+    CPayers added = payerOf(0, 10);
+    added.branch = QStringLiteral("002");
+    added.name = QStringLiteral("Added Since Pty Ltd");
+    newer.emplace(c.added, added);
+    c.newer = listFileOf(newer);
+    return c;
+}
+
+TEST(OlderCopyAfterTheList, NoPayerOfTheListsOwnRecordsTakesTheOlderCopysDetails)
+{
+    Judge judge("an older copy written on after the list");
+    for (const int payers : { 20, 60 }) {
+        const Copies c = copiesOf(payers);
+        std::vector<qsizetype> sizes;
+        for (qsizetype size = 0; size < c.older.bytes.size(); size += 16)
+            sizes.push_back(size);
+        sizes.push_back(c.older.bytes.size());
+        for (const qsizetype size : sizes) {
+            const Damaged damaged = withSecond(c.newer, c.older, size);
+            const std::string what = std::to_string(payers) + " payers, the older copy cut to " + std::to_string(size);
+            judge(what, damaged);
+            // As the Payer List holds them.
+            PayerMap read;
+            PayerListCounts counts;
+            ReadPayerListBytes(
+                damaged.bytes,
+                [&read](const QString& key, CPayers entry) { read.insert_or_assign(key, std::move(entry)); }, &counts);
+            for (const Record& own : c.newer.records)
+                EXPECT_EQ(read.at(own.key), own.entry) << what;
+            if (size == c.older.bytes.size()) {
+                EXPECT_EQ(read.size(), c.newer.records.size() + 1) << what;
+                EXPECT_EQ(read.at(c.removed), payerOf(0, 7)) << what;
+                EXPECT_EQ(counts.leftAside, 1) << what;
+            }
+        }
+    }
+}
+
 TEST(DamagedStretch, ACountOffByAFewLosesNothing)
 {
     Judge judge("the count off");
@@ -285,6 +372,48 @@ TEST(DamagedStretchKeptAside, AChangeCarriesEveryWholePayerAndImportOfTheKeptFil
         }
         ASSERT_FALSE(expected.empty());
         CheckDamagedListFlows(c.damaged.bytes, expected, left);
+    }
+}
+
+// A list cut short, and a list with an older copy written on after it, as
+// the user meets them: opening the list, a change, and Import of the file
+// kept aside each say how many payers the file's count gives that it does
+// not hold, and how many other versions of payers it holds were left aside.
+TEST(DamagedStretchKeptAside, EachMessageTellsThePayersNotInTheFileAndTheVersionsLeftAside)
+{
+    const ListFile& list = listOf(20);
+    const Copies copies = copiesOf(20);
+    const Damaged sector = writtenOver(list, list.records[1].start + 100, QByteArray(512, '\xFF'));
+    const struct {
+        const char* name;
+        Damaged damaged;
+    } cases[] = {
+        { "cut after the 10th record", cutAt(list, list.records[10].start) },
+        { "cut inside the 5th record", cutAt(list, list.records[4].start + 100) },
+        { "cut after the 19th record", cutAt(list, list.records[19].start) },
+        { "a bad sector, then cut after the 10th record", cutAt(sector, list.records[10].start) },
+        { "a bad sector, then cut inside the 12th record", cutAt(sector, list.records[11].start + 200) },
+        { "an older copy written on after the list",
+            withSecond(copies.newer, copies.older, copies.older.bytes.size()) },
+        { "4,000 bytes of an older copy written on after the list", withSecond(copies.newer, copies.older, 4000) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayerMap expected;
+        PayerListCounts said;
+        said.count = c.damaged.count;
+        for (size_t i = 0; i < c.damaged.records.size(); ++i) {
+            const Placed& placed = c.damaged.records[i];
+            if (untouched(c.damaged, placed)) {
+                const auto [held, added] = expected.emplace(placed.record->key, placed.record->entry);
+                said.leftAside += !added && held->second != placed.record->entry ? 1 : 0;
+            } else if (placed.start >= 0) {
+                ++said.recordsLeft;
+            } else if (i < size_t(c.damaged.count)) {
+                ++said.notInFile;
+            }
+        }
+        CheckDamagedListFlows(c.damaged.bytes, expected, said);
     }
 }
 

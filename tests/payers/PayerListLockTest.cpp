@@ -128,11 +128,12 @@ TEST(PayerListLock, AShareThatDropsWhileTheFileIsWrittenIsNamedAndTheLockGoesOnc
 
 // The share drops between the new list's write and the holder's look at its
 // lock, or during its release, its mount point then showing the empty folder
-// beneath it or no folder at all: no other copy took anything over. At the
-// look the folder is named unreachable, nothing is written and Add and Edit
-// keep what was typed; at the release the list is saved. The lock file left
-// on the share goes as soon as the share answers, so other machines' copies
-// are not kept waiting for it.
+// beneath it, no folder at all, or a folder that will not let the lock file
+// be read: no other copy took anything over. At the look the folder is
+// named unreachable, with the system's reason, nothing is written and Add
+// and Edit keep what was typed; at the release the list is saved. The lock
+// file left on the share goes as soon as the share answers, so other
+// machines' copies are not kept waiting for it.
 TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnceItAnswers)
 {
     const QString addedKey = QStringLiteral("51824753556002");
@@ -167,12 +168,25 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
             },
             [&](const PayerMap& saved) { EXPECT_TRUE(saved.contains(addedKey)); } },
     };
+    // What the mount point shows once the share is gone: an empty folder,
+    // none, or a folder that refuses this user (or a share that answers
+    // with an error of its own), so that the lock file cannot be read.
+    const struct {
+        const char* name;
+        bool emptyFolder;
+        int refusal;
+    } beneath[] = {
+        { "an empty folder beneath", true, 0 },
+        { "no folder", false, 0 },
+        { "a folder beneath that this user may not open", true, EACCES },
+        { "a folder beneath that refuses the look", true, EPERM },
+        { "a share that answers with an error of its own", true, ENXIO },
+    };
     for (const auto& action : actions) {
-        for (const bool emptyFolderBeneath : { true, false }) {
+        for (const auto& shows : beneath) {
             for (const bool atTheLook : { true, false }) {
                 SCOPED_TRACE(testing::Message()
-                    << action.action << ", " << (emptyFolderBeneath ? "an empty folder beneath" : "no folder")
-                    << (atTheLook ? ", at the look" : ", at the release"));
+                    << action.action << ", " << shows.name << (atTheLook ? ", at the look" : ", at the release"));
                 PayerWorld w;
                 const QString folder = w.path(QStringLiteral("share"));
                 ASSERT_TRUE(QDir().mkdir(folder));
@@ -186,14 +200,20 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
                 // The first read of the lock file is the look, the second the release's.
                 w.files.beforeCall(
                     FaultyFileSystem::Op::Read, live + QStringLiteral(".lock"),
-                    [&] { ASSERT_TRUE(share.drop(emptyFolderBeneath)); }, atTheLook ? 1 : 2);
+                    [&] {
+                        ASSERT_TRUE(share.drop(shows.emptyFolder));
+                        if (shows.refusal != 0)
+                            w.files.failEvery(folder, fileFailure(shows.refusal));
+                    },
+                    atTheLook ? 1 : 2);
 
                 const bool closed = action.act(w);
                 if (atTheLook) {
                     EXPECT_FALSE(closed);
                     EXPECT_EQ(w.ui.texts(),
                         QStringList { WithReason(kPayerListFolderUnreachable.arg(folder),
-                            FileResult { FileError::Unreachable, kLockFolderReplaced }) });
+                            shows.refusal != 0 ? fileFailure(shows.refusal)
+                                               : FileResult { FileError::Unreachable, kLockFolderReplaced }) });
                     EXPECT_EQ(PayerWorld::read(onShare), before);
                 } else {
                     EXPECT_EQ(closed, std::string(action.action) != "Import");
@@ -213,6 +233,7 @@ TEST(PayerListLock, AShareThatDropsToItsMountPointIsNoTakeoverAndItsLockGoesOnce
                 EXPECT_EQ(kept(share.onShare()),
                     (QStringList { QStringLiteral("LivePayerList.mpl"), QStringLiteral("LivePayerList.mpl.lock") }));
 
+                w.files.clear();
                 ASSERT_TRUE(share.answer());
                 EXPECT_FALSE(FileLock::takeAwayLetGo(w.files));
                 EXPECT_EQ(kept(folder), QStringList { QStringLiteral("LivePayerList.mpl") });

@@ -142,9 +142,11 @@ struct Read {
 Read readOf(const QByteArray& bytes)
 {
     Read read;
+    PayerListCounts counts;
     read.end = ReadPayerListBytes(
         bytes, [&read](const QString& key, CPayers entry) { read.records.emplace_back(key, std::move(entry)); },
-        &read.left);
+        &counts);
+    read.left = counts.recordsLeft;
     return read;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payers/AddPayerForm.h"
+#include "payers/DamagedListTexts.h"
 #include "payers/PayerListFile.h"
 #include "payers/PayerListStore.h"
 #include "payers/PayerValidation.h"
@@ -215,13 +216,11 @@ inline void PrintTo(const CPayers& p, std::ostream* os)
 // file kept aside: the list shows the payers read whole from it, the
 // change carries them into the new list and keeps the file aside, every
 // byte of it, and Import of that file brings back the same payers; each
-// says how many payers, and how many records are left.
-inline void CheckDamagedListFlows(const QByteArray& bytes, const PayerMap& expected, int left)
+// says how many payers, and, as `said` counts them, how many records are
+// left and how many payers the file's count gives that it does not hold.
+inline void CheckDamagedListFlows(const QByteArray& bytes, const PayerMap& expected, const PayerListCounts& said)
 {
     const QString added = QStringLiteral("51824753556002");
-    const QString leftText = left == 0 ? QString()
-        : left == 1                    ? QStringLiteral(" 1 record that could not be read whole ")
-                                       : QStringLiteral(" The %1 records that could not be read whole ").arg(left);
     PayerWorld w;
     w.writeLive(bytes);
 
@@ -229,7 +228,8 @@ inline void CheckDamagedListFlows(const QByteArray& bytes, const PayerMap& expec
     EXPECT_EQ(w.context.payers, expected);
     EXPECT_EQ(w.ui.texts(),
         QStringList { kPayerListDamagedShown.arg(w.livePath(),
-            QStringLiteral("Only the %1 Payers that could be read from it whole are shown.").arg(expected.size())) });
+            QStringLiteral("Only the %1 Payers that could be read from it whole are shown.").arg(expected.size())
+                + damaged_list_texts::notInFile(said)) });
     w.ui.messages.clear();
 
     AddPayerForm add(w.context);
@@ -247,9 +247,8 @@ inline void CheckDamagedListFlows(const QByteArray& bytes, const PayerMap& expec
             + QStringLiteral("\n\nis damaged. The Payer List file has been written again with the %1 Payers "
                              "that could be read from it whole and your change.")
                   .arg(expected.size())
-            + (left == 0 ? QString()
-                         : leftText + (left == 1 ? QStringLiteral("is") : QStringLiteral("are"))
-                        + QStringLiteral(" only in the damaged file."))
+            + damaged_list_texts::notCarried(
+                said, QStringLiteral("is only in the damaged file."), QStringLiteral("are only in the damaged file."))
             + QStringLiteral(" The damaged file, with all it held, has been kept as\n\n") + asidePath });
 
     PayerWorld other;
@@ -262,8 +261,15 @@ inline void CheckDamagedListFlows(const QByteArray& bytes, const PayerMap& expec
             + QStringLiteral("\n\nis damaged: only the %1 Payers that could be read from it whole have been "
                              "imported.")
                   .arg(expected.size())
-            + (left == 0 ? QString()
-                         : leftText + (left == 1 ? QStringLiteral("has") : QStringLiteral("have"))
-                        + QStringLiteral(" not been imported."))
+            + damaged_list_texts::notCarried(
+                said, QStringLiteral("has not been imported."), QStringLiteral("have not been imported."))
             + QStringLiteral(" The file itself has been left as it is.") });
+}
+// The same, of a file that holds every payer its count gives, whole or
+// not, and no other version of one: `left` records are left.
+inline void CheckDamagedListFlows(const QByteArray& bytes, const PayerMap& expected, int left)
+{
+    PayerListCounts said;
+    said.recordsLeft = left;
+    CheckDamagedListFlows(bytes, expected, said);
 }
