@@ -432,9 +432,9 @@ TEST(PayeeAmountEntry, ACorrectionInTheThousandsSavesTheDigitsOnView)
         const char* shown; // before Save
         qint32 saved;
     } cases[] = {
-        { "Backspace before the last zero", "L<", false, "5500", 5500 },
-        { "Delete of the middle zero", "LL>", false, "5500", 5500 },
-        { "Backspace at the end", "<", false, "5500", 5500 },
+        { "Backspace before the last zero", "L<", false, "55,00", 5500 },
+        { "Delete of the middle zero", "LL>", false, "55,00", 5500 },
+        { "Backspace at the end", "<", false, "55,00", 5500 },
         { "Backspace, then the menu's Undo", "<", true, "55,000", 55000 },
     };
     for (const auto& c : cases) {
@@ -463,8 +463,10 @@ TEST(PayeeAmountEntry, ACorrectionInTheThousandsSavesTheDigitsOnView)
 // sequence of up to three from "1", "2", ",", ".", Backspace ("<"), Delete
 // (">"), Home ("H"), End ("E"), Ctrl+Z ("Z") and Ctrl+Y ("Y"), and the
 // longer ones a user was seen to type. Whatever the editing keys and undo
-// put on view, leaving shows the whole dollars the one rule reads from it,
-// and Save stores what the field shows ("" is none, stored as 0).
+// put on view (as the field's rules give it without a window), leaving
+// shows the whole dollars the one rule reads from it and the thousands
+// commas a change left short there, and Save stores what the field shows
+// ("" is none, stored as 0).
 TEST(PayeeAmountEntry, EditingKeysAndUndoLeaveAnAmountThatSaveStores)
 {
     std::vector<std::string> sequences = everyKeySequence("12,.<>HEZY", 3);
@@ -485,15 +487,22 @@ TEST(PayeeAmountEntry, EditingKeysAndUndoLeaveAnAmountThatSaveStores)
             GTEST_SKIP() << "the platform makes no window active";
         QLineEdit* edit = p.edit("lumpD");
         ASSERT_NE(edit, nullptr);
+        // Set anew through another text, so nothing of the keys before comes back.
+        edit->setText(QString());
         edit->setText(QStringLiteral("52000"));
         edit->setFocus(Qt::TabFocusReason);
         typeAmountEditingKeys(edit, keys);
+        AmountBox box;
+        box.edit = { QStringLiteral("52000"), 0, 5 };
+        for (const char key : keys)
+            box.press(key);
         const QString onView = edit->text();
         QTest::mouseClick(child<QPushButton>(*p.dialog, QStringLiteral("saveButton")), Qt::LeftButton);
         const QString shown = edit->text();
         const bool digits = std::all_of(shown.begin(), shown.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         const bool saved = p.dialog->result() == QDialog::Accepted && !p.dialog->isVisible();
-        if (!digits || shown != ReadAmount(onView).dollars || !saved
+        if (!digits || onView != box.edit.text
+            || shown != ReadAmount(onView, AmountTyped::Ended, box.edit.thousands).dollars || !saved
             || p.w.report().payees.at(kId).lumpD != shown.toInt()) {
             broken = "\"" + keys + "\" shows " + onView.toStdString() + ", then " + shown.toStdString()
                 + (saved ? ", stored " + std::to_string(p.w.report().payees.at(kId).lumpD)

@@ -493,9 +493,12 @@ TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped
 
 // A key inside the dollars of an amount on view, typed, pasted or dropped
 // (a drop is a paste at its point): it never takes a digit off the view. A
-// digit that leaves a comma separating no thousands takes the comma from
-// view; a point or a comma that would make the digits after it cents goes
-// in no more than a point does, with the tip, and the digits stay.
+// digit that leaves a comma with more than three digits after it takes the
+// comma from view; one typed over a selection that leaves a thousands comma
+// short takes nothing but the selection, and leaving reads the comma as the
+// thousands comma it was; a point or a comma that would make the digits
+// after it cents goes in no more than a point does, with the tip, and the
+// digits stay.
 TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
 {
     const struct {
@@ -507,6 +510,7 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         qsizetype cursor; // afterwards
         QString tip;
         bool cents = false;
+        const char* kept = nullptr; // once left, where it is not the text without its commas
     } cases[] = {
         {"a 0 right after the thousands comma", {"10,000", 3, 0}, false, "0", "100000", 3, {}},
         {"a 0 at the end of the thousands", {"10,000", 6, 0}, false, "0", "100000", 6, {}},
@@ -519,19 +523,19 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         {"a 0 pasted after the comma", {"10,000", 3, 0}, true, "0", "100000", 3, {}},
         {"two digits pasted after the comma", {"10,000", 3, 0}, true, "12", "1012000", 4, {}},
         {"a pasted amount with its own cents", {"10,000", 3, 0}, true, "$5.50", "105000", 3, kCents},
-        {"a digit over the last two zeros of 55,000", {"55,000", 4, 2}, false, "5", "5505", 4, {}},
-        {"a digit pasted over them", {"55,000", 4, 2}, true, "5", "5505", 4, {}},
-        {"two digits pasted over the thousands of 1,234", {"1,234", 2, 3}, true, "56", "156", 3, {}},
-        {"a digit over a digit awaited", {"12,3", 3, 1}, false, "4", "12,4", 4, {}},
+        {"a digit over the last two zeros of 55,000", {"55,000", 4, 2}, false, "5", "55,05", 5, {}},
+        {"a digit pasted over them", {"55,000", 4, 2}, true, "5", "55,05", 5, {}},
+        {"two digits pasted over the thousands of 1,234", {"1,234", 2, 3}, true, "56", "1,56", 4, {}},
+        {"a digit over a digit awaited", {"12,3", 3, 1}, false, "4", "12,4", 4, {}, false, "12"},
         {"a point before digits", {"12345", 2, 0}, false, ".", "12345", 2, kCents, true},
         {"a point inside the thousands", {"1,234", 3, 0}, false, ".", "1234", 2, kCents, true},
-        {"a point after a comma awaiting its digits", {"1,23", 4, 0}, false, ".", "1,23", 4, kCents, true},
+        {"a point after a comma awaiting its digits", {"1,23", 4, 0}, false, ".", "1,23", 4, kCents, true, "1"},
         {"a decimal comma before four digits", {"12345", 1, 0}, false, ",", "12345", 1, kCents, true},
         {"a comma splitting the thousands", {"1,234", 4, 0}, false, ",", "1234", 3, kCents, true},
-        {"a comma too soon after the last", {"1,23", 4, 0}, false, ",", "1,23", 4, kCents, true},
+        {"a comma too soon after the last", {"1,23", 4, 0}, false, ",", "1,23", 4, kCents, true, "1"},
         {"a comma that separates thousands", {"12345", 2, 0}, false, ",", "12,345", 3, {}},
         {"a minus before digits", {"12345", 2, 0}, false, "-", "12345", 2, kTip},
-        {"a minus after a comma awaiting its digits", {"12,3", 4, 0}, false, "-", "12,3", 4, kTip},
+        {"a minus after a comma awaiting its digits", {"12,3", 4, 0}, false, "-", "12,3", 4, kTip, false, "12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -543,14 +547,17 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         EXPECT_EQ(out.selected, 0);
         EXPECT_EQ(out.tip, c.tip);
         EXPECT_EQ(out.cents, c.cents);
+        const QString kept = c.kept ? QString::fromLatin1(c.kept) : QString::fromLatin1(c.text).remove(u',');
+        EXPECT_EQ(DigitsEntryLeft(out.after()).text, kept);
     }
 }
 
 // Backspace, Delete or Cut in an amount, as the edit does them, then read
-// by DigitsEntryEdited: a comma the deletion leaves separating no thousands
-// goes from view and every other digit stays, so leaving never reads it as
-// a decimal comma; a comma at the end that awaited its digits before still
-// does. What leaving keeps is the text on view.
+// by DigitsEntryEdited: the deletion takes exactly what it deleted, a comma
+// too, and a comma it leaves separating no thousands stays on view as the
+// thousands comma it was, so leaving keeps every digit on view and never
+// reads it as a decimal comma; a comma at the end that awaited its digits
+// before and still does is read as typed.
 TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
 {
     const struct {
@@ -561,15 +568,17 @@ TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
         qsizetype cursor; // afterwards
         const char* kept; // once the user leaves
     } cases[] = {
-        {"Backspace of the middle zero of 55,000", {"55,000", 5, 0}, '<', "5500", 3, "5500"},
-        {"Delete of the middle zero of 55,000", {"55,000", 4, 0}, '>', "5500", 3, "5500"},
-        {"Backspace of the last zero of 55,000", {"55,000", 6, 0}, '<', "5500", 4, "5500"},
-        {"Cut of two zeros of 55,000", {"55,000", 3, 2}, 'X', "550", 2, "550"},
+        {"Backspace of the middle zero of 55,000", {"55,000", 5, 0}, '<', "55,00", 4, "5500"},
+        {"Delete of the middle zero of 55,000", {"55,000", 4, 0}, '>', "55,00", 4, "5500"},
+        {"Backspace of the last zero of 55,000", {"55,000", 6, 0}, '<', "55,00", 5, "5500"},
+        {"Cut of two zeros of 55,000", {"55,000", 3, 2}, 'X', "55,0", 3, "550"},
         {"Backspace of the comma", {"55,000", 3, 0}, '<', "55000", 2, "55000"},
         {"Backspace of a digit before the comma", {"55,000", 1, 0}, '<', "5,000", 0, "5000"},
-        {"Delete of the only digit before the comma", {"1,234", 0, 0}, '>', "234", 0, "234"},
-        {"Backspace in the first of two groups", {"1,234,567", 5, 0}, '<', "123,567", 3, "123567"},
-        {"Backspace in thousands before a typed comma", {"1,234,", 5, 0}, '<', "123,", 3, "123"},
+        {"Delete of the only digit before the comma", {"1,234", 0, 0}, '>', ",234", 0, "234"},
+        {"Backspace in the first of two groups", {"1,234,567", 5, 0}, '<', "1,23,567", 4, "123567"},
+        {"Backspace of the comma between two groups", {"1,234,567", 6, 0}, '<', "1,234567", 5, "1234567"},
+        {"Backspace in thousands before a typed comma", {"1,234,", 5, 0}, '<', "1,23,", 4, "123"},
+        {"Delete of the only digit before a comma awaiting its digits", {"1,23", 0, 0}, '>', ",23", 0, "23"},
         {"Backspace after a comma awaiting its digits", {"12,34", 5, 0}, '<', "12,3", 4, "12"},
         {"Backspace of the only digit after it", {"12,3", 4, 0}, '<', "12,", 3, "12"},
         {"Delete of a zero at the start", {"10,000", 0, 0}, '>', "0,000", 0, "0000"},
@@ -599,7 +608,7 @@ TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
 // Every selection of an amount holding thousands commas, replaced by digits
 // typed one by one or pasted, or cut: every digit outside the selection
 // stays on view, and what is on view holds no comma for leaving to read as
-// a decimal comma (no key typed one).
+// a decimal comma (no key typed one): leaving keeps every digit on view.
 TEST(DigitsEntry, NoChangeOverASelectionTurnsAThousandsCommaIntoADecimalComma)
 {
     enum class Way { Typed, Pasted, Cut };
@@ -629,7 +638,8 @@ TEST(DigitsEntry, NoChangeOverASelectionTurnsAThousandsCommaIntoADecimalComma)
                     const std::string name = std::string(held) + " with " + std::to_string(selected)
                         + " selected from " + std::to_string(start) + change.name + " shows " + after.text.toStdString();
                     ASSERT_TRUE(everyDigitStays(edit, after.text)) << name;
-                    ASSERT_FALSE(ReadAmount(after.text).cents) << name;
+                    ASSERT_FALSE(ReadAmount(after.text, AmountTyped::Ended, after.thousands).cents) << name;
+                    ASSERT_EQ(DigitsEntryLeft(after).text, QString(after.text).remove(u',')) << name;
                 }
             }
         }
@@ -779,7 +789,7 @@ void pressEverySequence(const PressedBox& node, const std::string& these, const 
         keys.push_back(key);
         if (why.empty())
             why = whatAKeyBroke(node.last, node.beforeLast, node.box.edit, key, next.box.edit.text);
-        const AmountRead left = ReadAmount(next.box.edit.text);
+        const AmountRead left = ReadAmount(next.box.edit.text, AmountTyped::Ended, next.box.edit.thousands);
         if (why.empty() && left.cents && left.end == next.held)
             why = "leaving reads the comma no key typed as a decimal comma";
         if (!why.empty())
