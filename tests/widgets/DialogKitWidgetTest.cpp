@@ -755,6 +755,19 @@ TEST_F(AmountLeft, OpeningTheContextMenuRewritesNothingAndItsUndoTakesBackTheLas
     leave();
     EXPECT_EQ(edit->text(), QStringLiteral("55000"));
 
+    // It brings back the text as it was read: "260,00" left by a Backspace
+    // still keeps every digit.
+    enter(QStringLiteral("52000"));
+    type("260,000");
+    sendKey(edit, Qt::Key_Backspace);
+    sendKey(edit, Qt::Key_Backspace);
+    menu = openContextMenu(edit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(chooseFromMenu(menu, QLineEdit::tr("&Undo")));
+    EXPECT_EQ(edit->text(), QStringLiteral("260,00"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("26000"));
+
     // A comma still awaiting its digits stays on view, with no tip of cents.
     enter(QStringLiteral("52000"));
     type("1,2");
@@ -1108,6 +1121,40 @@ TEST_F(DigitsOnlyEdit, ADeletionInTheThousandsKeepsTheDigitsOnViewForLeavingToKe
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.next));
         QCoreApplication::sendEvent(edit, &left);
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.next).remove(u','));
+    }
+}
+
+// A payroll officer types 260,000 and takes one character back: "260,00"
+// shows, and leaving keeps 26000. Ctrl+Z and Ctrl+Y bring back each text
+// read as it was, so the comma a Backspace left short still counts the
+// digits after it once undone and redone. Counting the characters on view
+// back to a wrong one, a Backspace for each, then typing the rest again
+// keeps the amount meant; a comma typed as a decimal comma is read as one.
+TEST_F(DigitsOnlyEdit, EachBackspaceTakesOneCharacterOnViewAndLeavingKeepsEveryDigit)
+{
+    const struct {
+        const char* keys; // into an empty amount, as for typeAmountEditingKeys
+        const char* shown;
+        const char* kept; // once left
+    } cases[] = {
+        {"260,000<", "260,00", "26000"},
+        {"260,000<<Z", "260,00", "26000"},
+        {"260,000<ZY", "260,00", "26000"},
+        {"260,000<<<", "260,", "260"},
+        {"260,000<<<<<<50,000", "250,000", "250000"},
+        {"56,000<<<<<5,000", "55,000", "55000"},
+        {"$1,334,567<<<<<<<234,567", "1,234,567", "1234567"},
+        {"1234,56", "1234,56", "1234"},
+    };
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        edit->setText(QString());
+        typeAmountEditingKeys(edit, c.keys);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(tipShown()) << tipText().toStdString();
+        QCoreApplication::sendEvent(edit, &left);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.kept));
     }
 }
 

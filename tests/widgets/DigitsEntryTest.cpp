@@ -605,6 +605,108 @@ TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
     }
 }
 
+// A payroll officer who sees a wrong character in an amount counts the
+// characters on view back to it, presses Backspace once for each, and types
+// the rest again: the amount meant, whichever character was wrong, however
+// late it was seen. The issue's own corrections first: each Backspace takes
+// one character on view, a comma too.
+TEST(DigitsEntry, ATailTypedAgainAfterABackspaceForEachCharacterOnViewKeepsTheAmountMeant)
+{
+    const struct {
+        const char* typed;
+        int backspaces;
+        const char* shown; // after the Backspaces
+        const char* typedAgain;
+        const char* kept;
+    } corrections[] = {
+        {"260,000", 6, "2", "50,000", "250000"},
+        {"56,000", 5, "5", "5,000", "55000"},
+        {"$1,334,567", 7, "1,", "234,567", "1234567"},
+        {"72,600", 3, "72,", "500", "72500"},
+        {"1,334.50", 3, "1", "234.50", "1234"},
+    };
+    for (const auto& c : corrections) {
+        SCOPED_TRACE(std::string(c.typed) + ", " + std::to_string(c.backspaces) + " Backspaces, " + c.typedAgain);
+        AmountBox box;
+        for (const char key : std::string(c.typed) + std::string(size_t(c.backspaces), '<'))
+            box.press(key);
+        EXPECT_EQ(box.edit.text, QString::fromLatin1(c.shown));
+        for (const char key : std::string(c.typedAgain))
+            box.press(key);
+        EXPECT_EQ(DigitsEntryLeft(box.edit).text, QString::fromLatin1(c.kept));
+    }
+
+    // Every character on view taken back one Backspace at a time, from the
+    // last to the first, the one counted back to typed wrong (any other
+    // digit, or the same: a tail typed again as it was), then the keys from
+    // it on typed again. What then shows is what typing it right shows.
+    for (const char* meant : { "260,000", "56,000", "$1,334,567", "72,500", "1,234.50" }) {
+        const std::string keys = meant;
+        AmountBox right;
+        for (const char key : keys)
+            right.press(key);
+        const QString onView = right.edit.text;
+        const QString kept = DigitsEntryLeft(right.edit).text;
+        ASSERT_EQ(kept, ReadAmount(QString::fromLatin1(meant)).dollars) << meant;
+        for (qsizetype from = 0; from < onView.size(); ++from) {
+            // The key that put the character there: as many digits, or as
+            // many commas, along the keys as on view up to it.
+            const bool comma = onView.at(from) == u',';
+            const auto ofItsKind = [comma](char key) { return comma ? key == ',' : key >= '0' && key <= '9'; };
+            qsizetype nth = 0;
+            for (qsizetype i = 0; i <= from; ++i)
+                nth += (onView.at(i) == u',') == comma ? 1 : 0;
+            size_t wrongAt = 0;
+            for (qsizetype seen = 0; wrongAt < keys.size(); ++wrongAt) {
+                if (ofItsKind(keys[wrongAt]) && ++seen == nth)
+                    break;
+            }
+            ASSERT_LT(wrongAt, keys.size()) << meant << " at " << from;
+            const std::string wrongKeys = comma ? std::string(1, ',') : std::string("0123456789");
+            for (const char wrong : wrongKeys) {
+                std::string typed = keys;
+                typed[wrongAt] = wrong;
+                AmountBox box;
+                for (const char key : typed + std::string(size_t(onView.size() - from), '<'))
+                    box.press(key);
+                const std::string name = std::string(meant) + " typed as " + typed + ", "
+                    + std::to_string(onView.size() - from) + " Backspaces, " + keys.substr(wrongAt);
+                ASSERT_EQ(box.edit.text, onView.left(from)) << name;
+                for (const char key : keys.substr(wrongAt))
+                    box.press(key);
+                ASSERT_EQ(box.edit.text, onView) << name;
+                ASSERT_EQ(DigitsEntryLeft(box.edit).text, kept) << name;
+            }
+        }
+    }
+}
+
+// Text moved within an amount by the edit itself, which the rules do not
+// see: the thousands commas outside the stretch it changed stay, where
+// they now stand; one the text reads as a thousands comma needs none.
+TEST(DigitsEntry, TextMovedWithinTheEditKeepsTheThousandsCommasOutsideWhatItChanged)
+{
+    const struct {
+        DigitsEntryEdit before;
+        const char* after;
+        std::vector<qsizetype> thousands;
+    } cases[] = {
+        {{"1,23,567", 0, 0, false, false, {1}}, "1,23,5679", {1}},
+        {{"1,23,567", 0, 0, false, false, {1}}, "91,23,567", {2}},
+        {{"1,23,567", 0, 0, false, false, {1}}, "1,2,567", {1}},
+        {{"1,23,567", 0, 0, false, false, {1}}, "123,567", {}},
+        {{"55,00", 0, 0, false, false, {2}}, "55,000", {}},
+        {{"55,00", 0, 0, false, false, {2}}, "55a,00", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const QString after = QString::fromLatin1(c.after);
+        const DigitsEntryEdit carried = DigitsEntryCarried(c.before, {after, after.size(), 0});
+        EXPECT_EQ(carried.text, after);
+        EXPECT_EQ(carried.thousands, c.thousands);
+    }
+}
+
 // Every selection of an amount holding thousands commas, replaced by digits
 // typed one by one or pasted, or cut: every digit outside the selection
 // stays on view, and what is on view holds no comma for leaving to read as
