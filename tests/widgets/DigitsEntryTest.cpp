@@ -799,36 +799,64 @@ TEST(DigitsEntryHistory, EachChangeIsOneStepBroughtBackWithItsSelection)
     EXPECT_FALSE(history.canRedo());
 }
 
-// Where the character at `at` of `from` stands in `to`, which is `from`
-// with commas taken out: -1 where it went (or `at` is -1), -2 where `to` is
-// no such text.
-qsizetype whereItStands(const QString& from, qsizetype at, const QString& to)
+// What each character on view is, in a box on the way through every
+// sequence of keys: a digit, the comma the box held at the start, a comma a
+// key typed that has stood at the end awaiting its digits ever since (a
+// comma typed as a decimal comma, "1234,5"), or any other comma.
+constexpr char kDigit = 'd';
+constexpr char kHeldComma = 'h';
+constexpr char kCommaAsTyped = 't';
+constexpr char kOtherComma = 'c';
+
+// The marks of `from` as they stand in `to`, which is `from` with commas
+// taken out; false where `to` is no such text.
+bool marksIn(const QString& from, const std::string& marks, const QString& to, std::string& stands)
 {
-    qsizetype next = 0;
-    qsizetype stands = -1;
+    stands.clear();
     for (qsizetype i = 0; i < from.size(); ++i) {
-        if (next < to.size() && from.at(i) == to.at(next)) {
-            if (i == at)
-                stands = next;
-            ++next;
-        } else if (from.at(i) != u',') {
-            return -2;
-        }
+        if (qsizetype(stands.size()) < to.size() && from.at(i) == to.at(qsizetype(stands.size())))
+            stands.push_back(marks[size_t(i)]);
+        else if (from.at(i) != u',')
+            return false;
     }
-    return next == to.size() ? stands : -2;
+    return qsizetype(stands.size()) == to.size();
+}
+
+// The comma at `at` stands at the end awaiting its digits: a digit before
+// it, fewer than three after it.
+bool awaitsItsDigits(const QString& text, qsizetype at)
+{
+    const QStringView after = QStringView(text).mid(at + 1);
+    const bool digits = std::all_of(after.begin(), after.end(), [](QChar c) { return c.isDigit(); });
+    const QStringView before = QStringView(text).left(at);
+    return digits && after.size() < 3 && std::any_of(before.begin(), before.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// What leaving must keep of `text`, marked as above: every digit on view
+// but those after a comma typed as a decimal comma.
+QString keptOnLeaving(const QString& text, const std::string& marks)
+{
+    QString kept;
+    for (qsizetype i = 0; i < text.size() && marks[size_t(i)] != kCommaAsTyped; ++i) {
+        if (marks[size_t(i)] == kDigit)
+            kept += text.at(i);
+    }
+    return kept;
 }
 
 // A box on the way through every sequence of keys: the key last pressed
-// and the text before it; and where the comma the box held at the start
-// stands, which no key typed (-1: none, or gone), with where it stood
-// before and after each step of the box's history.
+// and the text before it; what each character on view is, with the marks
+// before and after each step of the box's history; and the run of keys
+// just pressed that each put one character on view, as the edit before
+// each.
 struct PressedBox {
     AmountBox box;
     char last = 0;
     QString beforeLast;
-    qsizetype held = -1;
-    std::vector<std::pair<qsizetype, qsizetype>> heldSteps;
-    size_t heldDone = 0;
+    std::string marks;
+    std::vector<std::pair<std::string, std::string>> markSteps;
+    size_t marksDone = 0;
+    std::vector<DigitsEntryEdit> run;
 
     // `key` pressed; empty when the box shows what the key and the rule of
     // commas give, else what it shows.
@@ -840,38 +868,75 @@ struct PressedBox {
         box.press(key);
         const QString& after = box.edit.text;
         if (key == 'Z' || key == 'Y') {
-            if (key == 'Z' && heldDone > 0)
-                held = heldSteps[--heldDone].first;
-            else if (key == 'Y' && heldDone < heldSteps.size())
-                held = heldSteps[heldDone++].second;
+            if (key == 'Z' && marksDone > 0)
+                marks = markSteps[--marksDone].first;
+            else if (key == 'Y' && marksDone < markSteps.size())
+                marks = markSteps[marksDone++].second;
+            run.clear();
             return {};
         }
         // What the key did before any comma went from view: a character
-        // typed at the cursor (or none, refused), or one deleted.
-        const qsizetype cursor = before.selectionStart;
-        const auto without = [&](qsizetype gone) {
-            QString text = before.text;
-            text.remove(gone, 1);
-            return whereItStands(text, held == gone ? -1 : held - (held > gone ? 1 : 0), after);
+        // typed in place of the selection (or none, refused), or what it
+        // deleted.
+        QString text = before.text;
+        std::string was = marks;
+        const auto remove = [&](qsizetype at, qsizetype count) {
+            text.remove(at, count);
+            was.erase(size_t(at), size_t(count));
         };
-        qsizetype stands = -2;
-        if (key == '<' && cursor > 0)
-            stands = without(cursor - 1);
-        else if (key == '>' && cursor < before.text.size())
-            stands = without(cursor);
-        else if (std::string("HELR<>").find(key) == std::string::npos)
-            stands = whereItStands(QString(before.text).insert(cursor, QChar::fromLatin1(key)),
-                held >= cursor ? held + 1 : held, after);
-        if (stands == -2)
-            stands = whereItStands(before.text, held, after);
-        if (stands == -2)
-            return "a text no key gives";
-        if (before.text != after) {
-            heldSteps.resize(heldDone);
-            heldSteps.emplace_back(held, stands);
-            heldDone = heldSteps.size();
+        const qsizetype cursor = before.selectionStart;
+        const bool types = std::string("HELR<>").find(key) == std::string::npos;
+        if (!types && (key == '<' || key == '>') && before.selected > 0) {
+            remove(cursor, before.selected);
+        } else if (key == '<' && cursor > 0) {
+            remove(cursor - 1, 1);
+        } else if (key == '>' && cursor < text.size()) {
+            remove(cursor, 1);
+        } else if (types) {
+            QString typed = text;
+            std::string typedMarks = was;
+            typed.replace(cursor, before.selected, QChar::fromLatin1(key));
+            typedMarks.replace(size_t(cursor), size_t(before.selected), 1, key == ',' ? kCommaAsTyped : kDigit);
+            std::string stands;
+            if (marksIn(typed, typedMarks, after, stands)) {
+                text = typed;
+                was = typedMarks;
+            }
         }
-        held = stands;
+        std::string now;
+        if (!marksIn(text, was, after, now))
+            return "a text no key gives";
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            if (now[size_t(i)] == kCommaAsTyped && !awaitsItsDigits(after, i))
+                now[size_t(i)] = kOtherComma;
+        }
+        if (before.text != after) {
+            markSteps.resize(marksDone);
+            markSteps.emplace_back(marks, now);
+            marksDone = markSteps.size();
+        }
+        marks = now;
+        const bool oneCharacter = types && before.selected == 0 && box.edit.selectionStart == cursor + 1
+            && after == QString(before.text).insert(cursor, QChar::fromLatin1(key));
+        if (oneCharacter)
+            run.push_back(before);
+        else
+            run.clear();
+        return {};
+    }
+
+    // Empty when as many Backspaces as the keys of the run take them back
+    // one at a time, each showing again what the box showed before the
+    // key; else what broke.
+    std::string backspacesTakeBackTheRun() const
+    {
+        AmountBox back = box;
+        for (auto shown = run.rbegin(); shown != run.rend(); ++shown) {
+            back.press('<');
+            if (back.edit.text != shown->text || back.edit.selectionStart != shown->selectionStart)
+                return std::to_string(run.rend() - shown) + " Backspaces show " + back.edit.text.toStdString()
+                    + ", not " + shown->text.toStdString();
+        }
         return {};
     }
 };
@@ -880,8 +945,10 @@ struct PressedBox {
 // with the keys of `alphabet`, `depth` keys deep in all: every sequence's
 // boxes are its prefix's boxes and one key more, so each box is made once.
 // `broken` gets the first sequence after which a key broke what it must
-// keep, or leaving would read the comma the box held at the start as a
-// decimal comma.
+// keep; or Backspace took back other than one key of the run of keys just
+// typed; or leaving would keep other than the digits on view (those after a
+// comma typed as a decimal comma aside), or read the comma the box held at
+// the start as a decimal comma.
 void pressEverySequence(const PressedBox& node, const std::string& these, const std::string& alphabet, size_t depth,
     std::string& keys, std::string& broken)
 {
@@ -891,11 +958,16 @@ void pressEverySequence(const PressedBox& node, const std::string& these, const 
         keys.push_back(key);
         if (why.empty())
             why = whatAKeyBroke(node.last, node.beforeLast, node.box.edit, key, next.box.edit.text);
-        const AmountRead left = ReadAmount(next.box.edit.text, AmountTyped::Ended, next.box.edit.thousands);
-        if (why.empty() && left.cents && left.end == next.held)
+        if (why.empty())
+            why = next.backspacesTakeBackTheRun();
+        const DigitsEntryEdit& edit = next.box.edit;
+        const AmountRead left = ReadAmount(edit.text, AmountTyped::Ended, edit.thousands);
+        if (why.empty() && left.cents && left.end < edit.text.size() && next.marks[size_t(left.end)] == kHeldComma)
             why = "leaving reads the comma no key typed as a decimal comma";
+        if (const QString kept = keptOnLeaving(edit.text, next.marks); why.empty() && DigitsEntryLeft(edit).text != kept)
+            why = "leaving keeps " + DigitsEntryLeft(edit).text.toStdString() + ", not " + kept.toStdString();
         if (!why.empty())
-            broken = "\"" + keys + "\" shows " + next.box.edit.text.toStdString() + ": " + why;
+            broken = "\"" + keys + "\" shows " + edit.text.toStdString() + ": " + why;
         else if (depth > 1)
             pressEverySequence(next, alphabet, alphabet, depth - 1, keys, broken);
         keys.pop_back();
@@ -910,9 +982,10 @@ void pressEverySequence(const PressedBox& node, const std::string& these, const 
 // its end and into an empty one, as the guard keeps the field: no key but
 // Backspace, Delete, undo and redo takes a digit off the view (and those one
 // at most), Ctrl+Z after a key that changed the text shows again the text
-// before it, Ctrl+Y after it the text after it, and leaving never reads the
-// comma of 10,000 as a decimal comma. One instance for each field and first
-// key.
+// before it, Ctrl+Y after it the text after it, as many Backspaces as keys
+// just typed take them back one at a time, and leaving keeps the digits on
+// view, never reading the comma of 10,000 as a decimal comma. One instance
+// for each field and first key.
 class AmountKeysInTurn : public ::testing::TestWithParam<std::tuple<const char*, char>>
 {
 };
@@ -925,7 +998,8 @@ std::string firstSequenceThatBreaks(const char* held, const std::string& alphabe
     PressedBox start;
     const QString text = QString::fromLatin1(held);
     start.box.edit = { text, text.size(), 0 };
-    start.held = text.indexOf(u',');
+    for (const QChar c : text)
+        start.marks.push_back(c == u',' ? kHeldComma : kDigit);
     std::string keys;
     std::string broken;
     pressEverySequence(start, std::string(1, first), alphabet, 6, keys, broken);
@@ -956,9 +1030,12 @@ constexpr char kCorrectionKeys[] = "05,LRHE<>ZY";
 // 55,000 or 1,234 with the cursor at its end, and into an empty one: a
 // deleting key never turns the comma the amount held into a decimal comma
 // for leaving to read (55,000 less a zero is 5500), Backspace and Delete
-// take one digit at most and no other key any, and Ctrl+Z after any key
-// that changed the text shows again the text before it. One instance for
-// each field and first key.
+// take one digit at most and no other key any, Ctrl+Z after any key that
+// changed the text shows again the text before it, the number of
+// Backspaces that take back a run of keys typed is the number of keys, and
+// after every key leaving keeps what is on view: every digit, but those
+// after a comma typed as a decimal comma. One instance for each field and
+// first key.
 class AmountCorrections : public ::testing::TestWithParam<std::tuple<const char*, char>>
 {
 };
