@@ -502,8 +502,7 @@ TEST(PayeeAmountEntry, EditingKeysAndUndoLeaveAnAmountThatSaveStores)
         typeAmountEditingKeys(edit, keys);
         AmountBox box;
         box.edit = { QStringLiteral("52000"), 0, 5 };
-        for (const char key : keys)
-            box.press(key);
+        box.press(keys);
         const QString onView = edit->text();
         QTest::mouseClick(child<QPushButton>(*p.dialog, QStringLiteral("saveButton")), Qt::LeftButton);
         const QString shown = edit->text();

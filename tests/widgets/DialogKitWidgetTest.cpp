@@ -837,8 +837,7 @@ TEST_P(AmountEditingKeys, LeavingShowsTheAmountTheOneRuleReadsFromTheTextOnView)
         typeAmountEditingKeys(&edit, keys);
         AmountBox box;
         box.edit = { QStringLiteral("52000"), 0, 5 };
-        for (const char key : keys)
-            box.press(key);
+        box.press(keys);
         const QString onView = edit.text();
         QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(&edit, &left);

@@ -628,11 +628,9 @@ TEST(DigitsEntry, ATailTypedAgainAfterABackspaceForEachCharacterOnViewKeepsTheAm
     for (const auto& c : corrections) {
         SCOPED_TRACE(std::string(c.typed) + ", " + std::to_string(c.backspaces) + " Backspaces, " + c.typedAgain);
         AmountBox box;
-        for (const char key : std::string(c.typed) + std::string(size_t(c.backspaces), '<'))
-            box.press(key);
+        box.press(std::string(c.typed) + std::string(size_t(c.backspaces), '<'));
         EXPECT_EQ(box.edit.text, QString::fromLatin1(c.shown));
-        for (const char key : std::string(c.typedAgain))
-            box.press(key);
+        box.press(c.typedAgain);
         EXPECT_EQ(DigitsEntryLeft(box.edit).text, QString::fromLatin1(c.kept));
     }
 
@@ -643,8 +641,7 @@ TEST(DigitsEntry, ATailTypedAgainAfterABackspaceForEachCharacterOnViewKeepsTheAm
     for (const char* meant : { "260,000", "56,000", "$1,334,567", "72,500", "1,234.50" }) {
         const std::string keys = meant;
         AmountBox right;
-        for (const char key : keys)
-            right.press(key);
+        right.press(keys);
         const QString onView = right.edit.text;
         const QString kept = DigitsEntryLeft(right.edit).text;
         ASSERT_EQ(kept, ReadAmount(QString::fromLatin1(meant)).dollars) << meant;
@@ -667,13 +664,11 @@ TEST(DigitsEntry, ATailTypedAgainAfterABackspaceForEachCharacterOnViewKeepsTheAm
                 std::string typed = keys;
                 typed[wrongAt] = wrong;
                 AmountBox box;
-                for (const char key : typed + std::string(size_t(onView.size() - from), '<'))
-                    box.press(key);
+                box.press(typed + std::string(size_t(onView.size() - from), '<'));
                 const std::string name = std::string(meant) + " typed as " + typed + ", "
                     + std::to_string(onView.size() - from) + " Backspaces, " + keys.substr(wrongAt);
                 ASSERT_EQ(box.edit.text, onView.left(from)) << name;
-                for (const char key : keys.substr(wrongAt))
-                    box.press(key);
+                box.press(keys.substr(wrongAt));
                 ASSERT_EQ(box.edit.text, onView) << name;
                 ASSERT_EQ(DigitsEntryLeft(box.edit).text, kept) << name;
             }
