@@ -581,6 +581,8 @@ private:
         edit.selected = 0;
         const DigitsEntryOutcome out = DigitsEntryPasted(edit, text, m_kind, m_maxDigits, m_tipText);
         if (out.tip.isEmpty() && !out.rewritten && out.inserted == text) {
+            // The text the edit makes of it reads its commas as the rule does.
+            holdThousands(out.text, out.thousands);
             finish(out);
             return false;
         }

@@ -1155,6 +1155,15 @@ TEST_F(DigitsOnlyEdit, EachBackspaceTakesOneCharacterOnViewAndLeavingKeepsEveryD
         QCoreApplication::sendEvent(edit, &left);
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.kept));
     }
+
+    // A drop goes in by the same rule: the comma a Backspace left short
+    // still counts every digit after it.
+    edit->setText(QString());
+    typeAmountEditingKeys(edit, "260,000<<");
+    drop(QStringLiteral("1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1260,0"));
+    QCoreApplication::sendEvent(edit, &left);
+    EXPECT_EQ(edit->text(), QStringLiteral("12600"));
 }
 
 // Every sequence of up to five keys from "0", "1", ",", ".", Home ("H"),
