@@ -291,6 +291,8 @@ private:
         if (replaces) {
             // What goes in takes the selection's place, as in any edit.
             selectAgain();
+            if (!commit.isEmpty())
+                holdThousands(out.text, out.thousands);
         } else if (composing && !m_composing && m_edit->hasSelectedText()) {
             // The edit drops its selection as a composition starts over it:
             // the text stays whole until a commit goes in.
@@ -354,7 +356,7 @@ private:
         if (!m_heldSelection)
             return state();
         const auto [from, to] = std::minmax(m_heldSelection->anchor, m_heldSelection->cursor);
-        return { m_heldSelection->text, from, to - from, m_cents, m_minus };
+        return { m_heldSelection->text, from, to - from, m_cents, m_minus, thousandsOf(m_heldSelection->text) };
     }
 
     DigitsEntryEdit state() const
@@ -362,7 +364,19 @@ private:
         const bool selection = m_edit->hasSelectedText();
         const QString text = m_edit->text();
         return { text, selection ? m_edit->selectionStart() : m_edit->cursorPosition(),
-            selection ? m_edit->selectedText().size() : 0, m_cents, m_minus };
+            selection ? m_edit->selectedText().size() : 0, m_cents, m_minus, thousandsOf(text) };
+    }
+
+    // The thousands commas held for `text`: none for a text they were not
+    // made for, which is read from its characters alone.
+    std::vector<qsizetype> thousandsOf(const QString& text) const
+    {
+        return text == m_thousands.text ? m_thousands.at : std::vector<qsizetype> {};
+    }
+
+    void holdThousands(const QString& text, const std::vector<qsizetype>& thousands)
+    {
+        m_thousands = { text, thousands };
     }
 
     void apply(const DigitsEntryOutcome& out)
@@ -370,7 +384,10 @@ private:
         if (out.rewritten)
             rewrite(out);
         else if (!out.inserted.isEmpty())
-            change([&] { m_edit->insert(out.inserted); });
+            change([&] {
+                m_edit->insert(out.inserted);
+                holdThousands(out.text, out.thousands);
+            });
         finish(out);
     }
 
@@ -385,6 +402,7 @@ private:
 
     void showEdit(const DigitsEntryEdit& edit)
     {
+        holdThousands(edit.text, edit.thousands);
         m_edit->setText(edit.text);
         if (edit.selected > 0)
             m_edit->setSelection(int(edit.selectionStart), int(edit.selected));
@@ -431,6 +449,7 @@ private:
             m_edit->setModified(true);
             m_changing = false;
         }
+        holdThousands(out.text, out.thousands);
         changed(before);
     }
 
@@ -446,10 +465,15 @@ private:
         // input method's commit) one step each, from the edit last shown.
         connect(m_edit, &QLineEdit::textEdited, this, [this] {
             m_edited = true;
-            if (m_byTheEdit)
+            if (m_byTheEdit) {
                 m_editedByIt = true;
-            else if (!m_changing)
+            } else if (!m_changing) {
+                if (m_edit->text() != m_thousands.text) {
+                    const DigitsEntryEdit carried = DigitsEntryCarried(m_shown, state());
+                    holdThousands(carried.text, carried.thousands);
+                }
                 changed(m_shown);
+            }
         });
         connect(m_edit, &QLineEdit::textChanged, this, [this] {
             // Only the program sets a text that no one edited.
@@ -470,6 +494,7 @@ private:
     // Nothing before a text the program sets comes back, and typing starts anew.
     void programSetText()
     {
+        holdThousands({}, {});
         m_history->clear();
         endTyping();
     }
@@ -517,6 +542,8 @@ private:
         edit.selected = 0;
         const DigitsEntryOutcome out = DigitsEntryPasted(edit, text, m_kind, m_maxDigits, m_tipText);
         if (out.tip.isEmpty() && !out.rewritten && out.inserted == text) {
+            // The text the edit makes of it reads its commas as the rule does.
+            holdThousands(out.text, out.thousands);
             finish(out);
             return false;
         }
@@ -621,6 +648,13 @@ private:
     // text, and the edit's own edit of it that the text's change follows.
     std::optional<DigitsEntryHistory> m_history;
     DigitsEntryEdit m_shown;
+    // An amount's thousands commas (DigitsEntryEdit::thousands), and the
+    // text they were made for.
+    struct HeldThousands {
+        QString text;
+        std::vector<qsizetype> at;
+    };
+    HeldThousands m_thousands;
     bool m_changing = false;
     bool m_edited = false;
     // The edit changes the text itself through byTheEdit, and has changed it.

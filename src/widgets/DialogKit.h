@@ -71,16 +71,19 @@ void makeDigitsOnly(QLineEdit* edit, const QString& tip, int maxDigits = 0);
 // user leaves the field, whose text is then read by ReadAmount, the one
 // rule of commas, whatever keys or undo put there), and the cents after a
 // "." or a decimal comma are left out with a tip of their own. No key but
-// those that delete takes a digit off the view: a comma that digits going
-// in, or a deletion, leave separating no thousands goes instead
-// (DigitsEntryEdited reads what the edit's own keys, its context menu's Cut
-// and Delete and an input method's deletion leave). A minus is refused, and
-// so is every digit after it until the user moves the cursor, deletes or
-// leaves. Opening the context menu is no leaving. The amount writes its own
-// text, so it keeps its own history (DigitsEntryHistory): every change of
-// the text is one step, which Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z (whichever
-// the platform names) and the context menu's Undo and Redo walk; a text
-// the program sets has none before it.
+// those that delete takes a digit off the view, and Backspace and Delete
+// take one character on view, a comma too: a thousands comma a change
+// leaves separating no thousands stays, read on leaving as the thousands
+// comma it was (DigitsEntryEdited reads what the edit's own keys, its
+// context menu's Cut and Delete and an input method's deletion leave), and
+// only one that digits going in leave with more than three digits after it
+// goes from view. A minus is refused, and so is every digit after it until
+// the user moves the cursor, deletes or leaves. Opening the context menu is
+// no leaving. The amount writes its own text, so it keeps its own history
+// (DigitsEntryHistory): every change of the text is one step, brought back
+// with its thousands commas, which Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z
+// (whichever the platform names) and the context menu's Undo and Redo walk;
+// a text the program sets has none before it.
 void makeWholeDollars(QLineEdit* edit, int maxDigits = 0);
 
 // Paints a label's text blue on a transparent background.

@@ -64,6 +64,75 @@ bool isAmountOnView(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || c == u','; });
 }
 
+// The digits that follow the comma at `at`, up to the next sign that is none.
+qsizetype digitsAfter(QStringView text, qsizetype at)
+{
+    qsizetype next = at + 1;
+    while (next < text.size() && isDigit(text.at(next)))
+        ++next;
+    return next - at - 1;
+}
+
+bool digitBefore(QStringView text, qsizetype at)
+{
+    return std::any_of(text.begin(), text.begin() + at, isDigit);
+}
+
+// Read from an amount's digits and commas alone: the comma at `at`
+// separates thousands.
+bool separatesThousands(QStringView text, qsizetype at)
+{
+    return digitBefore(text, at) && digitsAfter(text, at) == 3;
+}
+
+// ... or, while typing goes on, it stands at the end awaiting its digits.
+bool awaitsDigits(QStringView text, qsizetype at)
+{
+    const qsizetype digits = digitsAfter(text, at);
+    return digitBefore(text, at) && digits < 3 && at + 1 + digits == text.size();
+}
+
+// The one stretch of a text a change replaced: `removed` characters from
+// `from` on replaced by `inserted` ones.
+struct Stretch {
+    qsizetype from = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+
+    // Where the character at `at` stands afterwards; -1 where it went.
+    qsizetype carry(qsizetype at) const
+    {
+        if (at < from)
+            return at;
+        return at < from + removed ? -1 : at - removed + inserted;
+    }
+    std::vector<qsizetype> carry(const std::vector<qsizetype>& places) const
+    {
+        std::vector<qsizetype> carried;
+        for (const qsizetype at : places) {
+            if (const qsizetype to = carry(at); to >= 0)
+                carried.push_back(to);
+        }
+        return carried;
+    }
+};
+
+// The stretch that turned `before` into `after`: what lies between their
+// longest common start, no longer than `startsBy`, and end. Where the edit
+// says where the change began (a deletion leaves the cursor there), that
+// tells which of two like characters went ("10,,00" less its first comma).
+Stretch changedStretch(QStringView before, QStringView after, qsizetype startsBy)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < std::min(shorter, startsBy) && before.at(start) == after.at(start))
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
+        ++end;
+    return { start, before.size() - start - end, after.size() - start - end };
+}
+
 // The outcome of a text that changed, if at all, by what went in place of
 // the selection, or was written anew.
 DigitsEntryOutcome outcomeOf(const DigitsEntryEdit& before, const DigitsEntryEdit& after, const QString& tip)
@@ -72,6 +141,7 @@ DigitsEntryOutcome outcomeOf(const DigitsEntryEdit& before, const DigitsEntryEdi
     out.text = after.text;
     out.cents = after.cents;
     out.minus = after.minus;
+    out.thousands = after.thousands;
     out.tip = tip;
     out.selectionStart = after.selectionStart;
     out.selected = after.selected;
@@ -87,26 +157,39 @@ DigitsEntryOutcome outcomeOf(const DigitsEntryEdit& before, const DigitsEntryEdi
     return out;
 }
 
-// The commas of `before` that separate thousands and stay once `removed`
-// characters from `from` on are replaced by `inserted` characters, where
-// they stand afterwards. Every comma the one rule reads before the dollars
-// end separates thousands, but the one awaiting its digits.
-std::vector<qsizetype> commasSeparatingThousands(
-    QStringView before, qsizetype from, qsizetype removed, qsizetype inserted)
+// A comma the dollars of an amount counted before a change, where it
+// stands after it; `awaited`: it stood at the end awaiting its digits.
+struct CountedComma {
+    qsizetype at;
+    bool awaited;
+};
+
+// The commas the dollars of `before` count while typing goes on (those that
+// separate thousands, its thousands commas, the one awaiting its digits)
+// that `change` leaves, where they stand afterwards.
+std::vector<CountedComma> commasCounted(const DigitsEntryEdit& before, const Stretch& change)
 {
-    std::vector<qsizetype> commas;
-    const AmountRead read = ReadAmount(before, AmountTyped::GoesOn);
+    std::vector<CountedComma> commas;
+    const AmountRead read = ReadAmount(before.text, AmountTyped::GoesOn, before.thousands);
     for (qsizetype i = 0; i < read.end; ++i) {
-        if (before.at(i) != u',' || i == read.open || (i >= from && i < from + removed))
+        if (before.text.at(i) != u',')
             continue;
-        commas.push_back(i < from ? i : i - removed + inserted);
+        if (const qsizetype at = change.carry(i); at >= 0)
+            commas.push_back({ at, i == read.open });
     }
     return commas;
 }
 
+// Of the thousands commas, those the text alone does not read as such.
+std::vector<qsizetype> shortOfThousands(QStringView text, std::vector<qsizetype> thousands)
+{
+    std::erase_if(thousands, [text](qsizetype at) { return separatesThousands(text, at); });
+    return thousands;
+}
+
 // One stretch of typing into an amount, key by key: the text as it would
-// stand, the cursor, and the refusals the keys so far have started. Its
-// commas are read from the text by ReadAmount at every key.
+// stand, the cursor, its thousands commas, and the refusals the keys so far
+// have started. Its commas are read from the text by ReadAmount at every key.
 class AmountTyping
 {
 public:
@@ -139,25 +222,19 @@ public:
         if (digits.isEmpty())
             return;
         put(digits);
-        settle();
+        settle(Change::DigitsIn);
     }
 
-    // The edit changed its own text from `before`, one stretch of it
-    // replaced: its longest common start and end with the text now.
-    void edited(QStringView before)
+    // The edit changed its own text from `before` to the text this holds,
+    // one stretch of it replaced, from the cursor it left at most.
+    void edited(const DigitsEntryEdit& before)
     {
         m_edit.cents = false;
         m_edit.minus = false;
-        const QStringView after = m_edit.text;
-        const qsizetype shorter = std::min(before.size(), after.size());
-        qsizetype start = 0;
-        while (start < shorter && before.at(start) == after.at(start))
-            ++start;
-        qsizetype end = 0;
-        while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
-            ++end;
-        m_separated = commasSeparatingThousands(before, start, before.size() - start - end, after.size() - start - end);
-        settle();
+        const Stretch change = changedStretch(before.text, m_edit.text, m_edit.selectionStart);
+        m_counted = commasCounted(before, change);
+        m_edit.thousands = change.carry(before.thousands);
+        settle(change.inserted > 0 ? Change::DigitsIn : Change::Deletion);
     }
 
     // The user leaves the field: it shows what it keeps.
@@ -173,6 +250,7 @@ public:
 
 private:
     enum class Ending { Point, Minus };
+    enum class Change { DigitsIn, Deletion };
 
     void digit(QChar c)
     {
@@ -189,7 +267,7 @@ private:
             return;
         }
         put(QString(c));
-        settle();
+        settle(Change::DigitsIn);
     }
 
     void comma()
@@ -205,17 +283,19 @@ private:
         put(QStringLiteral(","));
         // A comma that is a decimal one, or leaves one on view, would make
         // the digits after it cents: it ends the dollars as a point does.
-        if (ReadAmount(m_edit.text, AmountTyped::GoesOn).cents) {
+        if (ReadAmount(m_edit.text, AmountTyped::GoesOn, m_edit.thousands).cents) {
             m_edit = before;
             endDollars(Ending::Point);
+            return;
         }
+        m_edit.thousands = shortOfThousands(m_edit.text, std::move(m_edit.thousands));
     }
 
     void endDollars(Ending ending)
     {
         // The field shows what leaving keeps where that is every digit on
         // view; digits a decimal comma makes cents stay for leaving to read.
-        if (ReadAmount(m_edit.text).dollars.size() == digitsCounted(m_edit.text))
+        if (ReadAmount(m_edit.text, AmountTyped::Ended, m_edit.thousands).dollars.size() == digitsCounted(m_edit.text))
             showWhatLeavingKeeps();
         if (ending == Ending::Minus) {
             m_edit.minus = true;
@@ -229,39 +309,61 @@ private:
     // `text` in place of the selection, the cursor after it.
     void put(const QString& text)
     {
-        m_separated = commasSeparatingThousands(m_edit.text, m_edit.selectionStart, m_edit.selected, text.size());
+        const Stretch change { m_edit.selectionStart, m_edit.selected, text.size() };
+        m_counted = commasCounted(m_edit, change);
+        m_edit.thousands = change.carry(m_edit.thousands);
         m_edit.text.replace(m_edit.selectionStart, m_edit.selected, text);
         m_edit.selectionStart += text.size();
         m_edit.selected = 0;
     }
 
-    // Digits never become cents by a change: a comma it leaves separating
-    // no thousands goes from view, and every digit stays ("10,0000" is
-    // 100000, "55,000" less a zero 5500). A comma that separates thousands
-    // stays, and so does the comma at the end whose digits are still to
-    // come, unless it separated thousands before the change: no change
-    // turns a thousands comma into a decimal one.
-    void settle()
+    // Digits never become cents by a change. A comma the dollars counted
+    // before it that the text alone no longer reads as a thousands comma
+    // stays on view as one, read so whatever follows it ("260,000" less a
+    // zero is "260,00", 26000), but for one still awaiting its digits as
+    // typed ("12,34" less its 4 is "12,3"), and one that digits going in
+    // leave with more than three digits after it, which goes, every digit
+    // staying ("10,0000" is 100000). A decimal comma the dollars did not
+    // count goes from view where digits go in; a deletion leaves it be.
+    void settle(Change change)
     {
-        if (!isAmountOnView(m_edit.text))
+        if (!isAmountOnView(m_edit.text)) {
+            m_edit.thousands.clear();
             return;
+        }
         for (;;) {
-            const AmountRead read = ReadAmount(m_edit.text, AmountTyped::GoesOn);
-            if (read.cents)
-                takeFromView(read.end);
-            else if (std::find(m_separated.begin(), m_separated.end(), read.open) != m_separated.end())
-                takeFromView(read.open);
-            else
+            std::vector<qsizetype> thousands;
+            qsizetype goes = -1;
+            for (qsizetype i = 0; i < m_edit.text.size() && goes < 0; ++i) {
+                if (m_edit.text.at(i) != u',' || separatesThousands(m_edit.text, i))
+                    continue;
+                const auto counted = std::find_if(
+                    m_counted.begin(), m_counted.end(), [i](const CountedComma& comma) { return comma.at == i; });
+                if (counted == m_counted.end()) {
+                    if (change == Change::DigitsIn && !awaitsDigits(m_edit.text, i))
+                        goes = i;
+                } else if (change == Change::DigitsIn && digitsAfter(m_edit.text, i) > 3) {
+                    goes = i;
+                } else if (!counted->awaited || !awaitsDigits(m_edit.text, i)) {
+                    thousands.push_back(i);
+                }
+            }
+            if (goes < 0) {
+                m_edit.thousands = std::move(thousands);
                 return;
+            }
+            takeFromView(goes);
         }
     }
 
     // The character at `at` goes; the selection keeps the characters it held.
     void takeFromView(qsizetype at)
     {
-        std::erase(m_separated, at);
-        for (qsizetype& comma : m_separated)
-            comma -= comma > at ? 1 : 0;
+        const Stretch gone { at, 1, 0 };
+        std::erase_if(m_counted, [at](const CountedComma& comma) { return comma.at == at; });
+        for (CountedComma& comma : m_counted)
+            comma.at = gone.carry(comma.at);
+        m_edit.thousands = gone.carry(m_edit.thousands);
         m_edit.text.remove(at, 1);
         if (at < m_edit.selectionStart)
             --m_edit.selectionStart;
@@ -274,7 +376,7 @@ private:
     {
         if (!isAmountOnView(m_edit.text))
             return;
-        const AmountRead read = ReadAmount(m_edit.text);
+        const AmountRead read = ReadAmount(m_edit.text, AmountTyped::Ended, m_edit.thousands);
         if (read.dollars == m_edit.text)
             return;
         if (read.cents) {
@@ -289,14 +391,15 @@ private:
             m_edit.selectionStart = start;
         }
         m_edit.text = read.dollars;
+        m_edit.thousands.clear();
     }
 
     DigitsEntryEdit m_edit;
     int m_maxDigits;
     QString m_notDigitsTip;
     QString m_tip;
-    // The commas on view that separated thousands before the change under way.
-    std::vector<qsizetype> m_separated;
+    // The commas the dollars counted before the change under way.
+    std::vector<CountedComma> m_counted;
 };
 
 DigitsEntryOutcome unchanged(const DigitsEntryEdit& edit, const QString& tip)
@@ -306,7 +409,7 @@ DigitsEntryOutcome unchanged(const DigitsEntryEdit& edit, const QString& tip)
 
 } // namespace
 
-AmountRead ReadAmount(QStringView text, AmountTyped typed)
+AmountRead ReadAmount(QStringView text, AmountTyped typed, std::span<const qsizetype> thousands)
 {
     AmountRead read;
     read.end = text.size();
@@ -323,6 +426,8 @@ AmountRead ReadAmount(QStringView text, AmountTyped typed)
             read.dollars += c;
             continue;
         }
+        if (c == u',' && std::find(thousands.begin(), thousands.end(), i) != thousands.end())
+            continue;
         if (c == u',' && !read.dollars.isEmpty()) {
             qsizetype digits = 0;
             qsizetype next = i + 1;
@@ -389,8 +494,17 @@ DigitsEntryOutcome DigitsEntryLeft(const DigitsEntryEdit& edit)
 DigitsEntryOutcome DigitsEntryEdited(const DigitsEntryEdit& before, const DigitsEntryEdit& after)
 {
     AmountTyping typing(after, 0, {});
-    typing.edited(before.text);
+    typing.edited(before);
     return typing.outcome(after);
+}
+
+DigitsEntryEdit DigitsEntryCarried(const DigitsEntryEdit& before, const DigitsEntryEdit& after)
+{
+    DigitsEntryEdit carried = after;
+    carried.thousands = isAmountOnView(after.text)
+        ? shortOfThousands(after.text, changedStretch(before.text, after.text, after.text.size()).carry(before.thousands))
+        : std::vector<qsizetype> {};
+    return carried;
 }
 
 QString DigitsEntryKeyText(const QString& text, bool keypadDecimalKey, DigitsEntryKind kind)
@@ -414,6 +528,7 @@ DigitsEntryEdit DigitsEntryReplacing(const DigitsEntryEdit& edit, int start, int
         replaced.selected = edit.selected + count;
     } else {
         replaced.text.remove(edit.selectionStart, edit.selected);
+        replaced.thousands = Stretch { edit.selectionStart, edit.selected, 0 }.carry(edit.thousands);
         replaced.selectionStart = from;
         replaced.selected = count;
     }

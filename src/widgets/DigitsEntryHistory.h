@@ -8,8 +8,8 @@
 // What Ctrl+Z and Ctrl+Y bring back in an amount, which writes its own text
 // (a comma taken from view, what leaving keeps): every change of the text is
 // one step, whatever made it (a key, a paste, a drop, an input method's
-// commit, leaving), so undo shows again the text and the selection before
-// each, and redo those after it.
+// commit, leaving), so undo shows again the text, its thousands commas and
+// the selection before each, and redo those after it.
 class DigitsEntryHistory
 {
 public:

@@ -421,21 +421,29 @@ TEST(PayeeAmountEntry, ADigitTypedInsideTheThousandsIsSavedWithEveryDigit)
 // A payroll officer types 55,000 into the INB form's gross over a held
 // 52000 and corrects it to 5,500: Backspace with the cursor before the last
 // zero, or Delete on the zero before it; or takes the Backspace back by the
-// context menu's Undo. The field shows the digits that stay, and Save
-// stores what it shows.
+// context menu's Undo. Or types 260,000 and takes one character back; or
+// counts the characters on view back to a wrong one, presses Backspace for
+// each and types the rest again. Each key takes one character on view, a
+// comma too, the field shows the digits that stay, and Save stores what
+// they make.
 TEST(PayeeAmountEntry, ACorrectionInTheThousandsSavesTheDigitsOnView)
 {
     const struct {
         const char* name;
-        const char* keys; // after "55,000", as for typeAmountEditingKeys
+        const char* typed;
+        const char* keys; // after `typed`, as for typeAmountEditingKeys
         bool menuUndo;
         const char* shown; // before Save
         qint32 saved;
     } cases[] = {
-        { "Backspace before the last zero", "L<", false, "5500", 5500 },
-        { "Delete of the middle zero", "LL>", false, "5500", 5500 },
-        { "Backspace at the end", "<", false, "5500", 5500 },
-        { "Backspace, then the menu's Undo", "<", true, "55,000", 55000 },
+        { "Backspace before the last zero", "55,000", "L<", false, "55,00", 5500 },
+        { "Delete of the middle zero", "55,000", "LL>", false, "55,00", 5500 },
+        { "Backspace at the end", "55,000", "<", false, "55,00", 5500 },
+        { "Backspace, then the menu's Undo", "55,000", "<", true, "55,000", 55000 },
+        { "Backspace at the end of 260,000", "260,000", "<", false, "260,00", 26000 },
+        { "a tail typed again after six Backspaces", "260,000", "<<<<<<50,000", false, "250,000", 250000 },
+        { "a tail typed again after five Backspaces", "56,000", "<<<<<5,000", false, "55,000", 55000 },
+        { "a tail typed again after seven Backspaces", "$1,334,567", "<<<<<<<234,567", false, "1,234,567", 1234567 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,7 +451,7 @@ TEST(PayeeAmountEntry, ACorrectionInTheThousandsSavesTheDigitsOnView)
         QLineEdit* edit = typingIntoGross(p);
         if (!edit)
             GTEST_SKIP() << "the platform makes no window active";
-        typeAmountKeys(edit, "55,000");
+        typeAmountKeys(edit, c.typed);
         typeAmountEditingKeys(edit, c.keys);
         if (c.menuUndo) {
             QMenu* menu = openContextMenu(edit);
@@ -463,8 +471,10 @@ TEST(PayeeAmountEntry, ACorrectionInTheThousandsSavesTheDigitsOnView)
 // sequence of up to three from "1", "2", ",", ".", Backspace ("<"), Delete
 // (">"), Home ("H"), End ("E"), Ctrl+Z ("Z") and Ctrl+Y ("Y"), and the
 // longer ones a user was seen to type. Whatever the editing keys and undo
-// put on view, leaving shows the whole dollars the one rule reads from it,
-// and Save stores what the field shows ("" is none, stored as 0).
+// put on view (as the field's rules give it without a window), leaving
+// shows the whole dollars the one rule reads from it and the thousands
+// commas a change left short there, and Save stores what the field shows
+// ("" is none, stored as 0).
 TEST(PayeeAmountEntry, EditingKeysAndUndoLeaveAnAmountThatSaveStores)
 {
     std::vector<std::string> sequences = everyKeySequence("12,.<>HEZY", 3);
@@ -485,15 +495,21 @@ TEST(PayeeAmountEntry, EditingKeysAndUndoLeaveAnAmountThatSaveStores)
             GTEST_SKIP() << "the platform makes no window active";
         QLineEdit* edit = p.edit("lumpD");
         ASSERT_NE(edit, nullptr);
+        // Set anew through another text, so nothing of the keys before comes back.
+        edit->setText(QString());
         edit->setText(QStringLiteral("52000"));
         edit->setFocus(Qt::TabFocusReason);
         typeAmountEditingKeys(edit, keys);
+        AmountBox box;
+        box.edit = { QStringLiteral("52000"), 0, 5 };
+        box.press(keys);
         const QString onView = edit->text();
         QTest::mouseClick(child<QPushButton>(*p.dialog, QStringLiteral("saveButton")), Qt::LeftButton);
         const QString shown = edit->text();
         const bool digits = std::all_of(shown.begin(), shown.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         const bool saved = p.dialog->result() == QDialog::Accepted && !p.dialog->isVisible();
-        if (!digits || shown != ReadAmount(onView).dollars || !saved
+        if (!digits || onView != box.edit.text
+            || shown != ReadAmount(onView, AmountTyped::Ended, box.edit.thousands).dollars || !saved
             || p.w.report().payees.at(kId).lumpD != shown.toInt()) {
             broken = "\"" + keys + "\" shows " + onView.toStdString() + ", then " + shown.toStdString()
                 + (saved ? ", stored " + std::to_string(p.w.report().payees.at(kId).lumpD)

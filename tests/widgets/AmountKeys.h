@@ -165,6 +165,13 @@ struct AmountBox {
             history.record(before, edit);
     }
 
+    // Each key of `keys` pressed in turn.
+    void press(const std::string& keys)
+    {
+        for (const char key : keys)
+            press(key);
+    }
+
 private:
     void moveTo(qsizetype at)
     {

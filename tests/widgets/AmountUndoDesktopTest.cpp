@@ -91,10 +91,10 @@ TEST_F(AmountOnADesktop, TheContextMenusUndoTakesBackTheLastKey)
 {
     QTest::keyClicks(amount, QStringLiteral("55,000"));
     QTest::keyClick(amount, Qt::Key_Backspace);
-    ASSERT_EQ(amount->text().toStdString(), "5500");
+    ASSERT_EQ(amount->text().toStdString(), "55,00");
     QMenu* menu = openedByRightClick();
     ASSERT_NE(menu, nullptr) << "no context menu shows";
-    EXPECT_EQ(amount->text().toStdString(), "5500");
+    EXPECT_EQ(amount->text().toStdString(), "55,00");
     choose(menu, QLineEdit::tr("&Undo"));
     EXPECT_EQ(amount->text().toStdString(), "55,000");
 

@@ -746,14 +746,27 @@ TEST_F(AmountLeft, OpeningTheContextMenuRewritesNothingAndItsUndoTakesBackTheLas
     enter(QStringLiteral("52000"));
     type("55,000");
     sendKey(edit, Qt::Key_Backspace);
-    ASSERT_EQ(edit->text(), QStringLiteral("5500"));
+    ASSERT_EQ(edit->text(), QStringLiteral("55,00"));
     QMenu* menu = openContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(edit->text(), QStringLiteral("5500"));
+    EXPECT_EQ(edit->text(), QStringLiteral("55,00"));
     EXPECT_TRUE(chooseFromMenu(menu, QLineEdit::tr("&Undo")));
     EXPECT_EQ(edit->text(), QStringLiteral("55,000"));
     leave();
     EXPECT_EQ(edit->text(), QStringLiteral("55000"));
+
+    // It brings back the text as it was read: "260,00" left by a Backspace
+    // still keeps every digit.
+    enter(QStringLiteral("52000"));
+    type("260,000");
+    sendKey(edit, Qt::Key_Backspace);
+    sendKey(edit, Qt::Key_Backspace);
+    menu = openContextMenu(edit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(chooseFromMenu(menu, QLineEdit::tr("&Undo")));
+    EXPECT_EQ(edit->text(), QStringLiteral("260,00"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("26000"));
 
     // A comma still awaiting its digits stays on view, with no tip of cents.
     enter(QStringLiteral("52000"));
@@ -796,9 +809,10 @@ TEST_F(AmountLeft, CtrlYAndCtrlShiftZBothRedo)
 // Every sequence of up to six keys from "1", "2", ",", ".", Backspace ("<"),
 // Delete (">"), Home ("H"), End ("E"), Ctrl+Z ("Z") and Ctrl+Y ("Y"), typed
 // into an amount over 52000 selected, as Tab leaves it, then left: whatever
-// the editing keys and undo put on view, leaving shows the whole dollars the
-// one rule reads from it, digits alone, which the rule reads as themselves.
-// One instance for each first key.
+// the editing keys and undo put on view, the field shows what its rules give
+// without a window, and leaving shows the whole dollars the one rule reads
+// from it and the thousands commas a change left short there, digits alone,
+// which the rule reads as themselves. One instance for each first key.
 class AmountEditingKeys : public ::testing::TestWithParam<char>
 {
 };
@@ -815,16 +829,23 @@ TEST_P(AmountEditingKeys, LeavingShowsTheAmountTheOneRuleReadsFromTheTextOnView)
     int commasLeft = 0; // sequences that left the field with a comma on view
     for (const std::string& rest : everyKeySequence(alphabet, 5)) {
         const std::string keys = GetParam() + rest;
+        // Set anew through another text, so nothing of the keys before
+        // comes back, as in the rules' box.
+        edit.setText(QString());
         edit.setText(QStringLiteral("52000"));
         edit.selectAll();
         typeAmountEditingKeys(&edit, keys);
+        AmountBox box;
+        box.edit = { QStringLiteral("52000"), 0, 5 };
+        box.press(keys);
         const QString onView = edit.text();
         QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(&edit, &left);
         const QString kept = edit.text();
         const bool digits = std::all_of(kept.begin(), kept.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         commasLeft += onView.contains(u',') ? 1 : 0;
-        if (!digits || ReadAmount(kept).dollars != kept || kept != ReadAmount(onView).dollars) {
+        if (!digits || ReadAmount(kept).dollars != kept || onView != box.edit.text
+            || kept != ReadAmount(onView, AmountTyped::Ended, box.edit.thousands).dollars) {
             broken = "\"" + keys + "\" shows " + onView.toStdString() + ", leaving keeps " + kept.toStdString();
             break;
         }
@@ -1020,11 +1041,13 @@ TEST_F(DigitsOnlyEdit, EachKeyThatChangesAnAmountIsOneStepOfUndo)
 }
 
 // Backspace, Delete, Cut by its key or from the context menu, the menu's
-// Delete and an input method's deletion, in the thousands of an amount: a comma the deletion leaves
-// separating no thousands goes from view and every other digit stays
-// ("55,000" less a zero is 5500), as one step that Ctrl+Z takes back;
-// leaving keeps what is shown, and the next digit goes on from it (a wrong
-// digit, Backspace, the right one).
+// Delete and an input method's deletion, in the thousands of an amount: the
+// deletion takes what it deleted alone, a comma too; a comma it leaves
+// separating no thousands stays on view as the thousands comma it was, and
+// every other digit stays ("55,000" less a zero is "55,00", 5500), as one
+// step that Ctrl+Z takes back and Ctrl+Y takes again; leaving keeps every
+// digit shown, and the next digit goes on from it (a wrong digit,
+// Backspace, the right one).
 TEST_F(DigitsOnlyEdit, ADeletionInTheThousandsKeepsTheDigitsOnViewForLeavingToKeep)
 {
     enum class Way { Backspace, Delete, CutKey, MenuCut, MenuDelete, InputMethod };
@@ -1038,16 +1061,16 @@ TEST_F(DigitsOnlyEdit, ADeletionInTheThousandsKeepsTheDigitsOnViewForLeavingToKe
         int cursor; // afterwards
         const char* next; // once a "0" is typed next
     } cases[] = {
-        {"Backspace before the last zero", "55,000", 5, 0, Way::Backspace, "5500", 3, "55000"},
-        {"Backspace at the end", "55,000", 6, 0, Way::Backspace, "5500", 4, "55000"},
-        {"Delete of the middle zero", "55,000", 4, 0, Way::Delete, "5500", 3, "55000"},
-        {"Ctrl+X of a zero", "55,000", 4, 1, Way::CutKey, "5500", 3, "55000"},
-        {"the menu's Cut of a zero", "55,000", 4, 1, Way::MenuCut, "5500", 3, "55000"},
-        {"the menu's Delete of a zero", "55,000", 4, 1, Way::MenuDelete, "5500", 3, "55000"},
-        {"an input method's deletion of a zero", "55,000", 5, 0, Way::InputMethod, "5500", 3, "55000"},
-        {"Backspace of a wrong digit", "55,100", 4, 0, Way::Backspace, "5500", 2, "55000"},
-        {"Delete of the digit before the comma", "1,234", 0, 0, Way::Delete, "234", 0, "0234"},
-        {"Backspace in the first of two groups", "1,234,567", 5, 0, Way::Backspace, "123,567", 3, "1230,567"},
+        {"Backspace before the last zero", "55,000", 5, 0, Way::Backspace, "55,00", 4, "55,000"},
+        {"Backspace at the end", "55,000", 6, 0, Way::Backspace, "55,00", 5, "55,000"},
+        {"Delete of the middle zero", "55,000", 4, 0, Way::Delete, "55,00", 4, "55,000"},
+        {"Ctrl+X of a zero", "55,000", 4, 1, Way::CutKey, "55,00", 4, "55,000"},
+        {"the menu's Cut of a zero", "55,000", 4, 1, Way::MenuCut, "55,00", 4, "55,000"},
+        {"the menu's Delete of a zero", "55,000", 4, 1, Way::MenuDelete, "55,00", 4, "55,000"},
+        {"an input method's deletion of a zero", "55,000", 5, 0, Way::InputMethod, "55,00", 4, "55,000"},
+        {"Backspace of a wrong digit", "55,100", 4, 0, Way::Backspace, "55,00", 3, "55,000"},
+        {"Delete of the digit before the comma", "1,234", 0, 0, Way::Delete, ",234", 0, "0,234"},
+        {"Backspace in the first of two groups", "1,234,567", 5, 0, Way::Backspace, "1,23,567", 4, "1,230,567"},
     };
     QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
     for (const auto& c : cases) {
@@ -1098,6 +1121,49 @@ TEST_F(DigitsOnlyEdit, ADeletionInTheThousandsKeepsTheDigitsOnViewForLeavingToKe
         QCoreApplication::sendEvent(edit, &left);
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.next).remove(u','));
     }
+}
+
+// A payroll officer types 260,000 and takes one character back: "260,00"
+// shows, and leaving keeps 26000. Ctrl+Z and Ctrl+Y bring back each text
+// read as it was, so the comma a Backspace left short still counts the
+// digits after it once undone and redone. Counting the characters on view
+// back to a wrong one, a Backspace for each, then typing the rest again
+// keeps the amount meant; a comma typed as a decimal comma is read as one.
+TEST_F(DigitsOnlyEdit, EachBackspaceTakesOneCharacterOnViewAndLeavingKeepsEveryDigit)
+{
+    const struct {
+        const char* keys; // into an empty amount, as for typeAmountEditingKeys
+        const char* shown;
+        const char* kept; // once left
+    } cases[] = {
+        {"260,000<", "260,00", "26000"},
+        {"260,000<<Z", "260,00", "26000"},
+        {"260,000<ZY", "260,00", "26000"},
+        {"260,000<<<", "260,", "260"},
+        {"260,000<<<<<<50,000", "250,000", "250000"},
+        {"56,000<<<<<5,000", "55,000", "55000"},
+        {"$1,334,567<<<<<<<234,567", "1,234,567", "1234567"},
+        {"1234,56", "1234,56", "1234"},
+    };
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        edit->setText(QString());
+        typeAmountEditingKeys(edit, c.keys);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(tipShown()) << tipText().toStdString();
+        QCoreApplication::sendEvent(edit, &left);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.kept));
+    }
+
+    // A drop goes in by the same rule: the comma a Backspace left short
+    // still counts every digit after it.
+    edit->setText(QString());
+    typeAmountEditingKeys(edit, "260,000<<");
+    drop(QStringLiteral("1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1260,0"));
+    QCoreApplication::sendEvent(edit, &left);
+    EXPECT_EQ(edit->text(), QStringLiteral("12600"));
 }
 
 // Every sequence of up to five keys from "0", "1", ",", ".", Home ("H"),

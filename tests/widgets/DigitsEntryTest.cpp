@@ -493,9 +493,12 @@ TEST(DigitsEntry, EverySequenceOfSixKeysKeepsTheHeldAmountOrTheWholeDollarsTyped
 
 // A key inside the dollars of an amount on view, typed, pasted or dropped
 // (a drop is a paste at its point): it never takes a digit off the view. A
-// digit that leaves a comma separating no thousands takes the comma from
-// view; a point or a comma that would make the digits after it cents goes
-// in no more than a point does, with the tip, and the digits stay.
+// digit that leaves a comma with more than three digits after it takes the
+// comma from view; one typed over a selection that leaves a thousands comma
+// short takes nothing but the selection, and leaving reads the comma as the
+// thousands comma it was; a point or a comma that would make the digits
+// after it cents goes in no more than a point does, with the tip, and the
+// digits stay.
 TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
 {
     const struct {
@@ -507,6 +510,7 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         qsizetype cursor; // afterwards
         QString tip;
         bool cents = false;
+        const char* kept = nullptr; // once left, where it is not the text without its commas
     } cases[] = {
         {"a 0 right after the thousands comma", {"10,000", 3, 0}, false, "0", "100000", 3, {}},
         {"a 0 at the end of the thousands", {"10,000", 6, 0}, false, "0", "100000", 6, {}},
@@ -519,19 +523,19 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         {"a 0 pasted after the comma", {"10,000", 3, 0}, true, "0", "100000", 3, {}},
         {"two digits pasted after the comma", {"10,000", 3, 0}, true, "12", "1012000", 4, {}},
         {"a pasted amount with its own cents", {"10,000", 3, 0}, true, "$5.50", "105000", 3, kCents},
-        {"a digit over the last two zeros of 55,000", {"55,000", 4, 2}, false, "5", "5505", 4, {}},
-        {"a digit pasted over them", {"55,000", 4, 2}, true, "5", "5505", 4, {}},
-        {"two digits pasted over the thousands of 1,234", {"1,234", 2, 3}, true, "56", "156", 3, {}},
-        {"a digit over a digit awaited", {"12,3", 3, 1}, false, "4", "12,4", 4, {}},
+        {"a digit over the last two zeros of 55,000", {"55,000", 4, 2}, false, "5", "55,05", 5, {}},
+        {"a digit pasted over them", {"55,000", 4, 2}, true, "5", "55,05", 5, {}},
+        {"two digits pasted over the thousands of 1,234", {"1,234", 2, 3}, true, "56", "1,56", 4, {}},
+        {"a digit over a digit awaited", {"12,3", 3, 1}, false, "4", "12,4", 4, {}, false, "12"},
         {"a point before digits", {"12345", 2, 0}, false, ".", "12345", 2, kCents, true},
         {"a point inside the thousands", {"1,234", 3, 0}, false, ".", "1234", 2, kCents, true},
-        {"a point after a comma awaiting its digits", {"1,23", 4, 0}, false, ".", "1,23", 4, kCents, true},
+        {"a point after a comma awaiting its digits", {"1,23", 4, 0}, false, ".", "1,23", 4, kCents, true, "1"},
         {"a decimal comma before four digits", {"12345", 1, 0}, false, ",", "12345", 1, kCents, true},
         {"a comma splitting the thousands", {"1,234", 4, 0}, false, ",", "1234", 3, kCents, true},
-        {"a comma too soon after the last", {"1,23", 4, 0}, false, ",", "1,23", 4, kCents, true},
+        {"a comma too soon after the last", {"1,23", 4, 0}, false, ",", "1,23", 4, kCents, true, "1"},
         {"a comma that separates thousands", {"12345", 2, 0}, false, ",", "12,345", 3, {}},
         {"a minus before digits", {"12345", 2, 0}, false, "-", "12345", 2, kTip},
-        {"a minus after a comma awaiting its digits", {"12,3", 4, 0}, false, "-", "12,3", 4, kTip},
+        {"a minus after a comma awaiting its digits", {"12,3", 4, 0}, false, "-", "12,3", 4, kTip, false, "12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -543,14 +547,17 @@ TEST(DigitsEntry, AKeyInsideTheDollarsKeepsEveryDigitOnView)
         EXPECT_EQ(out.selected, 0);
         EXPECT_EQ(out.tip, c.tip);
         EXPECT_EQ(out.cents, c.cents);
+        const QString kept = c.kept ? QString::fromLatin1(c.kept) : QString::fromLatin1(c.text).remove(u',');
+        EXPECT_EQ(DigitsEntryLeft(out.after()).text, kept);
     }
 }
 
 // Backspace, Delete or Cut in an amount, as the edit does them, then read
-// by DigitsEntryEdited: a comma the deletion leaves separating no thousands
-// goes from view and every other digit stays, so leaving never reads it as
-// a decimal comma; a comma at the end that awaited its digits before still
-// does. What leaving keeps is the text on view.
+// by DigitsEntryEdited: the deletion takes exactly what it deleted, a comma
+// too, and a comma it leaves separating no thousands stays on view as the
+// thousands comma it was, so leaving keeps every digit on view and never
+// reads it as a decimal comma; a comma at the end that awaited its digits
+// before and still does is read as typed.
 TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
 {
     const struct {
@@ -561,15 +568,17 @@ TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
         qsizetype cursor; // afterwards
         const char* kept; // once the user leaves
     } cases[] = {
-        {"Backspace of the middle zero of 55,000", {"55,000", 5, 0}, '<', "5500", 3, "5500"},
-        {"Delete of the middle zero of 55,000", {"55,000", 4, 0}, '>', "5500", 3, "5500"},
-        {"Backspace of the last zero of 55,000", {"55,000", 6, 0}, '<', "5500", 4, "5500"},
-        {"Cut of two zeros of 55,000", {"55,000", 3, 2}, 'X', "550", 2, "550"},
+        {"Backspace of the middle zero of 55,000", {"55,000", 5, 0}, '<', "55,00", 4, "5500"},
+        {"Delete of the middle zero of 55,000", {"55,000", 4, 0}, '>', "55,00", 4, "5500"},
+        {"Backspace of the last zero of 55,000", {"55,000", 6, 0}, '<', "55,00", 5, "5500"},
+        {"Cut of two zeros of 55,000", {"55,000", 3, 2}, 'X', "55,0", 3, "550"},
         {"Backspace of the comma", {"55,000", 3, 0}, '<', "55000", 2, "55000"},
         {"Backspace of a digit before the comma", {"55,000", 1, 0}, '<', "5,000", 0, "5000"},
-        {"Delete of the only digit before the comma", {"1,234", 0, 0}, '>', "234", 0, "234"},
-        {"Backspace in the first of two groups", {"1,234,567", 5, 0}, '<', "123,567", 3, "123567"},
-        {"Backspace in thousands before a typed comma", {"1,234,", 5, 0}, '<', "123,", 3, "123"},
+        {"Delete of the only digit before the comma", {"1,234", 0, 0}, '>', ",234", 0, "234"},
+        {"Backspace in the first of two groups", {"1,234,567", 5, 0}, '<', "1,23,567", 4, "123567"},
+        {"Backspace of the comma between two groups", {"1,234,567", 6, 0}, '<', "1,234567", 5, "1234567"},
+        {"Backspace in thousands before a typed comma", {"1,234,", 5, 0}, '<', "1,23,", 4, "123"},
+        {"Delete of the only digit before a comma awaiting its digits", {"1,23", 0, 0}, '>', ",23", 0, "23"},
         {"Backspace after a comma awaiting its digits", {"12,34", 5, 0}, '<', "12,3", 4, "12"},
         {"Backspace of the only digit after it", {"12,3", 4, 0}, '<', "12,", 3, "12"},
         {"Delete of a zero at the start", {"10,000", 0, 0}, '>', "0,000", 0, "0000"},
@@ -596,10 +605,107 @@ TEST(DigitsEntry, ADeletionNeverTurnsAThousandsCommaIntoADecimalComma)
     }
 }
 
+// A payroll officer who sees a wrong character in an amount counts the
+// characters on view back to it, presses Backspace once for each, and types
+// the rest again: the amount meant, whichever character was wrong, however
+// late it was seen. The issue's own corrections first: each Backspace takes
+// one character on view, a comma too.
+TEST(DigitsEntry, ATailTypedAgainAfterABackspaceForEachCharacterOnViewKeepsTheAmountMeant)
+{
+    const struct {
+        const char* typed;
+        int backspaces;
+        const char* shown; // after the Backspaces
+        const char* typedAgain;
+        const char* kept;
+    } corrections[] = {
+        {"260,000", 6, "2", "50,000", "250000"},
+        {"56,000", 5, "5", "5,000", "55000"},
+        {"$1,334,567", 7, "1,", "234,567", "1234567"},
+        {"72,600", 3, "72,", "500", "72500"},
+        {"1,334.50", 3, "1", "234.50", "1234"},
+    };
+    for (const auto& c : corrections) {
+        SCOPED_TRACE(std::string(c.typed) + ", " + std::to_string(c.backspaces) + " Backspaces, " + c.typedAgain);
+        AmountBox box;
+        box.press(std::string(c.typed) + std::string(size_t(c.backspaces), '<'));
+        EXPECT_EQ(box.edit.text, QString::fromLatin1(c.shown));
+        box.press(c.typedAgain);
+        EXPECT_EQ(DigitsEntryLeft(box.edit).text, QString::fromLatin1(c.kept));
+    }
+
+    // Every character on view taken back one Backspace at a time, from the
+    // last to the first, the one counted back to typed wrong (any other
+    // digit, or the same: a tail typed again as it was), then the keys from
+    // it on typed again. What then shows is what typing it right shows.
+    for (const char* meant : { "260,000", "56,000", "$1,334,567", "72,500", "1,234.50" }) {
+        const std::string keys = meant;
+        AmountBox right;
+        right.press(keys);
+        const QString onView = right.edit.text;
+        const QString kept = DigitsEntryLeft(right.edit).text;
+        ASSERT_EQ(kept, ReadAmount(QString::fromLatin1(meant)).dollars) << meant;
+        for (qsizetype from = 0; from < onView.size(); ++from) {
+            // The key that put the character there: as many digits, or as
+            // many commas, along the keys as on view up to it.
+            const bool comma = onView.at(from) == u',';
+            const auto ofItsKind = [comma](char key) { return comma ? key == ',' : key >= '0' && key <= '9'; };
+            qsizetype nth = 0;
+            for (qsizetype i = 0; i <= from; ++i)
+                nth += (onView.at(i) == u',') == comma ? 1 : 0;
+            size_t wrongAt = 0;
+            for (qsizetype seen = 0; wrongAt < keys.size(); ++wrongAt) {
+                if (ofItsKind(keys[wrongAt]) && ++seen == nth)
+                    break;
+            }
+            ASSERT_LT(wrongAt, keys.size()) << meant << " at " << from;
+            const std::string wrongKeys = comma ? std::string(1, ',') : std::string("0123456789");
+            for (const char wrong : wrongKeys) {
+                std::string typed = keys;
+                typed[wrongAt] = wrong;
+                AmountBox box;
+                box.press(typed + std::string(size_t(onView.size() - from), '<'));
+                const std::string name = std::string(meant) + " typed as " + typed + ", "
+                    + std::to_string(onView.size() - from) + " Backspaces, " + keys.substr(wrongAt);
+                ASSERT_EQ(box.edit.text, onView.left(from)) << name;
+                box.press(keys.substr(wrongAt));
+                ASSERT_EQ(box.edit.text, onView) << name;
+                ASSERT_EQ(DigitsEntryLeft(box.edit).text, kept) << name;
+            }
+        }
+    }
+}
+
+// Text moved within an amount by the edit itself, which the rules do not
+// see: the thousands commas outside the stretch it changed stay, where
+// they now stand; one the text reads as a thousands comma needs none.
+TEST(DigitsEntry, TextMovedWithinTheEditKeepsTheThousandsCommasOutsideWhatItChanged)
+{
+    const struct {
+        DigitsEntryEdit before;
+        const char* after;
+        std::vector<qsizetype> thousands;
+    } cases[] = {
+        {{"1,23,567", 0, 0, false, false, {1}}, "1,23,5679", {1}},
+        {{"1,23,567", 0, 0, false, false, {1}}, "91,23,567", {2}},
+        {{"1,23,567", 0, 0, false, false, {1}}, "1,2,567", {1}},
+        {{"1,23,567", 0, 0, false, false, {1}}, "123,567", {}},
+        {{"55,00", 0, 0, false, false, {2}}, "55,000", {}},
+        {{"55,00", 0, 0, false, false, {2}}, "55a,00", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const QString after = QString::fromLatin1(c.after);
+        const DigitsEntryEdit carried = DigitsEntryCarried(c.before, {after, after.size(), 0});
+        EXPECT_EQ(carried.text, after);
+        EXPECT_EQ(carried.thousands, c.thousands);
+    }
+}
+
 // Every selection of an amount holding thousands commas, replaced by digits
 // typed one by one or pasted, or cut: every digit outside the selection
 // stays on view, and what is on view holds no comma for leaving to read as
-// a decimal comma (no key typed one).
+// a decimal comma (no key typed one): leaving keeps every digit on view.
 TEST(DigitsEntry, NoChangeOverASelectionTurnsAThousandsCommaIntoADecimalComma)
 {
     enum class Way { Typed, Pasted, Cut };
@@ -629,7 +735,8 @@ TEST(DigitsEntry, NoChangeOverASelectionTurnsAThousandsCommaIntoADecimalComma)
                     const std::string name = std::string(held) + " with " + std::to_string(selected)
                         + " selected from " + std::to_string(start) + change.name + " shows " + after.text.toStdString();
                     ASSERT_TRUE(everyDigitStays(edit, after.text)) << name;
-                    ASSERT_FALSE(ReadAmount(after.text).cents) << name;
+                    ASSERT_FALSE(ReadAmount(after.text, AmountTyped::Ended, after.thousands).cents) << name;
+                    ASSERT_EQ(DigitsEntryLeft(after).text, QString(after.text).remove(u',')) << name;
                 }
             }
         }
@@ -687,36 +794,64 @@ TEST(DigitsEntryHistory, EachChangeIsOneStepBroughtBackWithItsSelection)
     EXPECT_FALSE(history.canRedo());
 }
 
-// Where the character at `at` of `from` stands in `to`, which is `from`
-// with commas taken out: -1 where it went (or `at` is -1), -2 where `to` is
-// no such text.
-qsizetype whereItStands(const QString& from, qsizetype at, const QString& to)
+// What each character on view is, in a box on the way through every
+// sequence of keys: a digit, the comma the box held at the start, a comma a
+// key typed that has stood at the end awaiting its digits ever since (a
+// comma typed as a decimal comma, "1234,5"), or any other comma.
+constexpr char kDigit = 'd';
+constexpr char kHeldComma = 'h';
+constexpr char kCommaAsTyped = 't';
+constexpr char kOtherComma = 'c';
+
+// The marks of `from` as they stand in `to`, which is `from` with commas
+// taken out; false where `to` is no such text.
+bool marksIn(const QString& from, const std::string& marks, const QString& to, std::string& stands)
 {
-    qsizetype next = 0;
-    qsizetype stands = -1;
+    stands.clear();
     for (qsizetype i = 0; i < from.size(); ++i) {
-        if (next < to.size() && from.at(i) == to.at(next)) {
-            if (i == at)
-                stands = next;
-            ++next;
-        } else if (from.at(i) != u',') {
-            return -2;
-        }
+        if (qsizetype(stands.size()) < to.size() && from.at(i) == to.at(qsizetype(stands.size())))
+            stands.push_back(marks[size_t(i)]);
+        else if (from.at(i) != u',')
+            return false;
     }
-    return next == to.size() ? stands : -2;
+    return qsizetype(stands.size()) == to.size();
+}
+
+// The comma at `at` stands at the end awaiting its digits: a digit before
+// it, fewer than three after it.
+bool awaitsItsDigits(const QString& text, qsizetype at)
+{
+    const QStringView after = QStringView(text).mid(at + 1);
+    const bool digits = std::all_of(after.begin(), after.end(), [](QChar c) { return c.isDigit(); });
+    const QStringView before = QStringView(text).left(at);
+    return digits && after.size() < 3 && std::any_of(before.begin(), before.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// What leaving must keep of `text`, marked as above: every digit on view
+// but those after a comma typed as a decimal comma.
+QString keptOnLeaving(const QString& text, const std::string& marks)
+{
+    QString kept;
+    for (qsizetype i = 0; i < text.size() && marks[size_t(i)] != kCommaAsTyped; ++i) {
+        if (marks[size_t(i)] == kDigit)
+            kept += text.at(i);
+    }
+    return kept;
 }
 
 // A box on the way through every sequence of keys: the key last pressed
-// and the text before it; and where the comma the box held at the start
-// stands, which no key typed (-1: none, or gone), with where it stood
-// before and after each step of the box's history.
+// and the text before it; what each character on view is, with the marks
+// before and after each step of the box's history; and the run of keys
+// just pressed that each put one character on view, as the edit before
+// each.
 struct PressedBox {
     AmountBox box;
     char last = 0;
     QString beforeLast;
-    qsizetype held = -1;
-    std::vector<std::pair<qsizetype, qsizetype>> heldSteps;
-    size_t heldDone = 0;
+    std::string marks;
+    std::vector<std::pair<std::string, std::string>> markSteps;
+    size_t marksDone = 0;
+    std::vector<DigitsEntryEdit> run;
 
     // `key` pressed; empty when the box shows what the key and the rule of
     // commas give, else what it shows.
@@ -728,38 +863,75 @@ struct PressedBox {
         box.press(key);
         const QString& after = box.edit.text;
         if (key == 'Z' || key == 'Y') {
-            if (key == 'Z' && heldDone > 0)
-                held = heldSteps[--heldDone].first;
-            else if (key == 'Y' && heldDone < heldSteps.size())
-                held = heldSteps[heldDone++].second;
+            if (key == 'Z' && marksDone > 0)
+                marks = markSteps[--marksDone].first;
+            else if (key == 'Y' && marksDone < markSteps.size())
+                marks = markSteps[marksDone++].second;
+            run.clear();
             return {};
         }
         // What the key did before any comma went from view: a character
-        // typed at the cursor (or none, refused), or one deleted.
-        const qsizetype cursor = before.selectionStart;
-        const auto without = [&](qsizetype gone) {
-            QString text = before.text;
-            text.remove(gone, 1);
-            return whereItStands(text, held == gone ? -1 : held - (held > gone ? 1 : 0), after);
+        // typed in place of the selection (or none, refused), or what it
+        // deleted.
+        QString text = before.text;
+        std::string was = marks;
+        const auto remove = [&](qsizetype at, qsizetype count) {
+            text.remove(at, count);
+            was.erase(size_t(at), size_t(count));
         };
-        qsizetype stands = -2;
-        if (key == '<' && cursor > 0)
-            stands = without(cursor - 1);
-        else if (key == '>' && cursor < before.text.size())
-            stands = without(cursor);
-        else if (std::string("HELR<>").find(key) == std::string::npos)
-            stands = whereItStands(QString(before.text).insert(cursor, QChar::fromLatin1(key)),
-                held >= cursor ? held + 1 : held, after);
-        if (stands == -2)
-            stands = whereItStands(before.text, held, after);
-        if (stands == -2)
-            return "a text no key gives";
-        if (before.text != after) {
-            heldSteps.resize(heldDone);
-            heldSteps.emplace_back(held, stands);
-            heldDone = heldSteps.size();
+        const qsizetype cursor = before.selectionStart;
+        const bool types = std::string("HELR<>").find(key) == std::string::npos;
+        if (!types && (key == '<' || key == '>') && before.selected > 0) {
+            remove(cursor, before.selected);
+        } else if (key == '<' && cursor > 0) {
+            remove(cursor - 1, 1);
+        } else if (key == '>' && cursor < text.size()) {
+            remove(cursor, 1);
+        } else if (types) {
+            QString typed = text;
+            std::string typedMarks = was;
+            typed.replace(cursor, before.selected, QChar::fromLatin1(key));
+            typedMarks.replace(size_t(cursor), size_t(before.selected), 1, key == ',' ? kCommaAsTyped : kDigit);
+            std::string stands;
+            if (marksIn(typed, typedMarks, after, stands)) {
+                text = typed;
+                was = typedMarks;
+            }
         }
-        held = stands;
+        std::string now;
+        if (!marksIn(text, was, after, now))
+            return "a text no key gives";
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            if (now[size_t(i)] == kCommaAsTyped && !awaitsItsDigits(after, i))
+                now[size_t(i)] = kOtherComma;
+        }
+        if (before.text != after) {
+            markSteps.resize(marksDone);
+            markSteps.emplace_back(marks, now);
+            marksDone = markSteps.size();
+        }
+        marks = now;
+        const bool oneCharacter = types && before.selected == 0 && box.edit.selectionStart == cursor + 1
+            && after == QString(before.text).insert(cursor, QChar::fromLatin1(key));
+        if (oneCharacter)
+            run.push_back(before);
+        else
+            run.clear();
+        return {};
+    }
+
+    // Empty when as many Backspaces as the keys of the run take them back
+    // one at a time, each showing again what the box showed before the
+    // key; else what broke.
+    std::string backspacesTakeBackTheRun() const
+    {
+        AmountBox back = box;
+        for (auto shown = run.rbegin(); shown != run.rend(); ++shown) {
+            back.press('<');
+            if (back.edit.text != shown->text || back.edit.selectionStart != shown->selectionStart)
+                return std::to_string(run.rend() - shown) + " Backspaces show " + back.edit.text.toStdString()
+                    + ", not " + shown->text.toStdString();
+        }
         return {};
     }
 };
@@ -768,8 +940,10 @@ struct PressedBox {
 // with the keys of `alphabet`, `depth` keys deep in all: every sequence's
 // boxes are its prefix's boxes and one key more, so each box is made once.
 // `broken` gets the first sequence after which a key broke what it must
-// keep, or leaving would read the comma the box held at the start as a
-// decimal comma.
+// keep; or Backspace took back other than one key of the run of keys just
+// typed; or leaving would keep other than the digits on view (those after a
+// comma typed as a decimal comma aside), or read the comma the box held at
+// the start as a decimal comma.
 void pressEverySequence(const PressedBox& node, const std::string& these, const std::string& alphabet, size_t depth,
     std::string& keys, std::string& broken)
 {
@@ -779,11 +953,16 @@ void pressEverySequence(const PressedBox& node, const std::string& these, const 
         keys.push_back(key);
         if (why.empty())
             why = whatAKeyBroke(node.last, node.beforeLast, node.box.edit, key, next.box.edit.text);
-        const AmountRead left = ReadAmount(next.box.edit.text);
-        if (why.empty() && left.cents && left.end == next.held)
+        if (why.empty())
+            why = next.backspacesTakeBackTheRun();
+        const DigitsEntryEdit& edit = next.box.edit;
+        const AmountRead left = ReadAmount(edit.text, AmountTyped::Ended, edit.thousands);
+        if (why.empty() && left.cents && left.end < edit.text.size() && next.marks[size_t(left.end)] == kHeldComma)
             why = "leaving reads the comma no key typed as a decimal comma";
+        if (const QString kept = keptOnLeaving(edit.text, next.marks); why.empty() && DigitsEntryLeft(edit).text != kept)
+            why = "leaving keeps " + DigitsEntryLeft(edit).text.toStdString() + ", not " + kept.toStdString();
         if (!why.empty())
-            broken = "\"" + keys + "\" shows " + next.box.edit.text.toStdString() + ": " + why;
+            broken = "\"" + keys + "\" shows " + edit.text.toStdString() + ": " + why;
         else if (depth > 1)
             pressEverySequence(next, alphabet, alphabet, depth - 1, keys, broken);
         keys.pop_back();
@@ -798,9 +977,10 @@ void pressEverySequence(const PressedBox& node, const std::string& these, const 
 // its end and into an empty one, as the guard keeps the field: no key but
 // Backspace, Delete, undo and redo takes a digit off the view (and those one
 // at most), Ctrl+Z after a key that changed the text shows again the text
-// before it, Ctrl+Y after it the text after it, and leaving never reads the
-// comma of 10,000 as a decimal comma. One instance for each field and first
-// key.
+// before it, Ctrl+Y after it the text after it, as many Backspaces as keys
+// just typed take them back one at a time, and leaving keeps the digits on
+// view, never reading the comma of 10,000 as a decimal comma. One instance
+// for each field and first key.
 class AmountKeysInTurn : public ::testing::TestWithParam<std::tuple<const char*, char>>
 {
 };
@@ -813,7 +993,8 @@ std::string firstSequenceThatBreaks(const char* held, const std::string& alphabe
     PressedBox start;
     const QString text = QString::fromLatin1(held);
     start.box.edit = { text, text.size(), 0 };
-    start.held = text.indexOf(u',');
+    for (const QChar c : text)
+        start.marks.push_back(c == u',' ? kHeldComma : kDigit);
     std::string keys;
     std::string broken;
     pressEverySequence(start, std::string(1, first), alphabet, 6, keys, broken);
@@ -844,9 +1025,12 @@ constexpr char kCorrectionKeys[] = "05,LRHE<>ZY";
 // 55,000 or 1,234 with the cursor at its end, and into an empty one: a
 // deleting key never turns the comma the amount held into a decimal comma
 // for leaving to read (55,000 less a zero is 5500), Backspace and Delete
-// take one digit at most and no other key any, and Ctrl+Z after any key
-// that changed the text shows again the text before it. One instance for
-// each field and first key.
+// take one digit at most and no other key any, Ctrl+Z after any key that
+// changed the text shows again the text before it, the number of
+// Backspaces that take back a run of keys typed is the number of keys, and
+// after every key leaving keeps what is on view: every digit, but those
+// after a comma typed as a decimal comma. One instance for each field and
+// first key.
 class AmountCorrections : public ::testing::TestWithParam<std::tuple<const char*, char>>
 {
 };
