@@ -417,20 +417,24 @@ struct TailEnd {
 TailEnd tailEndOf(const QByteArray& bytes, qsizetype from)
 {
     const qsizetype size = bytes.size();
-    std::unordered_map<qsizetype, qsizetype> endingAt;
     std::optional<qsizetype> last;
     bool recordEnds = false;
     for (qsizetype at = from; at < size; ++at) {
         const std::optional<WideText> text = wideTextFrom(bytes, at);
         if (!text)
             continue;
-        endingAt.emplace(std::min(text->end, size), at);
         if (text->end > size - kDateBytes && !last)
             last = at;
         recordEnds = recordEnds || text->end == size - kDateBytes;
     }
     if (!last)
         return { recordEnds ? TailEnd::Kind::Record : TailEnd::Kind::Unknown };
+    // Only a record cut off needs the texts by where they end, and only
+    // those before it: a file of texts that ends none is read once.
+    std::unordered_map<qsizetype, qsizetype> endingAt;
+    for (qsizetype at = from; at < *last; ++at)
+        if (const std::optional<WideText> text = wideTextFrom(bytes, at))
+            endingAt.emplace(std::min(text->end, size), at);
     qsizetype start = *last;
     for (int n = 1; n < kRecordTexts; ++n) {
         const auto text = endingAt.find(start);
